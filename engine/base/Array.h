@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+/// Ordered list of objects; retains what it holds.
+class Array : public Object {
+public:
+    Array() = default;
+    ~Array() override;
+
+    /// An empty array, autoreleased.
+    static Array* create();
+    /// An autoreleased array holding `objects` (nulls are skipped).
+    static Array* createWith(std::initializer_list<Object*> objects);
+    /// A new autoreleased array with the same elements (shallow).
+    static Array* createCopy(const Array* other);
+
+    [[nodiscard]] std::size_t count() const { return m_items.size(); }
+    [[nodiscard]] bool empty() const { return m_items.empty(); }
+    /// The element at `index`, or null when out of range.
+    [[nodiscard]] Object* objectAt(std::size_t index) const;
+    /// The element at a signed index, or null when out of range (negative included).
+    [[nodiscard]] Object* objectAtSigned(long index) const;
+    [[nodiscard]] Object* lastObject() const { return m_items.empty() ? nullptr : m_items.back(); }
+    /// Index of `object` (identity), or -1.
+    [[nodiscard]] long indexOf(const Object* object) const;
+    [[nodiscard]] bool contains(const Object* object) const { return indexOf(object) >= 0; }
+
+    /// Appends; a null object is ignored.
+    void add(Object* object);
+    /// Inserts before `index` (clamped to the end); a null object is ignored.
+    void insert(Object* object, std::size_t index);
+    void addAll(const Array* other);
+    /// Replaces the element at `index`; ignored when out of range or null.
+    void replace(std::size_t index, Object* object);
+    void removeAt(std::size_t index);
+    /// Removes the first occurrence of `object`.
+    void remove(const Object* object);
+    void removeLast();
+    void clear();
+    /// Swaps two elements; ignored when either index is out of range.
+    void exchange(std::size_t a, std::size_t b);
+    void reverse();
+
+    [[nodiscard]] const std::vector<Object*>& items() const { return m_items; }
+    [[nodiscard]] std::vector<Object*>::const_iterator begin() const { return m_items.begin(); }
+    [[nodiscard]] std::vector<Object*>::const_iterator end() const { return m_items.end(); }
+
+    /// Reorders with a strict-weak-ordering comparator (stable).
+    template <class Less>
+    void sortStable(Less less);
+
+private:
+    std::vector<Object*> m_items;
+};
+
+}  // namespace engine
+
+#include <algorithm>
+
+template <class Less>
+void engine::Array::sortStable(Less less) {
+    std::stable_sort(m_items.begin(), m_items.end(), less);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+class Array;
+
+/// Key of a dictionary: an int or a text.
+struct DictKey {
+    bool isInt = true;
+    long long intKey = 0;
+    std::string strKey;
+
+    DictKey(int key) : intKey(key) {}  // NOLINT(google-explicit-constructor)
+    DictKey(long long key) : intKey(key) {}  // NOLINT(google-explicit-constructor)
+    DictKey(std::string key) : isInt(false), strKey(std::move(key)) {}  // NOLINT
+    DictKey(const char* key) : isInt(false), strKey(key ? key : "") {}  // NOLINT
+
+    bool operator==(const DictKey& other) const {
+        return isInt == other.isInt && (isInt ? intKey == other.intKey : strKey == other.strKey);
+    }
+};
+
+struct DictKeyHash {
+    std::size_t operator()(const DictKey& key) const {
+        return key.isInt ? std::hash<long long>()(key.intKey) : std::hash<std::string>()(key.strKey) ^ 0x9e3779b9u;
+    }
+};
+
+/// Map from int or text keys to objects, iterated in insertion order. Putting an existing key
+/// replaces the value and moves the key to the end. Retains its values.
+class Dictionary : public Object {
+public:
+    struct Entry {
+        DictKey key;
+        Object* value;
+    };
+
+    Dictionary() = default;
+    ~Dictionary() override;
+
+    static Dictionary* create();
+
+    /// Stores `value` under `key`; a null value removes the key.
+    void set(const DictKey& key, Object* value);
+    /// The value of `key`, or null.
+    [[nodiscard]] Object* get(const DictKey& key) const;
+    [[nodiscard]] bool contains(const DictKey& key) const { return m_index.count(key) != 0; }
+    void remove(const DictKey& key);
+    void clear();
+    [[nodiscard]] std::size_t count() const { return m_entries.size(); }
+    [[nodiscard]] bool empty() const { return m_entries.empty(); }
+
+    /// Keys in iteration order, boxed (Integer or String), in a new autoreleased array.
+    [[nodiscard]] Array* allKeys() const;
+    /// Values in iteration order, in a new autoreleased array.
+    [[nodiscard]] Array* allValues() const;
+
+    [[nodiscard]] const std::list<Entry>& entries() const { return m_entries; }
+    [[nodiscard]] std::list<Entry>::const_iterator begin() const { return m_entries.begin(); }
+    [[nodiscard]] std::list<Entry>::const_iterator end() const { return m_entries.end(); }
+
+private:
+    std::list<Entry> m_entries;
+    std::unordered_map<DictKey, std::list<Entry>::iterator, DictKeyHash> m_index;
+};
+
+}  // namespace engine

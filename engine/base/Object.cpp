@@ -1,0 +1,55 @@
+#include "engine/base/Object.h"
+
+#include <atomic>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<long> g_live{0};
+std::uint64_t g_nextId = 1;
+std::vector<Object*>& pool() {
+    static std::vector<Object*> objects;
+    return objects;
+}
+}  // namespace
+
+Object::Object() : m_id(g_nextId++), m_alive(std::make_shared<bool>(true)) { ++g_live; }
+
+Object::~Object() {
+    *m_alive = false;
+    --g_live;
+}
+
+void Object::retain() { ++m_refCount; }
+
+void Object::release() {
+    if (m_refCount == 0) {
+        log("Object: release of a dead object %llu", static_cast<unsigned long long>(m_id));
+        return;
+    }
+    if (--m_refCount == 0) delete this;
+}
+
+Object* Object::autorelease() {
+    pool().push_back(this);
+    return this;
+}
+
+long Object::liveCount() { return g_live.load(); }
+
+void drainAutoreleasePool() {
+    // Releases can autorelease more objects (a destructor handing something over), so
+    // drain until the pool stays empty.
+    auto& objects = pool();
+    while (!objects.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(objects);
+        for (Object* object : batch) object->release();
+    }
+}
+
+std::size_t autoreleasePoolSize() { return pool().size(); }
+
+}  // namespace engine
