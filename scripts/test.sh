@@ -18,6 +18,9 @@ echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 
-if [ -x scripts/test-extra.sh ]; then
-  bash scripts/test-extra.sh
-fi
+# Further checks (thread sanitizer, fuzzing, benchmarks), one script each, in name order.
+for step in scripts/ci.d/*.sh; do
+  [ -f "$step" ] || continue
+  echo "== $(basename "$step")"
+  bash "$step"
+done
