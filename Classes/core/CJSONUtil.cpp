@@ -1,0 +1,414 @@
+#include "core/CJSONUtil.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/NullObject.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+
+using engine::Array;
+using engine::Dictionary;
+using engine::Object;
+
+namespace {
+
+// Deeper nesting than any reply or table has; a hostile text is refused instead of exhausting
+// memory or the stack.
+constexpr std::size_t kMaxDepth = 256;
+
+int saturate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);  // truncates toward zero
+}
+int saturate(std::int64_t value) {
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+int saturate(std::uint64_t value) { return value > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
+
+int numberToInt(const JsonNode& node) {
+    if (node.IsInt()) return node.GetInt();
+    if (node.IsInt64()) return saturate(node.GetInt64());
+    if (node.IsUint64()) return saturate(node.GetUint64());
+    return saturate(node.GetDouble());
+}
+
+/// Builds engine containers straight from the reader's events: no intermediate tree.
+class ContainerBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContainerBuilder> {
+public:
+    ~ContainerBuilder() {
+        // On a parse error the open containers are still owned here.
+        for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) it->container->release();
+        if (m_root) m_root->release();
+    }
+
+    /// The finished top-level value (ownership passes to the caller), or null.
+    Object* take() {
+        Object* root = m_root;
+        m_root = nullptr;
+        return root;
+    }
+
+    bool Null() { return add(new NullObject()); }
+    bool Bool(bool b) { return add(new engine::Bool(b)); }
+    bool Int(int i) { return add(new engine::Integer(i)); }
+    bool Uint(unsigned u) { return add(new engine::Integer(saturate(static_cast<std::uint64_t>(u)))); }
+    bool Int64(std::int64_t i) { return add(new engine::Integer(saturate(i))); }
+    bool Uint64(std::uint64_t u) { return add(new engine::Integer(saturate(u))); }
+    bool Double(double d) { return add(new engine::Integer(saturate(d))); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return add(new engine::String(std::string(text, length)));
+    }
+    bool StartObject() { return open(new Dictionary()); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        m_stack.back().key.assign(text, length);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(new Array()); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    struct Frame {
+        Object* container;
+        Array* array;
+        Dictionary* dict;
+        std::string key;
+    };
+
+    bool add(Object* value) {
+        if (m_stack.empty()) {
+            if (m_root) m_root->release();
+            m_root = value;
+            return true;
+        }
+        Frame& top = m_stack.back();
+        if (top.array)
+            top.array->add(value);
+        else
+            top.dict->set(top.key, value);
+        value->release();
+        return true;
+    }
+
+    bool open(Object* container) {
+        if (m_stack.size() >= kMaxDepth) {
+            container->release();
+            return false;
+        }
+        m_stack.push_back({container, engine::as<Array>(container), engine::as<Dictionary>(container), {}});
+        return true;
+    }
+
+    bool close() {
+        Object* container = m_stack.back().container;
+        m_stack.pop_back();
+        return add(container);
+    }
+
+    std::vector<Frame> m_stack;
+    Object* m_root = nullptr;
+};
+
+Object* parseToEngine(const char* text, std::size_t length) {
+    if (!text || length == 0) return nullptr;
+    ContainerBuilder builder;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(text, length);
+    rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder);
+    if (!ok) {
+        engine::log("CJSONUtil: invalid JSON at %zu: %s", ok.Offset(), rapidjson::GetParseError_En(ok.Code()));
+        return nullptr;
+    }
+    Object* root = builder.take();
+    return root ? root->autorelease() : nullptr;
+}
+
+Object* convertNode(const JsonNode& node, std::size_t depth) {
+    if (depth > kMaxDepth) return NullObject::create();
+    switch (node.GetType()) {
+        case rapidjson::kNullType:
+            return NullObject::create();
+        case rapidjson::kFalseType:
+            return engine::Bool::create(false);
+        case rapidjson::kTrueType:
+            return engine::Bool::create(true);
+        case rapidjson::kStringType:
+            return engine::String::create(std::string(node.GetString(), node.GetStringLength()));
+        case rapidjson::kNumberType:
+            return engine::Integer::create(numberToInt(node));
+        case rapidjson::kArrayType: {
+            Array* array = Array::create();
+            for (const JsonNode& child : node.GetArray()) array->add(convertNode(child, depth + 1));
+            return array;
+        }
+        case rapidjson::kObjectType: {
+            Dictionary* dict = Dictionary::create();
+            for (const auto& member : node.GetObject())
+                dict->set(std::string(member.name.GetString(), member.name.GetStringLength()),
+                          convertNode(member.value, depth + 1));
+            return dict;
+        }
+    }
+    return NullObject::create();
+}
+
+const JsonNode* member(const JsonNode& node, const char* name) {
+    if (!node.IsObject() || !name) return nullptr;
+    auto found = node.FindMember(name);
+    return found == node.MemberEnd() ? nullptr : &found->value;
+}
+
+template <class Writer>
+bool writeValue(Writer& writer, const Object* value, std::size_t depth) {
+    if (!value || depth > kMaxDepth) return false;
+    if (auto* i = engine::as<engine::Integer>(value)) return writer.Int(i->getValue());
+    if (auto* s = engine::as<engine::String>(value))
+        return writer.String(s->getString().data(), static_cast<rapidjson::SizeType>(s->getString().size()));
+    if (auto* b = engine::as<engine::Bool>(value)) return writer.Bool(b->getValue());
+    if (auto* a = engine::as<Array>(value)) {
+        writer.StartArray();
+        for (const Object* child : *a) writeValue(writer, child, depth + 1);
+        return writer.EndArray();
+    }
+    if (auto* d = engine::as<Dictionary>(value)) {
+        writer.StartObject();
+        for (const auto& entry : *d) {
+            if (!engine::as<engine::Integer>(entry.value) && !engine::as<engine::String>(entry.value) &&
+                !engine::as<engine::Bool>(entry.value) && !engine::as<Array>(entry.value) &&
+                !engine::as<Dictionary>(entry.value))
+                continue;
+            writer.Key("", 0);
+            writeValue(writer, entry.value, depth + 1);
+        }
+        return writer.EndObject();
+    }
+    return false;  // NullObject, Float and others are left out
+}
+
+bool buildNode(JsonNode& out, const Object* value, JsonDocument::AllocatorType& alloc, std::size_t depth) {
+    if (!value || depth > kMaxDepth) return false;
+    if (auto* i = engine::as<engine::Integer>(value)) {
+        out.SetInt(i->getValue());
+        return true;
+    }
+    if (auto* s = engine::as<engine::String>(value)) {
+        out.SetString(s->getString().data(), static_cast<rapidjson::SizeType>(s->getString().size()), alloc);
+        return true;
+    }
+    if (auto* b = engine::as<engine::Bool>(value)) {
+        out.SetBool(b->getValue());
+        return true;
+    }
+    if (auto* a = engine::as<Array>(value)) {
+        out.SetArray();
+        for (const Object* child : *a) {
+            JsonNode node;
+            if (buildNode(node, child, alloc, depth + 1)) out.PushBack(node, alloc);
+        }
+        return true;
+    }
+    if (auto* d = engine::as<Dictionary>(value)) {
+        out.SetObject();
+        for (const auto& entry : *d) {
+            JsonNode node;
+            if (buildNode(node, entry.value, alloc, depth + 1)) out.AddMember(JsonNode("", 0, alloc), node, alloc);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
+    if (!text || !*text) return nullptr;
+    auto doc = std::make_unique<JsonDocument>();
+    doc->Parse<rapidjson::kParseIterativeFlag>(text);
+    if (doc->HasParseError()) return nullptr;
+    return doc;
+}
+
+std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text) {
+    if (text.empty()) return nullptr;
+    auto doc = std::make_unique<JsonDocument>();
+    doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc->HasParseError()) return nullptr;
+    return doc;
+}
+
+Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {
+    Object* value = parseToEngine(text, length);
+    Array* array = engine::as<Array>(value);
+    if (value && !array) engine::log("CJSONUtil: top level is not an array");
+    return array;
+}
+
+Array* CJSONUtil::ArrayFromJSONString(const std::string& text) { return ArrayFromJSONString(text.data(), text.size()); }
+
+Dictionary* CJSONUtil::ObjectFromJSONString(const std::string& text) {
+    Object* value = parseToEngine(text.data(), text.size());
+    Dictionary* dict = engine::as<Dictionary>(value);
+    if (value && !dict) engine::log("CJSONUtil: top level is not an object");
+    return dict;
+}
+
+Array* CJSONUtil::ArrayFromJSON(const JsonNode* node) {
+    return node && node->IsArray() ? static_cast<Array*>(convertNode(*node, 0)) : nullptr;
+}
+
+Dictionary* CJSONUtil::ObjectFromJSON(const JsonNode* node) {
+    return node && node->IsObject() ? static_cast<Dictionary*>(convertNode(*node, 0)) : nullptr;
+}
+
+Object* CJSONUtil::ValueFromJSON(const JsonNode& node) { return convertNode(node, 0); }
+
+int CJSONUtil::GetSize(const JsonNode* node) {
+    if (!node) return 0;
+    if (node->IsArray()) return static_cast<int>(node->Size());
+    if (node->IsObject()) return static_cast<int>(node->MemberCount());
+    return 0;
+}
+
+const JsonNode* CJSONUtil::ObjectAtIndex(const JsonNode* node, int index) {
+    if (!node || !node->IsArray() || index < 0 || static_cast<rapidjson::SizeType>(index) >= node->Size())
+        return nullptr;
+    return &(*node)[static_cast<rapidjson::SizeType>(index)];
+}
+
+rapidjson::Type CJSONUtil::GetType(const JsonNode* node) { return node ? node->GetType() : rapidjson::kNullType; }
+
+std::string CJSONUtil::GetString(const JsonNode& node, const char* name) {
+    const JsonNode* value = member(node, name);
+    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength()) : std::string();
+}
+
+int CJSONUtil::GetInteger(const JsonNode& node, const char* name) {
+    const JsonNode* value = member(node, name);
+    return value && value->IsNumber() ? numberToInt(*value) : -1;
+}
+
+bool CJSONUtil::GetBool(const JsonNode& node, const char* name) {
+    const JsonNode* value = member(node, name);
+    return value && value->IsTrue();
+}
+
+float CJSONUtil::GetFloat(const JsonNode& node, const char* name) {
+    const JsonNode* value = member(node, name);
+    return value && value->IsNumber() ? static_cast<float>(value->GetDouble()) : 0.0f;
+}
+
+const JsonNode* CJSONUtil::GetArray(const JsonNode& node, const char* name) { return member(node, name); }
+
+Array* CJSONUtil::GetArrayValue(const JsonNode& node, const char* name) {
+    const JsonNode* value = member(node, name);
+    Array* array = value ? ArrayFromJSON(value) : nullptr;
+    if (array) array->retain();
+    return array;
+}
+
+std::unique_ptr<JsonDocument> CJSONUtil::CreateJSONArray() {
+    auto doc = std::make_unique<JsonDocument>();
+    doc->SetArray();
+    return doc;
+}
+
+std::unique_ptr<JsonDocument> CJSONUtil::CreateJSONObject() {
+    auto doc = std::make_unique<JsonDocument>();
+    doc->SetObject();
+    return doc;
+}
+
+void CJSONUtil::PushValue(JsonDocument* node, int value) {
+    if (node && node->IsArray()) node->PushBack(value, node->GetAllocator());
+}
+
+void CJSONUtil::PushValue(JsonDocument* node, const std::string& value) {
+    if (node && node->IsArray())
+        node->PushBack(JsonNode(value.data(), static_cast<rapidjson::SizeType>(value.size()), node->GetAllocator()),
+                       node->GetAllocator());
+}
+
+void CJSONUtil::PushValue(JsonDocument* node, float value) {
+    if (node && node->IsArray()) node->PushBack(static_cast<double>(value), node->GetAllocator());
+}
+
+void CJSONUtil::PushValue(JsonDocument* node, bool value) {
+    if (node && node->IsArray()) node->PushBack(value, node->GetAllocator());
+}
+
+void CJSONUtil::PushValue(JsonDocument* node, std::unique_ptr<JsonDocument> child) {
+    if (!node || !node->IsArray() || !child) return;
+    node->PushBack(JsonNode(*child, node->GetAllocator()), node->GetAllocator());
+}
+
+namespace {
+template <class Set>
+void setMember(JsonDocument* node, const char* name, Set set) {
+    if (!node || !node->IsObject() || !name) return;
+    auto found = node->FindMember(name);
+    if (found != node->MemberEnd()) {
+        set(found->value);
+        return;
+    }
+    JsonNode value;
+    set(value);
+    node->AddMember(JsonNode(name, node->GetAllocator()), value, node->GetAllocator());
+}
+}  // namespace
+
+void CJSONUtil::SetInteger(JsonDocument* node, const char* name, int value) {
+    setMember(node, name, [&](JsonNode& v) { v.SetInt(value); });
+}
+
+void CJSONUtil::SetString(JsonDocument* node, const char* name, const std::string& value) {
+    if (!node) return;
+    setMember(node, name, [&](JsonNode& v) {
+        v.SetString(value.data(), static_cast<rapidjson::SizeType>(value.size()), node->GetAllocator());
+    });
+}
+
+void CJSONUtil::SetFloat(JsonDocument* node, const char* name, float value) {
+    setMember(node, name, [&](JsonNode& v) { v.SetDouble(value); });
+}
+
+void CJSONUtil::SetBool(JsonDocument* node, const char* name, bool value) {
+    setMember(node, name, [&](JsonNode& v) { v.SetBool(value); });
+}
+
+void CJSONUtil::SetArray(JsonDocument* node, const char* name, std::unique_ptr<JsonDocument> child) {
+    if (!node || !child) return;
+    setMember(node, name, [&](JsonNode& v) { v.CopyFrom(*child, node->GetAllocator()); });
+}
+
+std::unique_ptr<JsonDocument> CJSONUtil::toJSONNode(const Object* container) {
+    auto doc = std::make_unique<JsonDocument>();
+    if (!engine::as<Array>(container) && !engine::as<Dictionary>(container)) return doc;
+    buildNode(*doc, container, doc->GetAllocator(), 0);
+    return doc;
+}
+
+std::string CJSONUtil::ToJSONString(const JsonNode& node) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    node.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string CJSONUtil::ToJSONString(const Object* value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    if (!writeValue(writer, value, 0)) return "";
+    return std::string(buffer.GetString(), buffer.GetSize());
+}

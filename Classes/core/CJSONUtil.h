@@ -1,0 +1,92 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Array;
+class Dictionary;
+class Object;
+}  // namespace engine
+
+/// A JSON value, and a JSON value that owns its memory (the root of a tree).
+using JsonNode = rapidjson::Value;
+using JsonDocument = rapidjson::Document;
+
+/// The game's only layer over the JSON reader and writer: converts JSON text into engine
+/// containers of boxed values and back, and gives typed access to members of configuration rows.
+///
+/// Reading: null -> NullObject, string -> String, number -> Integer (truncated toward zero and
+/// saturated to the int range), true/false -> Bool, array -> Array, object -> Dictionary.
+/// Writing: Integer, String, Bool, Array, Dictionary (as an object whose members carry empty
+/// names, in the dictionary's order); anything else is left out.
+class CJSONUtil {
+public:
+    // --- reading -------------------------------------------------------------------------
+    /// Parses text into a tree; null for a null or empty text or invalid JSON.
+    static std::unique_ptr<JsonDocument> FromJSONString(const char* text);
+    static std::unique_ptr<JsonDocument> FromJSONString(const std::string& text);
+
+    /// The top-level array as a new autoreleased engine array, or null when the text does not
+    /// parse or is not an array. Converts in one pass without building a tree.
+    static engine::Array* ArrayFromJSONString(const char* text, std::size_t length);
+    static engine::Array* ArrayFromJSONString(const std::string& text);
+    /// The top-level object as a new autoreleased engine dictionary, or null.
+    static engine::Dictionary* ObjectFromJSONString(const std::string& text);
+
+    /// Conversions of a tree node (new autoreleased containers; null for a node of another kind).
+    static engine::Array* ArrayFromJSON(const JsonNode* node);
+    static engine::Dictionary* ObjectFromJSON(const JsonNode* node);
+    /// Any node as its engine value (autoreleased).
+    static engine::Object* ValueFromJSON(const JsonNode& node);
+
+    /// Element count of an array or object node (0 otherwise).
+    static int GetSize(const JsonNode* node);
+    /// Element i of an array node, or null.
+    static const JsonNode* ObjectAtIndex(const JsonNode* node, int index);
+    static rapidjson::Type GetType(const JsonNode* node);
+
+    /// Member access on an object node by name, with the documented defaults for a missing
+    /// member or a member of another kind: "" / -1 / false (true only for JSON true) / 0.
+    static std::string GetString(const JsonNode& node, const char* name);
+    static int GetInteger(const JsonNode& node, const char* name);
+    static bool GetBool(const JsonNode& node, const char* name);
+    static float GetFloat(const JsonNode& node, const char* name);
+    static std::string GetValue(const JsonNode& node, const char* name, const std::string& /*unused*/) {
+        return GetString(node, name);
+    }
+    /// The default argument is not used: a missing member always gives -1.
+    static int GetValue(const JsonNode& node, const char* name, int /*unused*/) { return GetInteger(node, name); }
+    static bool GetValue(const JsonNode& node, const char* name, bool /*unused*/) { return GetBool(node, name); }
+    static float GetValue(const JsonNode& node, const char* name, float /*unused*/) { return GetFloat(node, name); }
+    /// The member node, or null.
+    static const JsonNode* GetArray(const JsonNode& node, const char* name);
+    /// The member converted to a new engine array retained once for the caller, or null.
+    static engine::Array* GetArrayValue(const JsonNode& node, const char* name);
+
+    // --- writing -------------------------------------------------------------------------
+    static std::unique_ptr<JsonDocument> CreateJSONArray();
+    static std::unique_ptr<JsonDocument> CreateJSONObject();
+    /// Appends an unnamed child; nothing when the node is null or not an array.
+    static void PushValue(JsonDocument* node, int value);
+    static void PushValue(JsonDocument* node, const std::string& value);
+    static void PushValue(JsonDocument* node, float value);
+    static void PushValue(JsonDocument* node, bool value);
+    /// Appends a child tree, taking it over.
+    static void PushValue(JsonDocument* node, std::unique_ptr<JsonDocument> child);
+    /// Set the member when present, else append a named member (object nodes only).
+    static void SetInteger(JsonDocument* node, const char* name, int value);
+    static void SetString(JsonDocument* node, const char* name, const std::string& value);
+    static void SetFloat(JsonDocument* node, const char* name, float value);
+    static void SetBool(JsonDocument* node, const char* name, bool value);
+    static void SetArray(JsonDocument* node, const char* name, std::unique_ptr<JsonDocument> child);
+
+    /// A new tree of an engine array or dictionary (the writing table above).
+    static std::unique_ptr<JsonDocument> toJSONNode(const engine::Object* container);
+    /// The formatted text of a tree.
+    static std::string ToJSONString(const JsonNode& node);
+    /// The formatted text of an engine value, written directly without building a tree.
+    static std::string ToJSONString(const engine::Object* value);
+};

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/CJSONUtil.h"
+#include "core/NullObject.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class CJSONUtilTest : public EngineTest {};
+
+int intAt(Array* array, std::size_t i) { return as<Integer>(array->objectAt(i))->getValue(); }
+
+TEST_F(CJSONUtilTest, NumbersBecomeTruncatedSaturatedInts) {
+    Array* values = CJSONUtil::ArrayFromJSONString("[2.9, -2.9, 0, 2147483647, 2147483648, -2147483649, 1e300, -1e300, 18446744073709551615]");
+    ASSERT_NE(values, nullptr);
+    const int expected[] = {2, -2, 0, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX};
+    ASSERT_EQ(values->count(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(intAt(values, i), expected[i]) << i;
+}
+
+TEST_F(CJSONUtilTest, ReplyWithZeroNullAndString) {
+    Array* reply = CJSONUtil::ArrayFromJSONString(R"([0, null, "x", true, {"a": [1]}])");
+    ASSERT_NE(reply, nullptr);
+    ASSERT_EQ(reply->count(), 5u);
+    EXPECT_EQ(intAt(reply, 0), 0);
+    EXPECT_TRUE(NullObject::isNull(reply->objectAt(1)));
+    EXPECT_EQ(as<String>(reply->objectAt(2))->getString(), "x");
+    EXPECT_TRUE(as<Bool>(reply->objectAt(3))->getValue());
+    auto* dict = as<Dictionary>(reply->objectAt(4));
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(intAt(as<Array>(dict->get("a")), 0), 1);
+}
+
+TEST_F(CJSONUtilTest, BadTextGivesNull) {
+    testing_support::LogCapture logs;
+    const char* cases[] = {"", "[1,", "{\"a\":1}", "[1] trailing", "nul"};
+    for (const char* text : cases) EXPECT_EQ(CJSONUtil::ArrayFromJSONString(text), nullptr) << text;
+    std::string deep(100000, '[');
+    EXPECT_EQ(CJSONUtil::ArrayFromJSONString(deep), nullptr);
+    EXPECT_EQ(CJSONUtil::FromJSONString(""), nullptr);
+    EXPECT_EQ(CJSONUtil::FromJSONString(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST_F(CJSONUtilTest, WritesParametersInOrderAndDropsWhatJsonCannotCarry) {
+    Array* params = Array::createWith({Integer::create(1), String::create("s"), Bool::create(true),
+                                       Array::createWith({Integer::create(2)}), NullObject::create(),
+                                       Float::create(1.5)});
+    std::string text = CJSONUtil::ToJSONString(params);
+    auto doc = CJSONUtil::FromJSONString(text);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->IsArray());
+    ASSERT_EQ(doc->Size(), 4u);
+    EXPECT_EQ((*doc)[0].GetInt(), 1);
+    EXPECT_STREQ((*doc)[1].GetString(), "s");
+    EXPECT_TRUE((*doc)[2].GetBool());
+    EXPECT_EQ((*doc)[3][0].GetInt(), 2);
+    EXPECT_NE(text.find('\n'), std::string::npos);  // the formatted form
+    // The tree form writes the same text.
+    EXPECT_EQ(CJSONUtil::ToJSONString(*CJSONUtil::toJSONNode(params)), text);
+}
+
+TEST_F(CJSONUtilTest, DictionaryWritesAsObjectWithEmptyNames) {
+    Dictionary* dict = Dictionary::create();
+    dict->set("b", Integer::create(2));
+    dict->set("a", Integer::create(1));
+    auto doc = CJSONUtil::FromJSONString(CJSONUtil::ToJSONString(dict));
+    ASSERT_TRUE(doc && doc->IsObject());
+    ASSERT_EQ(doc->MemberCount(), 2u);
+    auto it = doc->MemberBegin();
+    EXPECT_STREQ(it->name.GetString(), "");
+    EXPECT_EQ(it->value.GetInt(), 2);
+}
+
+TEST_F(CJSONUtilTest, MemberAccessDefaults) {
+    auto row = CJSONUtil::FromJSONString(R"({"id": 7, "name": "n", "on": true, "off": 1, "rate": 0.5, "list": [1,2]})");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(CJSONUtil::GetInteger(*row, "id"), 7);
+    EXPECT_EQ(CJSONUtil::GetInteger(*row, "missing"), -1);
+    EXPECT_EQ(CJSONUtil::GetValue(*row, "missing", 42), -1);  // the default is not used
+    EXPECT_EQ(CJSONUtil::GetInteger(*row, "name"), -1);
+    EXPECT_EQ(CJSONUtil::GetString(*row, "name"), "n");
+    EXPECT_EQ(CJSONUtil::GetString(*row, "id"), "");
+    EXPECT_TRUE(CJSONUtil::GetBool(*row, "on"));
+    EXPECT_FALSE(CJSONUtil::GetBool(*row, "off"));
+    EXPECT_FLOAT_EQ(CJSONUtil::GetFloat(*row, "rate"), 0.5f);
+    EXPECT_FLOAT_EQ(CJSONUtil::GetFloat(*row, "missing"), 0.0f);
+    Array* list = CJSONUtil::GetArrayValue(*row, "list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2u);
+    list->release();
+    EXPECT_EQ(CJSONUtil::GetArrayValue(*row, "missing"), nullptr);
+}
+
+TEST_F(CJSONUtilTest, BuildingTrees) {
+    auto array = CJSONUtil::CreateJSONArray();
+    CJSONUtil::PushValue(array.get(), 1);
+    CJSONUtil::PushValue(array.get(), std::string("t"));
+    auto object = CJSONUtil::CreateJSONObject();
+    CJSONUtil::SetInteger(object.get(), "k", 1);
+    CJSONUtil::SetInteger(object.get(), "k", 2);
+    CJSONUtil::PushValue(array.get(), std::move(object));
+    CJSONUtil::PushValue(nullptr, 3);
+    ASSERT_EQ(array->Size(), 3u);
+    EXPECT_EQ((*array)[2]["k"].GetInt(), 2);
+    EXPECT_EQ((*array)[2].MemberCount(), 1u);
+}
+
+}  // namespace
