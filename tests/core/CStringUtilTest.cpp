@@ -85,8 +85,8 @@ TEST_F(CStringUtilTest, SmallTextChecks) {
 }
 
 TEST_F(CStringUtilTest, NumeralWords) {
-    for (int n = 0; n <= 9; ++n) EXPECT_EQ(CStringUtil::getChineseNumber(n), "tqd_" + std::to_string(213 + n));
-    for (int n : {10, -1, 100, INT_MIN}) EXPECT_EQ(CStringUtil::getChineseNumber(n), "tqd_223") << n;
+    for (int n = 0; n <= 9; ++n) EXPECT_EQ(CStringUtil::getChineseNumber(n), "[tqd_" + std::to_string(213 + n) + "]");
+    for (int n : {10, -1, 100, INT_MIN}) EXPECT_EQ(CStringUtil::getChineseNumber(n), "[tqd_223]") << n;
 }
 
 TEST_F(CStringUtilTest, WideTextToUtf8) {
@@ -188,144 +188,22 @@ TEST_F(CStringUtilTest, Countdowns) {
         const char* simple;   // makeSimpleTimeLeftString
         const char* withDay;  // makeTimeLeftStringWithDay
     };
+    // clang-format off
     const Case cases[] = {
-        {0, "00:00:00", "00:00",
-         "0"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {59, "00:00:59", "00:59",
-         "0"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "59"
-         "tqd_227"},
-        {3599, "00:59:59", "59:59",
-         "59"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "59"
-         "tqd_226"
-         "59"
-         "tqd_227"},
-        {3600, "01:00:00", "60:00",
-         "60"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "1"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {7199, "01:59:59", "119:59",
-         "119"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "1"
-         "tqd_225"
-         "59"
-         "tqd_226"
-         "59"
-         "tqd_227"},
-        {7200, "02:00:00", "120:00",
-         "2"
-         "tqd_225",
-         "0"
-         "tqd_224"
-         "2"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {86399, "23:59:59", "1439:59",
-         "23"
-         "tqd_225",
-         "0"
-         "tqd_224"
-         "23"
-         "tqd_225"
-         "59"
-         "tqd_226"
-         "59"
-         "tqd_227"},
-        {86400, "24:00:00", "1440:00",
-         "24"
-         "tqd_225",
-         "1"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {90000, "25:00:00", "1500:00",
-         "1"
-         "tqd_224"
-         "1"
-         "tqd_225",
-         "1"
-         "tqd_224"
-         "1"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {172800, "48:00:00", "2880:00",
-         "2"
-         "tqd_224",
-         "2"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {360000, "100:00:00", "6000:00",
-         "4"
-         "tqd_224"
-         "4"
-         "tqd_225",
-         "4"
-         "tqd_224"
-         "4"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
-        {-5, "00:00:00", "00:00",
-         "0"
-         "tqd_228",
-         "0"
-         "tqd_224"
-         "0"
-         "tqd_225"
-         "0"
-         "tqd_226"
-         "0"
-         "tqd_227"},
+        {0,      "00:00:00",  "00:00",   "0[tqd_228]",           "0[tqd_224]0[tqd_225]0[tqd_226]0[tqd_227]"},
+        {59,     "00:00:59",  "00:59",   "0[tqd_228]",           "0[tqd_224]0[tqd_225]0[tqd_226]59[tqd_227]"},
+        {3599,   "00:59:59",  "59:59",   "59[tqd_228]",          "0[tqd_224]0[tqd_225]59[tqd_226]59[tqd_227]"},
+        {3600,   "01:00:00",  "60:00",   "60[tqd_228]",          "0[tqd_224]1[tqd_225]0[tqd_226]0[tqd_227]"},
+        {7199,   "01:59:59",  "119:59",  "119[tqd_228]",         "0[tqd_224]1[tqd_225]59[tqd_226]59[tqd_227]"},
+        {7200,   "02:00:00",  "120:00",  "2[tqd_225]",           "0[tqd_224]2[tqd_225]0[tqd_226]0[tqd_227]"},
+        {86399,  "23:59:59",  "1439:59", "23[tqd_225]",          "0[tqd_224]23[tqd_225]59[tqd_226]59[tqd_227]"},
+        {86400,  "24:00:00",  "1440:00", "24[tqd_225]",          "1[tqd_224]0[tqd_225]0[tqd_226]0[tqd_227]"},
+        {90000,  "25:00:00",  "1500:00", "1[tqd_224]1[tqd_225]", "1[tqd_224]1[tqd_225]0[tqd_226]0[tqd_227]"},
+        {172800, "48:00:00",  "2880:00", "2[tqd_224]",           "2[tqd_224]0[tqd_225]0[tqd_226]0[tqd_227]"},
+        {360000, "100:00:00", "6000:00", "4[tqd_224]4[tqd_225]", "4[tqd_224]4[tqd_225]0[tqd_226]0[tqd_227]"},
+        {-5,     "00:00:00",  "00:00",   "0[tqd_228]",           "0[tqd_224]0[tqd_225]0[tqd_226]0[tqd_227]"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(CStringUtil::makeTimeLeftString(c.seconds), c.clock) << c.seconds;
         EXPECT_EQ(CStringUtil::makeTimeLeftStringLessThanHour(c.seconds), c.minutes) << c.seconds;

@@ -22,13 +22,13 @@ inline void unloadTextTable() {
     engine::drainAutoreleasePool();
 }
 
-/// Loads a table in which every id "tqd_0" ... "tqd_999" reads as the id itself, so that a
-/// test can see which id a formatter used: "119" "tqd_228".
+/// Loads a table in which every id "tqd_0" ... "tqd_999" reads as the id in brackets, so that
+/// a test can see which ids a formatter used: "119[tqd_228]".
 inline void loadEchoTextTable() {
     std::string xml = "<language>\n";
     for (int i = 0; i < 1000; ++i) {
         const std::string id = "tqd_" + std::to_string(i);
-        xml += "<text tid=\"" + id + "\">" + id + "</text>\n";
+        xml += "<text tid=\"" + id + "\">[" + id + "]</text>\n";
     }
     xml += "</language>\n";
     TextManager::getInstance()->initConfig(writeTempFile("echo_texts.xml", xml));
