@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/WQEvent.h"
+
+/// Timed-event notifications.
+class HuodongEvent : public WQEvent {
+public:
+    /// A new autoreleased event of this class; null when initialisation fails.
+    static HuodongEvent* create(const std::string& name, engine::Array* data = nullptr) {
+        return createEvent<HuodongEvent>(name, data);
+    }
+};

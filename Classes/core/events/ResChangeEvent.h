@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/WQEvent.h"
+
+/// Resource-change notifications.
+class ResChangeEvent : public WQEvent {
+public:
+    /// A new autoreleased event of this class; null when initialisation fails.
+    static ResChangeEvent* create(const std::string& name, engine::Array* data = nullptr) {
+        return createEvent<ResChangeEvent>(name, data);
+    }
+};
