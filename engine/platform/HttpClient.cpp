@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 std::unique_ptr<HttpClient>& sharedClient() {
+    // The client unhooks itself from the director when destroyed at exit, so the director
+    // must be made first (and so outlive it).
+    Director::getInstance();
     static std::unique_ptr<HttpClient> client;
     return client;
 }
@@ -123,7 +126,9 @@ void HttpClient::send(HttpRequest* request) {
     startWorker();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back({id, request->getUrl(), static_cast<long>(request->getTimeout() * 1000.0)});
+        // A day is far beyond any real transfer and keeps the milliseconds within a long.
+        const double seconds = std::min(request->getTimeout(), 86400.0);
+        m_jobs.push_back({id, request->getUrl(), static_cast<long>(seconds * 1000.0)});
     }
     m_wake.notify_one();
 }
