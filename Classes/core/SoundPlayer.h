@@ -6,7 +6,7 @@
 /// and sound effects play, and short names become asset paths ("sound/" + name + ".mp3" for
 /// music, "sound/yinxiao/" + name + ".mp3" for effects).
 ///
-/// Turning music off only changes the switch: a piece already playing goes on, and new
+/// Turning music off only changes the switch: a track already playing goes on, and new
 /// requests neither stop it nor play anything; only stopMusic stops it.
 class SoundPlayer {
 public:

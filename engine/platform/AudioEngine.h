@@ -25,7 +25,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    /// Plays `path` as the background music, replacing the current piece (whose data is freed
+    /// Plays `path` as the background music, replacing the current track (whose data is freed
     /// unless it is the same file); loops for ever when `loop`, else plays once.
     void playBackgroundMusic(const std::string& path, bool loop = true);
     /// Stops the music; keeps its data for a later play of the same file unless `releaseData`.

@@ -53,7 +53,7 @@ protected:
     std::string oldRoot;
 };
 
-TEST_F(SoundPlayerTest, TheMusicSwitchGatesNewPiecesButNeverStopsOne) {
+TEST_F(SoundPlayerTest, TheMusicSwitchGatesNewTracksButNeverStopsOne) {
     struct Step {
         const char* what;
         std::function<void()> action;
@@ -63,17 +63,17 @@ TEST_F(SoundPlayerTest, TheMusicSwitchGatesNewPiecesButNeverStopsOne) {
     const Step steps[] = {
         {"a short name plays its file", [] { SoundPlayer::playMusicWithSimpleName("zhucheng"); }, true,
          "sound/zhucheng.mp3"},
-        {"switching off leaves the piece playing", [] { SoundPlayer::music = false; }, true, "sound/zhucheng.mp3"},
-        {"a new piece by name is ignored", [] { SoundPlayer::playMusicWithSimpleName("pve"); }, true,
+        {"switching off leaves the track playing", [] { SoundPlayer::music = false; }, true, "sound/zhucheng.mp3"},
+        {"a new track by name is ignored", [] { SoundPlayer::playMusicWithSimpleName("pve"); }, true,
          "sound/zhucheng.mp3"},
-        {"a new piece by path is ignored", [] { SoundPlayer::playMusic("sound/pve.mp3"); }, true, "sound/zhucheng.mp3"},
+        {"a new track by path is ignored", [] { SoundPlayer::playMusic("sound/pve.mp3"); }, true, "sound/zhucheng.mp3"},
         {"going to the background pauses", [] { SoundPlayer::pauseBackgroundMusic(); }, false, "sound/zhucheng.mp3"},
         {"coming back with music off stays paused", [] { SoundPlayer::resumeBackgroundMusic(); }, false,
          "sound/zhucheng.mp3"},
         {"switching on does not resume by itself", [] { SoundPlayer::music = true; }, false, "sound/zhucheng.mp3"},
         {"coming back with music on resumes", [] { SoundPlayer::resumeBackgroundMusic(); }, true, "sound/zhucheng.mp3"},
         {"stop keeps the data", [] { SoundPlayer::stopMusic(); }, false, "sound/zhucheng.mp3"},
-        {"a new piece replaces the old data", [] { SoundPlayer::playMusicWithSimpleName("pve"); }, true,
+        {"a new track replaces the old data", [] { SoundPlayer::playMusicWithSimpleName("pve"); }, true,
          "sound/pve.mp3"},
         {"stop works with music off",
          [] {
@@ -81,7 +81,7 @@ TEST_F(SoundPlayerTest, TheMusicSwitchGatesNewPiecesButNeverStopsOne) {
              SoundPlayer::stopMusic();
          },
          false, "sound/pve.mp3"},
-        {"a stopped piece is not resumed",
+        {"a stopped track is not resumed",
          [] {
              SoundPlayer::music = true;
              SoundPlayer::resumeBackgroundMusic();

@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(AudioEngineTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
-    const std::string longPiece = file("long.mp3");
-    const std::string otherPiece = file("other.mp3");
+    const std::string longTrack = file("long.mp3");
+    const std::string otherTrack = file("other.mp3");
     struct Step {
         const char* what;
         std::function<void()> action;
@@ -62,22 +62,22 @@ TEST_F(AudioEngineTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
         std::string loaded;  // the file whose data stays loaded
     };
     const Step steps[] = {
-        {"play looping", [&] { audio->playBackgroundMusic(longPiece, true); }, true, longPiece},
-        {"pause", [&] { audio->pauseBackgroundMusic(); }, false, longPiece},
-        {"pause twice", [&] { audio->pauseBackgroundMusic(); }, false, longPiece},
-        {"resume", [&] { audio->resumeBackgroundMusic(); }, true, longPiece},
-        {"resume while playing", [&] { audio->resumeBackgroundMusic(); }, true, longPiece},
-        {"stop keeps the data", [&] { audio->stopBackgroundMusic(); }, false, longPiece},
-        {"resume after stop plays nothing", [&] { audio->resumeBackgroundMusic(); }, false, longPiece},
-        {"play the kept piece again", [&] { audio->playBackgroundMusic(longPiece); }, true, longPiece},
-        {"another piece replaces it", [&] { audio->playBackgroundMusic(otherPiece); }, true, otherPiece},
+        {"play looping", [&] { audio->playBackgroundMusic(longTrack, true); }, true, longTrack},
+        {"pause", [&] { audio->pauseBackgroundMusic(); }, false, longTrack},
+        {"pause twice", [&] { audio->pauseBackgroundMusic(); }, false, longTrack},
+        {"resume", [&] { audio->resumeBackgroundMusic(); }, true, longTrack},
+        {"resume while playing", [&] { audio->resumeBackgroundMusic(); }, true, longTrack},
+        {"stop keeps the data", [&] { audio->stopBackgroundMusic(); }, false, longTrack},
+        {"resume after stop plays nothing", [&] { audio->resumeBackgroundMusic(); }, false, longTrack},
+        {"play the kept track again", [&] { audio->playBackgroundMusic(longTrack); }, true, longTrack},
+        {"another track replaces it", [&] { audio->playBackgroundMusic(otherTrack); }, true, otherTrack},
         {"pause then stop",
          [&] {
              audio->pauseBackgroundMusic();
              audio->stopBackgroundMusic();
          },
-         false, otherPiece},
-        {"play after a paused stop is not paused", [&] { audio->playBackgroundMusic(otherPiece); }, true, otherPiece},
+         false, otherTrack},
+        {"play after a paused stop is not paused", [&] { audio->playBackgroundMusic(otherTrack); }, true, otherTrack},
         {"stop releasing the data", [&] { audio->stopBackgroundMusic(true); }, false, ""},
         {"pause with nothing playing", [&] { audio->pauseBackgroundMusic(); }, false, ""},
         {"resume with nothing paused", [&] { audio->resumeBackgroundMusic(); }, false, ""},
@@ -99,7 +99,7 @@ TEST_F(AudioEngineTest, MusicPlayedOnceEndsAndLoopingMusicGoesOn) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 
     audio->playBackgroundMusic(file("short.mp3"), true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // several lengths of the piece
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // several lengths of the track
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 }
 
@@ -121,7 +121,7 @@ TEST_F(AudioEngineTest, MissingOrUndecodableFilesAreLoggedAndSkipped) {
         const std::string path = *c.name ? file(c.name) : "";
         audio->playBackgroundMusic(path);
         EXPECT_TRUE(logs.contains(c.logLine));
-        // The piece that was playing goes on.
+        // The track that was playing goes on.
         EXPECT_TRUE(audio->isBackgroundMusicPlaying());
         EXPECT_EQ(audio->getBackgroundMusicPath(), file("long.mp3"));
         if (*c.name) {
