@@ -10,23 +10,13 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
+#include "support/TestData.h"
 
 using engine::AudioEngine;
 using testing_support::LogCapture;
 
+using testing_support::silentMp3;
 namespace {
-
-// Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz): a frame with empty side information
-// decodes to 1152 samples of silence, so `frames` frames last frames * 26 ms.
-std::string silentMp3(int frames) {
-    std::string frame(417, '\0');
-    frame[0] = '\xff';
-    frame[1] = '\xfb';
-    frame[2] = '\x90';
-    std::string data;
-    for (int i = 0; i < frames; ++i) data += frame;
-    return data;
-}
 
 class AudioEngineTest : public ::testing::Test {
 protected:
