@@ -18,10 +18,14 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     return kept;
 }
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+// The final step passes exactly 1 and lands on the end value; eased steps may pass more
+// than 1 in between (overshoot) and interpolate beyond it.
+bool atEnd(float t) { return t == 1.0f; }
+
+float lerp(float a, float b, float t) { return atEnd(t) ? b : a + (b - a) * t; }
 
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
-    if (t >= 1.0f) return b;
+    if (atEnd(t)) return b;
     const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
@@ -297,7 +301,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(t >= 1.0f ? m_end : m_start + m_delta * t);
+    if (m_target) m_target->setRotation(atEnd(t) ? m_end : m_start + m_delta * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
@@ -308,7 +312,7 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(t >= 1.0f ? m_start + m_delta : m_start + m_delta * t);
+    if (m_target) m_target->setRotation(atEnd(t) ? m_start + m_delta : m_start + m_delta * t);
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }

@@ -115,6 +115,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
     for (Touch* t : touches) t->retain();
     ++m_depth;
 
+    const std::vector<Touch*> all = touches;  // the targeted phase takes out swallowed touches
     dispatchTargeted(phase, touches);
     std::vector<Touch*> open;
     for (Touch* t : touches) {
@@ -124,7 +125,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
     if (!open.empty()) dispatchStandard(phase, open);
 
     if (phase == Phase::Ended || phase == Phase::Cancelled) {
-        for (Touch* t : touches) {
+        for (Touch* t : all) {
             auto it = m_touches.find(t->getId());
             if (it == m_touches.end() || it->second.touch != t) continue;
             for (auto* list : {&m_targeted, &m_standard})
@@ -136,7 +137,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
     }
     --m_depth;
     if (m_depth == 0) applyChanges();
-    for (Touch* t : touches) t->release();
+    for (Touch* t : all) t->release();
 }
 
 void TouchDispatcher::dispatchTargeted(Phase phase, std::vector<Touch*>& touches) {

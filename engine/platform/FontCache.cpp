@@ -14,11 +14,15 @@ namespace {
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Asked once per run; fontconfig is shut down afterwards so that it keeps nothing allocated.
 std::string findWithFontconfig(const char* family) {
     std::string path;
     if (!FcInit()) return path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return path;
+    if (!pattern) {
+        FcFini();
+        return path;
+    }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -30,6 +34,7 @@ std::string findWithFontconfig(const char* family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcFini();
     return path;
 }
 

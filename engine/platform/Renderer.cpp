@@ -70,6 +70,8 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
 
 bool Renderer::finishSetup() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m_generation = g_nextGeneration++;
     liveGenerations().insert(m_generation);
     m_vertices.reserve(1024);
@@ -104,7 +106,39 @@ void Renderer::beginFrame(const ViewportMapping& mapping, Size design) {
     applyClip();
 }
 
+namespace {
+
+// SDL's software renderer draws a quad whose corners form an upright rectangle as a plain
+// (possibly mirrored) copy, which cannot show a picture turned a quarter (a turned sheet frame).
+bool softwareCopyWouldTurnWrong(const Vertex q[4]) {
+    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
+    return upright && (q[0].v != q[1].v || q[0].u != q[2].u);
+}
+
+}  // namespace
+
+void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4]) {
+    flush();
+    SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(*this) : nullptr;
+    if (texture && !sdlTexture) return;
+    // Four triangles around the centre: no longer a rectangle, so every corner keeps its
+    // texture coordinates.
+    Vertex v[5] = {q[0], q[1], q[2], q[3], q[0]};
+    v[4].x = (q[0].x + q[3].x) / 2;
+    v[4].y = (q[0].y + q[3].y) / 2;
+    v[4].u = (q[0].u + q[3].u) / 2;
+    v[4].v = (q[0].v + q[3].v) / 2;
+    static const int kFan[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+    SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(v), 5, kFan, 12);
+    ++m_batches;
+    ++m_quads;
+}
+
 void Renderer::drawQuad(Texture* texture, const Vertex quad[4]) {
+    if (m_software && texture && softwareCopyWouldTurnWrong(quad)) {
+        drawAsTriangles(texture, quad);
+        return;
+    }
     if (texture != m_batchTexture || static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {
         flush();
         m_batchTexture = texture;

@@ -82,6 +82,7 @@ private:
     void flush();
     void applyClip();
     bool finishSetup();
+    void drawAsTriangles(Texture* texture, const Vertex quad[4]);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -92,6 +93,7 @@ private:
     std::vector<int> m_indices;
     std::vector<Rect> m_clips;
     Texture* m_batchTexture = nullptr;
+    bool m_software = false;
     int m_quads = 0;
     int m_batches = 0;
     int m_lastQuads = 0;

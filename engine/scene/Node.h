@@ -138,6 +138,25 @@ public:
     void unschedule(SelSchedule selector);
     void unscheduleAllSelectors();
     [[nodiscard]] bool isScheduled(SelSchedule selector) const;
+    /// The same with a subclass's method: schedule(&Panel::tick, 1.0f). (Inside a node the
+    /// free helper engine::schedule is hidden by these members.)
+    template <class T>
+    void schedule(void (T::*method)(float), float interval = 0.0f, unsigned int repeat = Scheduler::kRepeatForever,
+                  float delay = 0.0f) {
+        schedule(static_cast<SelSchedule>(method), interval, repeat, delay);
+    }
+    template <class T>
+    void scheduleOnce(void (T::*method)(float), float delay) {
+        scheduleOnce(static_cast<SelSchedule>(method), delay);
+    }
+    template <class T>
+    void unschedule(void (T::*method)(float)) {
+        unschedule(static_cast<SelSchedule>(method));
+    }
+    template <class T>
+    [[nodiscard]] bool isScheduled(void (T::*method)(float)) const {
+        return isScheduled(static_cast<SelSchedule>(method));
+    }
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
