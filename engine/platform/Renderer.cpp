@@ -200,6 +200,8 @@ void Renderer::popClip() {
 
 void Renderer::endFrame() {
     flush();
+    // The target holds the whole frame when this returns (headless reads it directly).
+    SDL_RenderFlush(m_renderer);
     m_batchTexture = nullptr;
     m_lastQuads = m_quads;
     m_lastBatches = m_batches;

@@ -25,7 +25,7 @@ Rect ClippingNode::getClippingRect() const {
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixel) {
-    if (!isVisible()) return;
+    if (!Node::isVisible()) return;  // the own flag, as Node::visit reads it
     const AffineTransform toPixel = parentToPixel * nodeToParentTransform();
     renderer.pushClip(toPixel.applyToRect(getClippingRect()));
     Node::visit(renderer, parentToPixel);
