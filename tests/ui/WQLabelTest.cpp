@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Value.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "support/SceneFixture.h"
@@ -210,6 +212,14 @@ TEST_F(WQLabelTest, LabelsDoNotFadeWithTheirPanelAndOutlinedTextStaysOpaque) {
     EXPECT_EQ(outlined->getOpacity(), 127);
     EXPECT_EQ(outlined->getTextLabel()->getDisplayedOpacity(), 255);
     EXPECT_FLOAT_EQ(outlined->getalpha(), 127.0f / 255.0f);
+
+    // A fade of an outlined label never renders its text again (the outline is unchanged).
+    const unsigned before = renders(outlined);
+    outlined->runAction(engine::FadeTo::create(0.5f, 0));
+    engine::Director::getInstance()->advance(1.0);
+    EXPECT_EQ(outlined->getOpacity(), 0);
+    EXPECT_EQ(renders(outlined), before);
+    EXPECT_EQ(outlined->getTextLabel()->getDisplayedOpacity(), 255);
 
     // The anchor likewise: handed to plain text, kept by outlined text.
     plain->setAnchorPoint({0, 0});
