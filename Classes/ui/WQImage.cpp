@@ -110,7 +110,8 @@ void WQImage::imageLoaded(engine::Object* path) {
         if (initWithFile(file->getString())) {
             // Drawn into the placeholder's box rather than scaled to it: the picture then has
             // the same size for placement whether it came from the cache or the network.
-            setContentSize(shown);
+            // Without a placeholder it keeps its own size.
+            if (shown.width > 0 && shown.height > 0) setContentSize(shown);
         } else {
             // Not a picture: forget it, so that the next request fetches it again.
             engine::log("WQImage: the downloaded file %s is not a picture; removed", file->getString().c_str());

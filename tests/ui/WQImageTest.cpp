@@ -193,6 +193,17 @@ TEST_F(WQImageTest, ADownloadedPictureTakesThePlaceholdersBoxAndIsCachedOnce) {
     EXPECT_EQ(server.served().size(), 1u);
 }
 
+TEST_F(WQImageTest, WithoutThePlaceholderFrameAPictureArrivesAtItsOwnSize) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(WQImage::PLACEHOLDER_FRAME);
+    server.route("/own.png", picture);
+    WQImage* image = WQImage::create(server.url("/own.png"));
+    ASSERT_NE(image, nullptr);
+    scene->addChild(image);
+    EXPECT_EQ(image->getContentSize(), (Size{0, 0}));
+    settle();
+    EXPECT_EQ(image->getContentSize(), (Size{200, 100}));
+}
+
 TEST_F(WQImageTest, APictureThatLeftTheStageKeepsItsPlaceholderButTheCacheFills) {
     server.route("/late.png", picture);
     const std::string url = server.url("/late.png");
