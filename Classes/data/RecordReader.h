@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -57,6 +58,6 @@ bool RecordReader::readRecord(std::size_t i, RetainPtr<R>& field, Fill fill) con
     if (!element) return false;
     if (!field) field.reset(R::create());
     if (!field) return false;
-    fill(field.get(), element);
+    std::invoke(fill, field.get(), element);
     return true;
 }
