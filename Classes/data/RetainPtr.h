@@ -14,6 +14,12 @@ public:
 
     /// Holds `object` (retained) instead of the current one (released); null empties.
     void reset(T* object = nullptr) { engine::assignRetained(m_object, object); }
+    /// Takes over a reference the caller already owns (a `new` object) instead of retaining.
+    void adopt(T* object) {
+        T* old = m_object;
+        m_object = object;
+        if (old) old->release();
+    }
     [[nodiscard]] T* get() const { return m_object; }
     [[nodiscard]] T* operator->() const { return m_object; }
     [[nodiscard]] T& operator*() const { return *m_object; }

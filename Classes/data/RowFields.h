@@ -13,11 +13,14 @@
 #include "engine/base/Array.h"
 
 /// Conversions of one JSON member with the row defaults: a number as a saturated, truncated
-/// int (else -1), a number as a float (else 0), an array as a new autoreleased engine array
-/// (else null).
+/// int (else -1), a number as a float (else 0), an array as a new engine array converted as
+/// CJSONUtil converts (else null), owned by the caller (not autoreleased).
 int rowIntOf(const JsonNode& value);
 float rowFloatOf(const JsonNode& value);
-engine::Array* rowArrayOf(const JsonNode& value);
+engine::Array* newRowArrayOf(const JsonNode& value);
+/// The array that a text holds as JSON ("[101, 102]"), owned by the caller; null when the text
+/// is empty or not a JSON array.
+engine::Array* newArrayFromText(const std::string& text);
 
 /// The keys of a configuration row and the fields they fill. Reading a row walks the JSON
 /// object's members once (instead of one search per key), so the start-up tables load at
@@ -99,6 +102,6 @@ void RowFields<Row>::assign(Row& row, const Member& member, const JsonNode& valu
     } else if (auto* f = std::get_if<float Row::*>(&member)) {
         row.*(*f) = rowFloatOf(value);
     } else if (auto* a = std::get_if<RetainPtr<engine::Array> Row::*>(&member)) {
-        (row.*(*a)).reset(rowArrayOf(value));
+        (row.*(*a)).adopt(newRowArrayOf(value));
     }
 }

@@ -27,8 +27,8 @@ void SysGuideInfo::loadFromJson(const JsonNode& node) {
         {"rh", &SysGuideInfo::m_rh},
     };
     fields.read(node, *this);
-    engine::Array* ids = m_trigids.empty() ? nullptr : CJSONUtil::ArrayFromJSONString(m_trigids);
-    m_trigidsArray.reset(ids ? ids : engine::Array::create());
+    engine::Array* ids = newArrayFromText(m_trigids);
+    m_trigidsArray.adopt(ids ? ids : new engine::Array());
 }
 
 bool SysGuideInfo::triggers(int id) const {

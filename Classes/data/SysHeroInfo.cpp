@@ -10,7 +10,6 @@ void SysHeroInfo::loadFromJson(const JsonNode& node) {
     setCardtype(5);
     const JsonNode* text = CJSONUtil::GetArray(node, "skilllist");
     engine::Array* skills = nullptr;
-    if (text && text->IsString() && text->GetStringLength() > 0)
-        skills = CJSONUtil::ArrayFromJSONString(text->GetString(), text->GetStringLength());
-    m_skilllist.reset(skills ? skills : engine::Array::create());
+    if (text && text->IsString()) skills = newArrayFromText(std::string(text->GetString(), text->GetStringLength()));
+    m_skilllist.adopt(skills ? skills : new engine::Array());
 }

@@ -151,11 +151,28 @@ Row* rowIn(const Table* table, const engine::DictKey& key) {
     return table ? as<Row>(table->get(key)) : nullptr;
 }
 
+/// A row filled from `node`, owned by the caller. Rows are made with plain references rather
+/// than through the autorelease pool: tens of thousands load at start-up.
 template <class Row>
-Row* makeRow(const JsonNode& node) {
-    Row* row = Row::create();
-    if (row) row->loadFromJson(node);
+Row* newRow(const JsonNode& node) {
+    auto* row = new Row();
+    if (!row->init()) {
+        row->release();
+        return nullptr;
+    }
+    row->loadFromJson(node);
     return row;
+}
+
+/// Stores a value the store does not keep a second reference to.
+template <class Store, class Key>
+void putOwned(Store* store, const Key& key, engine::Object* value) {
+    store->set(key, value);
+    value->release();
+}
+void addOwned(Array* list, engine::Object* value) {
+    list->add(value);
+    value->release();
 }
 
 /// How one table's elements are filed.
@@ -163,33 +180,34 @@ using FileRow = void (*)(Registry&, const JsonNode&);
 
 template <class Row, Table* Registry::*Store, auto Key>
 void fileByKey(Registry& r, const JsonNode& node) {
-    if (Row* row = makeRow<Row>(node)) (r.*Store)->set((row->*Key)(), row);
+    if (Row* row = newRow<Row>(node)) putOwned(r.*Store, (row->*Key)(), row);
 }
 
 template <class Row, Array* Registry::*Store>
 void fileAppended(Registry& r, const JsonNode& node) {
-    if (Row* row = makeRow<Row>(node)) (r.*Store)->add(row);
+    if (Row* row = newRow<Row>(node)) addOwned(r.*Store, row);
 }
 
 void fileJieShu(Registry& r, const JsonNode& node) {
-    if (auto* row = makeRow<SysJieShuInfo>(node)) r.sysjieshuinfos->set(truncated(row->getJieShu()), row);
+    if (auto* row = newRow<SysJieShuInfo>(node)) putOwned(r.sysjieshuinfos, truncated(row->getJieShu()), row);
 }
 
 void fileQinMiHuDong(Registry& r, const JsonNode& node) {
-    if (auto* row = makeRow<SysQinMiHuDongInfo>(node)) r.sysqinmihudong->set(row->getName(), row);
+    if (auto* row = newRow<SysQinMiHuDongInfo>(node)) putOwned(r.sysqinmihudong, row->getName(), row);
 }
 
 void fileGuide(Registry& r, const JsonNode& node) {
-    if (auto* row = makeRow<SysGuideInfo>(node)) {
-        r.sysGuideInfos->set(row->getId(), row);
-        r.sysGuideInfosArr->add(engine::Integer::create(row->getId()));
+    if (auto* row = newRow<SysGuideInfo>(node)) {
+        const int id = row->getId();
+        putOwned(r.sysGuideInfos, id, row);
+        addOwned(r.sysGuideInfosArr, new engine::Integer(id));
     }
 }
 
 void fileWord(Registry& r, const JsonNode& node) {
     // An empty word would match every text.
     if (node.IsString() && node.GetStringLength() > 0)
-        r.sysWordfilters->add(engine::String::create(std::string(node.GetString(), node.GetStringLength())));
+        addOwned(r.sysWordfilters, new engine::String(std::string(node.GetString(), node.GetStringLength())));
 }
 
 struct TableType {
@@ -307,8 +325,15 @@ void SysDataConfig::loadSysCardInfos() {
 void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string& type,
                                   std::unique_ptr<std::string> text) {
     Registry& r = registry();
-    std::unique_ptr<JsonDocument> doc = text ? CJSONUtil::FromJSONString(*text) : nullptr;
-    text.reset();
+    // Parsed in place: the rows copy what they keep, so the tree may point into the buffer,
+    // which saves copying every string of the big tables once more. Iterative, as everywhere,
+    // so that no file can exhaust the stack.
+    std::unique_ptr<JsonDocument> doc;
+    if (text && !text->empty()) {
+        doc = std::make_unique<JsonDocument>();
+        doc->ParseInsitu<rapidjson::kParseIterativeFlag>(text->data());
+        if (doc->HasParseError()) doc.reset();
+    }
     if (!doc || !doc->IsArray()) {
         const std::string message = TextSource::text("tqd_86") + type + TextSource::text("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
@@ -316,6 +341,7 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
         for (const JsonNode& element : doc->GetArray()) table->file(r, element);
     }
     doc.reset();
+    text.reset();
 
     const bool inChain = r.current_json_value < r.max_json_size &&
                          r.sysdatatypes[static_cast<std::size_t>(r.current_json_value)] == type;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CJSONUtil.h"
+#include "data/RowFields.h"
 #include "data/SysArenaRankAward.h"
 #include "data/SysBookInfo.h"
 #include "data/SysCardExp.h"
@@ -197,6 +198,29 @@ TEST_F(ConfigRowsTest, RowsReadEveryListedKey) {
     auto* award = rowOf<SysArenaRankAward>(R"({"id": 1, "rewardList": [{"type": 2, "number": 500, "id": 0}]})");
     ASSERT_NE(award->getRewardList(), nullptr);
     EXPECT_EQ(award->getRewardList()->count(), 1u);
+}
+
+TEST_F(ConfigRowsTest, IdListTextReadsAsTheJsonConverterReadsIt) {
+    // The quick reader of "[1, 2]" texts must agree with the converter on every text.
+    const char* texts[] = {
+        "[101, 102]", " [ 1 ,2 ]\n", "[]",           "[ ]",           "[-5, 0, -0]", "[2147483647, -2147483648]",
+        "[2.9]",      "[1e2]",       "[3000000000]", "[-3000000000]", R"(["a", 1])", "[[1], 2]",
+        "[1, null]",  "[true]"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        engine::Array* quick = newArrayFromText(text);
+        engine::Array* parsed = CJSONUtil::ArrayFromJSONString(text);
+        ASSERT_NE(quick, nullptr);
+        ASSERT_NE(parsed, nullptr);
+        EXPECT_EQ(CJSONUtil::ToJSONString(quick), CJSONUtil::ToJSONString(parsed));
+        quick->release();
+    }
+    testing_support::LogCapture logs;
+    for (const char* bad : {"", "[01]", "[1,]", "[1] x", "[1", "1", "{}", "[,1]", "[- 1]"}) {
+        engine::Array* quick = newArrayFromText(bad);
+        EXPECT_EQ(quick, nullptr) << bad;
+        if (quick) quick->release();
+    }
 }
 
 }  // namespace
