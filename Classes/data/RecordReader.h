@@ -36,7 +36,9 @@ public:
 
     /// Assigns element i when it has the field's kind; returns whether it did.
     bool read(std::size_t i, int& field) const;
+    /// As above for a text field.
     bool read(std::size_t i, std::string& field) const;
+    /// As above for a bool field (the low byte of a boxed int, or a boxed bool).
     bool read(std::size_t i, bool& field) const;
     /// An owned list takes the element array itself (retained; the previous one released).
     bool read(std::size_t i, RetainPtr<engine::Array>& field) const;

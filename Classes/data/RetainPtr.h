@@ -20,6 +20,7 @@ public:
         m_object = object;
         if (old) old->release();
     }
+    /// The held object, or null.
     [[nodiscard]] T* get() const { return m_object; }
     [[nodiscard]] T* operator->() const { return m_object; }
     [[nodiscard]] T& operator*() const { return *m_object; }

@@ -27,10 +27,12 @@ public:
     /// Stores the keys and type, then sorts the array's elements in place. Elements that are
     /// not of the family have no values and go first when ascending.
     static void sortOn(engine::Array* array, const std::vector<std::string>& keys, int sortType);
+    /// The same with one key.
     static void sortOn(engine::Array* array, const std::string& key, int sortType);
     /// The same with the key names given as an array of boxed strings.
     static void sortOn(engine::Array* array, const engine::Array* keys, int sortType);
 
+    /// The keys and type of the last sortOn.
     [[nodiscard]] static const std::vector<std::string>& sortKeys() { return m_sortkeyarray; }
     [[nodiscard]] static int sortType() { return m_sorttype; }
 

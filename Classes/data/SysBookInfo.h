@@ -39,6 +39,7 @@ public:
     [[nodiscard]] int getBookId() const { return m_bookId; }
     /// Number of the fragment (from 0).
     [[nodiscard]] int getPart() const { return m_part; }
+    /// Sets the book id / the fragment number.
     void setBookId(int bookId) { m_bookId = bookId; }
     void setPart(int part) { m_part = part; }
 

@@ -48,6 +48,7 @@ protected:
     template <class Card>
     static std::vector<typename RowFields<Card>::Field> cardFields(
         std::initializer_list<typename RowFields<Card>::Field> own);
+    /// The kind a subclass stands for.
     void setCardtype(int cardtype) { m_cardtype = cardtype; }
 
 private:

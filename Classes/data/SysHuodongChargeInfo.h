@@ -22,6 +22,7 @@ public:
     /// The amount, boxed, for any key.
     [[nodiscard]] engine::Object* getValue(const std::string& key) const override;
 
+    /// Row id.
     [[nodiscard]] int getId() const { return m_id; }
     /// Ingots to charge (in one top-up or in total).
     [[nodiscard]] int getAmount() const { return m_amount; }

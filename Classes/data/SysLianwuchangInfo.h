@@ -18,6 +18,7 @@ public:
     /// leaves it unchanged, a missing or wrong-typed element keeps its field.
     void loadFromServerData(const engine::Object* data);
 
+    /// Row id.
     [[nodiscard]] int getId() const { return m_id; }
     [[nodiscard]] const std::string& getName() const { return m_name; }
     [[nodiscard]] const std::string& getDesc() const { return m_desc; }

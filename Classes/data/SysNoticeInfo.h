@@ -16,6 +16,7 @@ public:
     /// unchanged, a missing or wrong-typed element keeps its field.
     void loadFromServerPacket(const engine::Object* data);
 
+    /// Row id.
     [[nodiscard]] int getId() const { return m_id; }
     /// Text of the notice.
     [[nodiscard]] const std::string& getContent() const { return m_content; }

@@ -14,6 +14,7 @@ public:
     /// keeps its field.
     void loadFromPacket(const engine::Object* data);
 
+    /// Row id.
     [[nodiscard]] int getId() const { return m_id; }
     /// 1 coin, 2 ingot, 35 bomb.
     [[nodiscard]] int getType() const { return m_type; }

@@ -49,6 +49,7 @@ public:
     // --- cards -----------------------------------------------------------------------------
     /// The card row of `id` from the heroes, books, armour, weapons then horses; null if none.
     [[nodiscard]] static SysCardInfo* getSysCardInfo(int id);
+    /// The row under that key, or null (here and in the like getters below).
     [[nodiscard]] static SysCardExp* getSyscardexp(int level);
     /// Experience needed from level 1 to reach `level`; 0 when the level has no row.
     [[nodiscard]] static int getCardNeedExp(int level);
@@ -74,6 +75,7 @@ public:
     /// 11-16 a rarity of filter - 10), kind 1 equipment (26 weapons, 27 armour, 28 horses,
     /// 29 books, rarest first); anything else an empty array. New, autoreleased.
     [[nodiscard]] static engine::Array* getTujianData(int kind, int filter);
+    /// The stores themselves, in file order.
     [[nodiscard]] static Table* getAllSysHeroInfo();
     [[nodiscard]] static Table* getAllSysArmorInfo();
     [[nodiscard]] static Table* getAllSysHorsesInfo();
@@ -96,6 +98,7 @@ public:
     [[nodiscard]] static int getItemPrice(const SysShopItemInfo* item, int n);
 
     // --- player growth, towers, arena ------------------------------------------------------
+    /// The row under that key, or null.
     [[nodiscard]] static SysZhujiaoUpgradeInfo* getZhujiaoShengjiInfo(int level);
     [[nodiscard]] static SysVipInfo* getSysVipInfo(int level);
     [[nodiscard]] static Table* getSysVipInfos();
@@ -106,6 +109,7 @@ public:
     [[nodiscard]] static Table* getSysArenaExchangeRewards();
 
     // --- quests and rewards ----------------------------------------------------------------
+    /// The row under that key, or null; the whole stores.
     [[nodiscard]] static SysQuestInfo* getSysQuestInfo(int id);
     [[nodiscard]] static Table* getAllSysQuestInfo();
     [[nodiscard]] static SysDailyAction* getSysDailyActionInfo(int type);
@@ -122,6 +126,7 @@ public:
     [[nodiscard]] static SysBossInfo* getSysBossInfo(int id);
 
     // --- the stores themselves ---------------------------------------------------------------
+    /// Keyed stores and file-order lists, one per table.
     [[nodiscard]] static Table* sysheros();
     [[nodiscard]] static Table* sysbooks();
     [[nodiscard]] static Table* sysarmors();
