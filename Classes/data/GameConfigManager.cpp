@@ -15,7 +15,7 @@ namespace {
 GameConfigManager::FloatingMessage s_floatingMessage = nullptr;
 
 constexpr std::pair<std::string_view, int> kBuildings[] = {
-    {"jianghu", 1}, {"lilian", 1},   {"biwu", 3},    {"miji", 5},
+    {"jianghu", 1},  {"lilian", 1},   {"biwu", 3},    {"miji", 5},
     {"qiangqin", 6}, {"banghui", 15}, {"jingji", 20}, {"chuangguan", 30},
 };
 

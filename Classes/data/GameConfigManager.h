@@ -23,25 +23,12 @@ public:
         int slots;
     };
     /// [level, formation slots] from which each slot count applies.
-    static constexpr std::array<GridRow, 19> formationGridsUnlockInfo{{{1, 2},
-                                                                        {5, 3},
-                                                                        {10, 4},
-                                                                        {15, 5},
-                                                                        {25, 6},
-                                                                        {40, 7},
-                                                                        {50, 8},
-                                                                        {70, 9},
-                                                                        {90, 10},
-                                                                        {110, 11},
-                                                                        {130, 12},
-                                                                        {150, 13},
-                                                                        {170, 14},
-                                                                        {190, 15},
-                                                                        {250, 16},
-                                                                        {300, 17},
-                                                                        {350, 18},
-                                                                        {400, 19},
-                                                                        {450, 20}}};
+    // clang-format off
+    static constexpr std::array<GridRow, 19> formationGridsUnlockInfo{{
+        {1, 2}, {5, 3}, {10, 4}, {15, 5}, {25, 6}, {40, 7}, {50, 8}, {70, 9}, {90, 10}, {110, 11},
+        {130, 12}, {150, 13}, {170, 14}, {190, 15}, {250, 16}, {300, 17}, {350, 18}, {400, 19}, {450, 20},
+    }};
+    // clang-format on
     /// Levels at which disciple slots open.
     static constexpr std::array<int, 6> tudiGrids{69, 99, 199, 299, 399, 499};
 

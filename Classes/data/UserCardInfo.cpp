@@ -8,9 +8,9 @@
 void UserCardInfo::loadFromPacket(const engine::Object* data) {
     const RecordReader reader(data);
     if (!reader.valid()) return;
-    reader.readInts(0, {&m_int0, &m_userCardId, &m_level, &m_exp, &m_inAttackFormation, &m_inDefenceFormation,
-                        &m_cardType, &m_cardId, &m_attackLower, &m_attackUpper, &m_defenceLower, &m_defenceUpper,
-                        &m_stage, &m_rareLevel});
+    reader.readInts(
+        0, {&m_int0, &m_userCardId, &m_level, &m_exp, &m_inAttackFormation, &m_inDefenceFormation, &m_cardType,
+            &m_cardId, &m_attackLower, &m_attackUpper, &m_defenceLower, &m_defenceUpper, &m_stage, &m_rareLevel});
 }
 
 void UserCardInfo::copy(const UserCardInfo* other) {

@@ -178,8 +178,8 @@ void UserData::giveReward(const UserResourceExchangeInfo* change) {
 engine::Array* UserData::loadZhujiaoExpInfo(const engine::Object* result) {
     const RecordReader reader(result);
     if (reader.size() > 0 && reader.intAt(0, -1) != 0) {
-        return engine::Array::createWith({engine::Integer::create(0), engine::Integer::create(0),
-                                          engine::Integer::create(0)});
+        return engine::Array::createWith(
+            {engine::Integer::create(0), engine::Integer::create(0), engine::Integer::create(0)});
     }
     const int gain = reader.intAt(1, 0);
     const int before = m_heroData->getLevel();

@@ -91,8 +91,7 @@ engine::Array* UserFormationData::getUserFormationDataFightValue(const engine::A
     }
     const float x = static_cast<float>(addition) / 10000.0f;
     const auto withBonus = [x](long long sum, long long bonus) {
-        return engine::Integer::create(
-            clampToInt(sum + static_cast<long long>(static_cast<float>(sum) * x) + bonus));
+        return engine::Integer::create(clampToInt(sum + static_cast<long long>(static_cast<float>(sum) * x) + bonus));
     };
     return engine::Array::createWith({withBonus(sums[0], attackBonus), withBonus(sums[1], attackBonus),
                                       withBonus(sums[2], defenceBonus), withBonus(sums[3], defenceBonus)});

@@ -91,9 +91,8 @@ TEST_F(FormationDataTest, LoadingModesAndLookups) {
 
 TEST_F(FormationDataTest, FightValuesWithThePartnerBonusOfOwnSlotsOnly) {
     UserFormationData* own = user()->getUserFormationData();
-    own->loadAllFromServerData(Array::createWith({slotArray(1, 1, 5, {600, 800, 300, 400}),
-                                                  slotArray(2, 1, 6, {400, 200, 100, 100})}),
-                               0);
+    own->loadAllFromServerData(
+        Array::createWith({slotArray(1, 1, 5, {600, 800, 300, 400}), slotArray(2, 1, 6, {400, 200, 100, 100})}), 0);
     EXPECT_EQ(own->getUserFormationDataFightValue(Array::create()), nullptr);
     EXPECT_EQ(own->getUserFormationDataFightValue(nullptr), nullptr);
 

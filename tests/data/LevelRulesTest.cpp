@@ -55,8 +55,8 @@ TEST_F(LevelRulesTest, BuildingUnlock) {
         bool open;
     };
     const std::vector<Case> cases = {
-        {"jingji", 19, false}, {"jingji", 20, true}, {"jianghu", 1, true}, {"jianghu", 0, false},
-        {"chuangguan", 29, false}, {"miji", 5, true}, {"nowhere", 0, true}, {"", 0, true},
+        {"jingji", 19, false},     {"jingji", 20, true}, {"jianghu", 1, true}, {"jianghu", 0, false},
+        {"chuangguan", 29, false}, {"miji", 5, true},    {"nowhere", 0, true}, {"", 0, true},
     };
     for (const Case& c : cases) {
         setLevel(c.level);
@@ -86,9 +86,11 @@ TEST_F(LevelRulesTest, FormationSlots) {
         std::vector<std::vector<int>> pairs;
     };
     const std::vector<Case> cases = {
-        {-5, {{1, 2}, {5, 3}}}, {0, {{1, 2}, {5, 3}}},       {1, {{1, 2}, {5, 3}}},     {5, {{1, 2}, {5, 3}}},
-        {6, {{5, 3}, {10, 4}}}, {10, {{5, 3}, {10, 4}}},     {449, {{400, 19}, {450, 20}}},
-        {450, {{400, 19}, {450, 20}}}, {451, {{450, 20}, {450, 20}}}, {100000, {{450, 20}, {450, 20}}},
+        {-5, {{1, 2}, {5, 3}}},        {0, {{1, 2}, {5, 3}}},
+        {1, {{1, 2}, {5, 3}}},         {5, {{1, 2}, {5, 3}}},
+        {6, {{5, 3}, {10, 4}}},        {10, {{5, 3}, {10, 4}}},
+        {449, {{400, 19}, {450, 20}}}, {450, {{400, 19}, {450, 20}}},
+        {451, {{450, 20}, {450, 20}}}, {100000, {{450, 20}, {450, 20}}},
     };
     for (const Case& c : cases) {
         setLevel(c.level);
@@ -122,8 +124,8 @@ TEST_F(LevelRulesTest, CardSaleValueAndLevelCap) {
     // Shipped rarity prices: 3 -> 1800, 4 -> 3200, 5 -> 5000; stage 1 caps at 20, stage 2 at 30.
     UserCardInfo* a = addCard(1, 5, 10001);
     addCard(2, 5, 10004);
-    EXPECT_EQ(FuncLogic::getCardlistPrice(Array::createWith({a, Integer::create(2), Integer::create(99),
-                                                             String::create("x")})),
+    EXPECT_EQ(FuncLogic::getCardlistPrice(
+                  Array::createWith({a, Integer::create(2), Integer::create(99), String::create("x")})),
               1800 + 5000);
     EXPECT_EQ(FuncLogic::getCardlistPrice(Array::create()), 0);
     EXPECT_EQ(FuncLogic::getCardlistPrice(nullptr), 0);
@@ -133,9 +135,10 @@ TEST_F(LevelRulesTest, CardSaleValueAndLevelCap) {
         int stage;
         bool max;
     };
-    for (const Case& c : std::vector<Case>{{19, 1, false}, {20, 1, true}, {25, 2, false}, {30, 2, true}, {0, 99, true}}) {
-        UserCardInfo* card = UserCardGenerator::generateUserCard(
-            ints({0, 9, c.level, 0, 0, 0, 5, 10001, 0, 0, 0, 0, c.stage, 0}));
+    for (const Case& c :
+         std::vector<Case>{{19, 1, false}, {20, 1, true}, {25, 2, false}, {30, 2, true}, {0, 99, true}}) {
+        UserCardInfo* card =
+            UserCardGenerator::generateUserCard(ints({0, 9, c.level, 0, 0, 0, 5, 10001, 0, 0, 0, 0, c.stage, 0}));
         EXPECT_EQ(FuncLogic::isCardMaxLevel(card), c.max) << c.level << "/" << c.stage;
     }
     EXPECT_FALSE(FuncLogic::isCardMaxLevel(nullptr));
@@ -168,8 +171,7 @@ TEST_F(LevelRulesTest, CostEntries) {
         {{13, 999, 0, 0}, true, ""},
     };
     for (const Case& c : cases) {
-        const UserResourceData* entry =
-            UserResourceData::createWith(c.entry[0], c.entry[1], c.entry[2], c.entry[3]);
+        const UserResourceData* entry = UserResourceData::createWith(c.entry[0], c.entry[1], c.entry[2], c.entry[3]);
         EXPECT_EQ(FuncLogic::checkResEnough(entry), c.enough) << c.entry[0] << " x" << c.entry[1];
         EXPECT_EQ(FuncLogic::getResName(entry), c.name) << c.entry[0];
     }

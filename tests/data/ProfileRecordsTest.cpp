@@ -47,8 +47,8 @@ TEST_F(ProfileRecordsTest, HeroFieldsComeFromTheirElements) {
     UserZhuJiaoData* hero = UserZhuJiaoData::create();
     hero->loadFromServerData(ints({100, 101, 102, 103, 104, 105, 106, 107, 108, 109}));
     const std::vector<std::pair<int, int>> fieldToElement = {
-        {hero->getInt0(), 0},         {hero->getLevel(), 1},        {hero->getExp(), 2},
-        {hero->getInt3(), 3},         {hero->getInt4(), 4},         {hero->getAttackBonus(), 5},
+        {hero->getInt0(), 0},         {hero->getLevel(), 1},          {hero->getExp(), 2},
+        {hero->getInt3(), 3},         {hero->getInt4(), 4},           {hero->getAttackBonus(), 5},
         {hero->getDefenceBonus(), 6}, {hero->getExpToNextLevel(), 7}, {hero->getBagCapacity(), 8},
         {hero->getGuildId(), 9},
     };
@@ -85,8 +85,8 @@ TEST_F(ProfileRecordsTest, PlayerSummaries) {
     EXPECT_EQ(opponent->getRank(), 0);
 
     Array* nine = Array::createWith({Integer::create(5), String::create("Lan"), Integer::create(1), Integer::create(0),
-                                     Integer::create(10002), String::create(""), Integer::create(3),
-                                     Integer::create(4), Integer::create(17)});
+                                     Integer::create(10002), String::create(""), Integer::create(3), Integer::create(4),
+                                     Integer::create(17)});
     opponent->loadBasePacket(nine);
     EXPECT_EQ(opponent->getRank(), 17);
     opponent->loadBasePacket(seven);
@@ -109,9 +109,8 @@ TEST_F(ProfileRecordsTest, PlayerSummaries) {
 TEST_F(ProfileRecordsTest, SimpleInfoResetsTheIdFirst) {
     UserSimpleInfo* info = UserSimpleInfo::create();
     Array* packet = Array::createWith({Integer::create(9), profile(9, "Yun"), ints({0, 1, 2}), Integer::create(1),
-                                       Integer::create(0), Bool::create(true), Integer::create(256),
-                                       Integer::create(0), Integer::create(0), Integer::create(90),
-                                       Integer::create(100)});
+                                       Integer::create(0), Bool::create(true), Integer::create(256), Integer::create(0),
+                                       Integer::create(0), Integer::create(90), Integer::create(100)});
     info->loadFromPacket(packet);
     EXPECT_EQ(info->getPlayerId(), 9);
     ASSERT_NE(info->getProfile(), nullptr);

@@ -80,11 +80,8 @@ TEST_F(TimeInfoTest, DailyWindow) {
         int nextOpen;
     };
     const std::vector<Case> cases = {
-        {13, 0, 3600, 23 * 3600},
-        {11, 3600, 3 * 3600, 3600},  // the opening later today, not tomorrow's
-        {15, -3600, -3600, 21 * 3600},
-        {12, 0, 7200, 24 * 3600},
-        {0, 12 * 3600, 14 * 3600, 12 * 3600},
+        {13, 0, 3600, 23 * 3600},      {11, 3600, 3 * 3600, 3600},  // the opening later today, not tomorrow's
+        {15, -3600, -3600, 21 * 3600}, {12, 0, 7200, 24 * 3600},   {0, 12 * 3600, 14 * 3600, 12 * 3600},
     };
     for (const Case& c : cases) {
         setNow(at(2023, 3, 15, c.hour));
@@ -164,7 +161,7 @@ TEST_F(TimeInfoTest, YearlyWindowSpanningMonthsAndTheYearEnd) {
         std::time_t nextOpening;
     };
     const std::vector<Case> cases = {
-        {at(2023, 4, 20, 12), true, true, at(2024, 3, 15)},  // a month between the two
+        {at(2023, 4, 20, 12), true, true, at(2024, 3, 15)},    // a month between the two
         {at(2023, 3, 14, 12), false, false, at(2023, 3, 15)},  // the opening month, before it
         {at(2023, 3, 15, 12), true, true, at(2024, 3, 15)},
         {at(2023, 5, 10, 12), true, true, at(2024, 3, 15)},

@@ -33,9 +33,9 @@ protected:
     // in formation 1, a horse and a manual.
     void fillBag() {
         UserCardData* cards = user()->getUserCardData();
-        for (UserCardInfo* c : {card(1, 5, 10002, 5, 1, 0), card(2, 5, 10003, 9, 0, 1), card(3, 5, 10001, 3),
-                                card(4, 5, 10001, 7), card(11, 6, 11001, 4), card(12, 7, 12001, 2, 1, 0),
-                                card(13, 8, 13001, 6), card(14, 9, 14001, 1)})
+        for (UserCardInfo* c :
+             {card(1, 5, 10002, 5, 1, 0), card(2, 5, 10003, 9, 0, 1), card(3, 5, 10001, 3), card(4, 5, 10001, 7),
+              card(11, 6, 11001, 4), card(12, 7, 12001, 2, 1, 0), card(13, 8, 13001, 6), card(14, 9, 14001, 1)})
             cards->putNewCard(c);
     }
 
@@ -147,18 +147,16 @@ TEST_F(UserCardDataTest, RemovingAndReloading) {
 
 TEST_F(UserCardDataTest, SortingOnTwoKeys) {
     // (rarity, level): the shipped rarities of 10001, 10002, 10004 are 3, 4, 5.
-    Array* list = Array::createWith({card(1, 5, 10001, 2), card(2, 5, 10004, 1), card(3, 5, 10001, 9),
-                                     card(4, 5, 10002, 5), card(5, 5, 10004, 7)});
+    Array* list = Array::createWith(
+        {card(1, 5, 10001, 2), card(2, 5, 10004, 1), card(3, 5, 10001, 9), card(4, 5, 10002, 5), card(5, 5, 10004, 7)});
     struct Case {
         std::vector<std::string> keys;
         int sortType;
         std::vector<int> ids;
     };
     const std::vector<Case> cases = {
-        {{"rarelevel", "curlevel"}, 0, {1, 3, 4, 2, 5}},
-        {{"rarelevel", "curlevel"}, 2, {5, 2, 4, 3, 1}},
-        {{"rarelevel", "curlevel"}, 18, {5, 2, 4, 3, 1}},
-        {{"curlevel"}, 1, {2, 1, 4, 5, 3}},
+        {{"rarelevel", "curlevel"}, 0, {1, 3, 4, 2, 5}},  {{"rarelevel", "curlevel"}, 2, {5, 2, 4, 3, 1}},
+        {{"rarelevel", "curlevel"}, 18, {5, 2, 4, 3, 1}}, {{"curlevel"}, 1, {2, 1, 4, 5, 3}},
         {{"unknown", "curlevel"}, 2, {3, 5, 4, 1, 2}},
     };
     for (const Case& c : cases) {
@@ -174,9 +172,8 @@ TEST_F(UserCardDataTest, SortingOnTwoKeys) {
 
 TEST_F(UserCardDataTest, CollectedSet) {
     UserGatherInfo* gathered = UserGatherInfo::create();
-    gathered->loadFromServerPack(Array::createWith({Integer::create(0), Array::createWith({Integer::create(5),
-                                                                                           String::create("x"),
-                                                                                           Integer::create(6)})}));
+    gathered->loadFromServerPack(Array::createWith(
+        {Integer::create(0), Array::createWith({Integer::create(5), String::create("x"), Integer::create(6)})}));
     EXPECT_EQ(gathered->count(), 2);
     gathered->loadFromServerPack(NullObject::create());
     EXPECT_EQ(gathered->count(), 2) << "the null marker changes nothing";

@@ -84,8 +84,9 @@ TEST_F(UserDataTest, LoginReplyElementsFillTheirRecords) {
          [](const UserData* u) { return u->getUserTiliData()->getCurrent() == 10 && u->getValue(11) == 2; }},
         {4, ints({4, 10, 60, 5, 6}),
          [](const UserData* u) { return u->getUserNeiliData()->getCurrent() == 4 && u->getValue(12) == 6; }},
-        {5, Array::createWith({Array::createWith({cardPacket(501, 5, 10001)}), Array::createWith({Integer::create(0),
-                                                                                                  ints({10001, 11001})})}),
+        {5,
+         Array::createWith({Array::createWith({cardPacket(501, 5, 10001)}),
+                            Array::createWith({Integer::create(0), ints({10001, 11001})})}),
          [](const UserData* u) {
              return u->getUserCardData()->getCardSize() == 1 &&
                     u->getUserCardData()->getUserGatherInfo()->isCardGathered(11001);
@@ -104,9 +105,8 @@ TEST_F(UserDataTest, LoginReplyElementsFillTheirRecords) {
         {20, Array::createWith({ints({1, 0, 0, 30, 0})}),
          [](const UserData* u) { return u->getUserBuyShopCardData()->getBuyInfoByUserCardId(1) != nullptr; }},
         {21, Array::createWith({Integer::create(5), String::create("[101, 102]")}),
-         [](const UserData* u) {
-             return u->getTutorialStep() == 5 && valuesOf(u->getTutorialIds()) == std::vector<int>{101, 102};
-         }},
+         [](const UserData*
+                u) { return u->getTutorialStep() == 5 && valuesOf(u->getTutorialIds()) == std::vector<int>{101, 102}; }},
         {22, Integer::create(3), [](const UserData* u) { return u->getRingLevel() == 3; }},
     };
     for (const Case& c : cases) {
@@ -242,9 +242,9 @@ TEST_F(UserDataTest, DailyOnceRewardTableFollowsElements27And28) {
         for (std::size_t i = 0; i < length; ++i) r->add(i == 27 ? e27 : (i == 28 ? e28 : NullObject::create()));
         return r;
     };
-    Array* rows = Array::createWith({Array::createWith({Integer::create(1), Array::create(), String::create("Day 1")}),
-                                     String::create("skipped"),
-                                     Array::createWith({Integer::create(2), Array::create(), String::create("Day 2")})});
+    Array* rows = Array::createWith(
+        {Array::createWith({Integer::create(1), Array::create(), String::create("Day 1")}), String::create("skipped"),
+         Array::createWith({Integer::create(2), Array::create(), String::create("Day 2")})});
     user()->fromArray(reply(ints({1}), rows, 29));
     ASSERT_EQ(SysDataConfig::sysDailyRewardOnce()->count(), 2u);
     EXPECT_EQ(SysDataConfig::getDailyRewardOnce(1)->getName(), "Day 2");
@@ -301,8 +301,8 @@ TEST_F(UserDataTest, PartnerBonusTakesTheHighestLevelReached) {
         std::vector<int> bonus;
     };
     const std::vector<Case> cases = {
-        {0, 5000, 3, 0, {0, 0, 0}},   {-1, 5000, 3, 0, {0, 0, 0}},   {9, 50, 3, 0, {0, 60, 45}},
-        {9, 100, 3, 1, {2, 60, 45}},  {9, 500, 3, 2, {4, 60, 45}},   {9, 2499, 0, 4, {8, 0, 0}},
+        {0, 5000, 3, 0, {0, 0, 0}},    {-1, 5000, 3, 0, {0, 0, 0}}, {9, 50, 3, 0, {0, 60, 45}},
+        {9, 100, 3, 1, {2, 60, 45}},   {9, 500, 3, 2, {4, 60, 45}}, {9, 2499, 0, 4, {8, 0, 0}},
         {9, 99999, 99, 5, {10, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@ Array* server(int id, const char* name) {
 }
 
 Array* account() {
-    return Array::createWith({Integer::create(41), String::create("lin"), String::create("secret"),
-                              String::create(""), Integer::create(11), Integer::create(1)});
+    return Array::createWith({Integer::create(41), String::create("lin"), String::create("secret"), String::create(""),
+                              Integer::create(11), Integer::create(1)});
 }
 
 Array* reply(std::initializer_list<int> serverIds, std::initializer_list<int> recent) {

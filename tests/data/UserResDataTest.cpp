@@ -71,8 +71,8 @@ TEST_F(UserResDataTest, CountersByPosition) {
     UserResData* res = UserResData::create();
     res->loadFromServerData(ints({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
     const std::vector<std::pair<int, int>> codeToPosition = {
-        {1, 0}, {2, 1}, {15, 2}, {13, 3}, {14, 4}, {16, 5}, {17, 6}, {18, 7}, {22, 8}, {29, 15}, {19, 16}, {21, 18},
-        {11, -1}, {12, -1}, {33, -1}, {3, -1}, {30, -1},
+        {1, 0},   {2, 1},   {15, 2},  {13, 3},  {14, 4},  {16, 5},  {17, 6}, {18, 7},  {22, 8},
+        {29, 15}, {19, 16}, {21, 18}, {11, -1}, {12, -1}, {33, -1}, {3, -1}, {30, -1},
     };
     for (const auto& [code, position] : codeToPosition) {
         EXPECT_EQ(UserResData::positionOf(code), position) << code;
@@ -91,13 +91,16 @@ TEST_F(UserResDataTest, ChangePayloadsAndDisplayLines) {
     };
     const std::vector<Case> cases = {
         {"coins", change({Integer::create(1), Integer::create(500), Integer::create(9000)}), {{1, 500, 0, 0}}},
-        {"a hero card", change({Integer::create(5), Integer::create(1), Integer::create(0), cardPacket(7, 5, 10001)}),
+        {"a hero card",
+         change({Integer::create(5), Integer::create(1), Integer::create(0), cardPacket(7, 5, 10001)}),
          {{5, 1, 10001, 0}}},
-        {"fragments", change({Integer::create(10), Integer::create(1), Integer::create(0),
-                              Array::createWith({ints({14001, 3, 1}), NullObject::create(), ints({14002, 1, 2})})}),
+        {"fragments",
+         change({Integer::create(10), Integer::create(1), Integer::create(0),
+                 Array::createWith({ints({14001, 3, 1}), NullObject::create(), ints({14002, 1, 2})})}),
          {{10, 1, 14001, 3}, {10, 1, 14002, 1}}},
-        {"two cards of a draw", change({Integer::create(30), Integer::create(2), Integer::create(0),
-                                        Array::createWith({cardPacket(8, 6, 11001), cardPacket(9, 5, 10002)})}),
+        {"two cards of a draw",
+         change({Integer::create(30), Integer::create(2), Integer::create(0),
+                 Array::createWith({cardPacket(8, 6, 11001), cardPacket(9, 5, 10002)})}),
          {{6, 1, 11001, 0}, {5, 1, 10002, 0}}},
         {"fragments without a payload", change({Integer::create(10), Integer::create(1), Integer::create(0)}), {}},
     };
@@ -138,15 +141,16 @@ TEST_F(UserResDataTest, GiveRewardByType) {
     user()->giveReward(change({Integer::create(10), Integer::create(1), Integer::create(0), parts}));
     ASSERT_NE(user()->getUserBookPartData()->getBookpartInfo(14001, 3), nullptr);
     EXPECT_EQ(user()->getUserBookPartData()->getBookpartInfo(14001, 3)->getCount(), 1);
-    user()->giveReward(change({Integer::create(10), Integer::create(1), Integer::create(0),
-                               Array::createWith({ints({14001, 3, 4})})}));
+    user()->giveReward(change(
+        {Integer::create(10), Integer::create(1), Integer::create(0), Array::createWith({ints({14001, 3, 4})})}));
     EXPECT_EQ(user()->getUserBookPartData()->getBookpartInfo(14001, 3)->getCount(), 4) << "held record updated";
 
     user()->giveReward(change({Integer::create(30), Integer::create(2), Integer::create(0),
                                Array::createWith({cardPacket(8, 6, 11001), cardPacket(9, 5, 10002)})}));
     EXPECT_EQ(user()->getUserCardData()->getCardSize(), 3);
 
-    user()->giveReward(change({Integer::create(11), Integer::create(1), Integer::create(0), ints({50, 100, 360, 9, 2})}));
+    user()->giveReward(
+        change({Integer::create(11), Integer::create(1), Integer::create(0), ints({50, 100, 360, 9, 2})}));
     EXPECT_EQ(user()->getUserTiliData()->getCurrent(), 50);
     EXPECT_EQ(user()->getValue(11), 2);
     user()->giveReward(change({Integer::create(12), Integer::create(1), Integer::create(0), ints({6, 10, 60, 9, 1})}));
@@ -192,17 +196,18 @@ TEST_F(UserResDataTest, LineTexts) {
         {{31, 1, 0, 0}, ""},
     };
     for (const Case& c : cases) {
-        const UserResourceData* line = UserResourceData::createWith(c.line.type, c.line.amount, c.line.id, c.line.extra);
+        const UserResourceData* line =
+            UserResourceData::createWith(c.line.type, c.line.amount, c.line.id, c.line.extra);
         EXPECT_EQ(line->getShowText(), c.text) << c.line.type;
     }
 }
 
 TEST_F(UserResDataTest, MergingRewardLines) {
-    Array* summary = Array::createWith({UserResourceData::createWith(1, 100, 0, 0),
-                                        UserResourceData::createWith(10, 1, 14001, 3)});
-    Array* more = Array::createWith({UserResourceData::createWith(1, 50, 0, 0),
-                                     UserResourceData::createWith(10, 1, 14001, 2),
-                                     UserResourceData::createWith(10, 2, 14001, 3), String::create("skipped")});
+    Array* summary =
+        Array::createWith({UserResourceData::createWith(1, 100, 0, 0), UserResourceData::createWith(10, 1, 14001, 3)});
+    Array* more =
+        Array::createWith({UserResourceData::createWith(1, 50, 0, 0), UserResourceData::createWith(10, 1, 14001, 2),
+                           UserResourceData::createWith(10, 2, 14001, 3), String::create("skipped")});
     EXPECT_EQ(ArrayUtils::mergeUserResourceDataArray(summary, more), summary);
     EXPECT_EQ(linesOf(summary), (std::vector<Line>{{1, 150, 0, 0}, {10, 3, 14001, 3}, {10, 1, 14001, 2}}));
 
@@ -210,7 +215,8 @@ TEST_F(UserResDataTest, MergingRewardLines) {
     EXPECT_EQ(linesOf(summary), (std::vector<Line>{{1, 300, 0, 0}, {10, 6, 14001, 3}, {10, 2, 14001, 2}}));
     EXPECT_EQ(ArrayUtils::mergeUserResourceDataArray(nullptr, more), nullptr);
 
-    Array* shown = Array::createWith({UserResourceData::createWith(2, 5, 0, 0), UserResourceData::createWith(3, 1, 0, 0)});
+    Array* shown =
+        Array::createWith({UserResourceData::createWith(2, 5, 0, 0), UserResourceData::createWith(3, 1, 0, 0)});
     EXPECT_EQ(ArrayUtils::mergeUserResourceDataString(shown), "[tqd_31]x5\n\n");
     EXPECT_EQ(ArrayUtils::mergeUserResourceDataString(nullptr), "");
 }

@@ -20,8 +20,8 @@ class VipShopItemRecordsTest : public player_test::PlayerTest {};
 // slots 0, 0, 0, 0, 1, 1, 1.
 UserVipInfo* vip(int total, int level, std::initializer_list<int> claimed = {}) {
     UserVipInfo* info = UserVipInfo::create();
-    info->loadFromServerData(Array::createWith({Integer::create(0), Integer::create(total), Integer::create(level),
-                                                ints(claimed), Integer::create(0)}));
+    info->loadFromServerData(Array::createWith(
+        {Integer::create(0), Integer::create(total), Integer::create(level), ints(claimed), Integer::create(0)}));
     return info;
 }
 
