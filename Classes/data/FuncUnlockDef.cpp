@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "data/TextSource.h"
+#include "core/TextManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 
@@ -23,8 +23,8 @@ engine::Array* makeRow(const UnlockRow& row) {
     auto* pictures = engine::Array::create();
     for (const char* picture : row.pictures) pictures->add(engine::String::create(picture));
     return engine::Array::createWith({engine::Integer::create(row.level), pictures,
-                                      engine::String::create(TextSource::text(row.titleTid)),
-                                      engine::String::create(TextSource::text(row.descTid)),
+                                      engine::String::create(TextManager::getInstance()->getTextByTid(row.titleTid)),
+                                      engine::String::create(TextManager::getInstance()->getTextByTid(row.descTid)),
                                       engine::Integer::create(row.target), engine::Bool::create(row.closeButton)});
 }
 

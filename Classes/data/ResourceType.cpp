@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "data/TextSource.h"
+#include "core/TextManager.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ const ResourceRow* rowOf(int code) {
 
 std::string ResourceType::getResName(int code) {
     const ResourceRow* row = rowOf(code);
-    return row && *row->nameTid ? TextSource::text(row->nameTid) : std::string();
+    return row && *row->nameTid ? TextManager::getInstance()->getTextByTid(row->nameTid) : std::string();
 }
 
 std::string ResourceType::getResTextureName(int code) {

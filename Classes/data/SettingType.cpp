@@ -1,6 +1,6 @@
 #include "data/SettingType.h"
 
-#include "data/TextSource.h"
+#include "core/TextManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 
@@ -9,7 +9,7 @@ engine::Array* SettingType::s_settingNames = nullptr;
 void SettingType::init() {
     auto* names = new engine::Array();
     for (const char* tid : {"tqd_56", "tqd_57", "tqd_58", "tqd_59"})
-        names->add(engine::String::create(TextSource::text(tid)));
+        names->add(engine::String::create(TextManager::getInstance()->getTextByTid(tid)));
     engine::Array* old = s_settingNames;
     s_settingNames = names;
     if (old) old->release();

@@ -35,7 +35,9 @@
 #include "data/SysVipInfo.h"
 #include "data/SysXiaLvLevelInfo.h"
 #include "data/SysZhujiaoUpgradeInfo.h"
-#include "data/TextSource.h"
+#include "core/CStringUtil.h"
+#include "core/TextManager.h"
+#include "core/events/UiEvent.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -50,7 +52,6 @@ using Table = SysDataConfig::Table;
 namespace {
 
 // Posted once the last table is in; the boot sequence waits for it.
-const char* const kSysDataLoadEnd = "sysdataloadend";
 constexpr int kSortDescending = 18;
 
 struct Registry {
@@ -335,7 +336,7 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
         if (doc->HasParseError()) doc.reset();
     }
     if (!doc || !doc->IsArray()) {
-        const std::string message = TextSource::text("tqd_86") + type + TextSource::text("tqd_87");
+        const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type + TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
     } else if (const TableType* table = tableType(type)) {
         for (const JsonNode& element : doc->GetArray()) table->file(r, element);
@@ -347,8 +348,10 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
                          r.sysdatatypes[static_cast<std::size_t>(r.current_json_value)] == type;
     if (!inChain) return;
     r.current_json_value += 1;
-    if (r.current_json_value >= r.max_json_size)
-        engine::NotificationCenter::getInstance()->postNotification(kSysDataLoadEnd);
+    if (r.current_json_value >= r.max_json_size) {
+        CStringUtil::setFilterWords(r.sysWordfilters);
+        engine::NotificationCenter::getInstance()->postNotification(UiEvent::SYSDATA_LOAD_END);
+    }
 }
 
 // --- cards -----------------------------------------------------------------------------------

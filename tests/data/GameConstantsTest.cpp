@@ -8,7 +8,7 @@
 #include "data/HuodongDefine.h"
 #include "data/ResourceType.h"
 #include "data/SettingType.h"
-#include "data/TextSource.h"
+#include "support/TextTableFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "support/EngineFixture.h"
@@ -21,7 +21,7 @@ namespace {
 class GameConstantsTest : public EngineTest {
 protected:
     void SetUp() override {
-        TextSource::set([](const std::string& tid) { return "[" + tid + "]"; });
+        text_test::loadEchoTextTable();
         // The rows built once per run exist before the leak baseline is taken.
         FuncUnlockDef::initinfo();
         SettingType::init();
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        TextSource::set({});
+        text_test::unloadTextTable();
     }
 };
 

@@ -22,6 +22,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "core/CStringUtil.h"
 #include "managers/SysDataConfig.h"
 #include "support/EngineFixture.h"
 
@@ -350,6 +351,9 @@ TEST_F(SysDataConfigTest, ShippedTablesLoadCleanAndAgree) {
     EXPECT_NE(SysDataConfig::getShopItemByResType(12), nullptr);
     EXPECT_NE(SysDataConfig::getShopItemByResType(1), nullptr);
     EXPECT_GT(SysDataConfig::sysWordfilters()->count(), 0u);
+    // The loaded word table feeds the chat and name filter.
+    EXPECT_EQ(CStringUtil::getFilteredStr("no scam here"), "no * here");
+    CStringUtil::setFilterWords(nullptr);
     // Every stage's top level has its experience row.
     for (const auto& entry : *SysDataConfig::sysjieshuinfos()) {
         const int stage = static_cast<int>(entry.key.intKey);
