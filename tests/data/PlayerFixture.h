@@ -3,8 +3,6 @@
 #include <initializer_list>
 
 #include "core/GlobalData.h"
-#include "core/TextTableFixture.h"
-#include "data/TextSource.h"
 #include "data/UserData.h"
 #include "data/UserZhuJiaoData.h"
 #include "engine/base/Array.h"
@@ -12,6 +10,7 @@
 #include "managers/SysDataConfig.h"
 #include "support/EngineFixture.h"
 #include "support/TestData.h"
+#include "support/TextTableFixture.h"
 
 namespace player_test {
 
@@ -32,7 +31,6 @@ protected:
             SysDataConfig::resetTables();
             SysDataConfig::loadSysCardInfos();
             text_test::loadEchoTextTable();
-            TextSource::set([](const std::string& id) { return TextManager::getInstance()->getTextByTid(id); });
         }
         EngineTest::SetUp();
         m_user = new UserData();
@@ -45,7 +43,6 @@ protected:
         EngineTest::TearDown();
         testing_support::LogCapture quiet;
         SysDataConfig::resetTables();
-        TextSource::set({});
         text_test::unloadTextTable();
     }
 

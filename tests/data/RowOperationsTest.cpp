@@ -5,7 +5,6 @@
 
 #include "core/CJSONUtil.h"
 #include "core/CStringUtil.h"
-#include "core/TextTableFixture.h"
 #include "data/SysHuodongChargeInfo.h"
 #include "data/SysHuodongExchangeInfo.h"
 #include "data/SysHuodongGatherInfo.h"
@@ -15,6 +14,7 @@
 #include "data/UserResourceData.h"
 #include "engine/base/Array.h"
 #include "support/TestData.h"
+#include "support/TextTableFixture.h"
 
 using namespace engine;
 using time_test::at;
