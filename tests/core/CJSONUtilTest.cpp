@@ -19,7 +19,8 @@ class CJSONUtilTest : public EngineTest {};
 int intAt(Array* array, std::size_t i) { return as<Integer>(array->objectAt(i))->getValue(); }
 
 TEST_F(CJSONUtilTest, NumbersBecomeTruncatedSaturatedInts) {
-    Array* values = CJSONUtil::ArrayFromJSONString("[2.9, -2.9, 0, 2147483647, 2147483648, -2147483649, 1e300, -1e300, 18446744073709551615]");
+    Array* values = CJSONUtil::ArrayFromJSONString(
+        "[2.9, -2.9, 0, 2147483647, 2147483648, -2147483649, 1e300, -1e300, 18446744073709551615]");
     ASSERT_NE(values, nullptr);
     const int expected[] = {2, -2, 0, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX};
     ASSERT_EQ(values->count(), std::size(expected));
@@ -50,9 +51,9 @@ TEST_F(CJSONUtilTest, BadTextGivesNull) {
 }
 
 TEST_F(CJSONUtilTest, WritesParametersInOrderAndDropsWhatJsonCannotCarry) {
-    Array* params = Array::createWith({Integer::create(1), String::create("s"), Bool::create(true),
-                                       Array::createWith({Integer::create(2)}), NullObject::create(),
-                                       Float::create(1.5)});
+    Array* params =
+        Array::createWith({Integer::create(1), String::create("s"), Bool::create(true),
+                           Array::createWith({Integer::create(2)}), NullObject::create(), Float::create(1.5)});
     std::string text = CJSONUtil::ToJSONString(params);
     auto doc = CJSONUtil::FromJSONString(text);
     ASSERT_NE(doc, nullptr);
@@ -111,6 +112,30 @@ TEST_F(CJSONUtilTest, BuildingTrees) {
     ASSERT_EQ(array->Size(), 3u);
     EXPECT_EQ((*array)[2]["k"].GetInt(), 2);
     EXPECT_EQ((*array)[2].MemberCount(), 1u);
+}
+
+TEST_F(CJSONUtilTest, RepliesParsedOneAfterAnotherReuseStorageSafely) {
+    // Parsed values are recycled between frames; each frame must still see its own values,
+    // and a reply kept beyond its frame must keep them.
+    Array* kept = nullptr;
+    for (int frame = 0; frame < 50; ++frame) {
+        std::string text = "[" + std::to_string(frame) + R"(,"s)" + std::string(frame % 20, 'x') + R"(",null,true,[)" +
+                           std::to_string(frame * 2) + R"(],{"k":)" + std::to_string(frame) + "}]";
+        Array* reply = CJSONUtil::ArrayFromJSONString(text);
+        ASSERT_NE(reply, nullptr) << text;
+        EXPECT_EQ(intAt(reply, 0), frame);
+        EXPECT_EQ(as<String>(reply->objectAt(1))->getString(), "s" + std::string(frame % 20, 'x'));
+        EXPECT_TRUE(NullObject::isNull(reply->objectAt(2)));
+        EXPECT_TRUE(as<Bool>(reply->objectAt(3))->getValue());
+        EXPECT_EQ(intAt(as<Array>(reply->objectAt(4)), 0), frame * 2);
+        EXPECT_EQ(intAt(as<Array>(as<Dictionary>(reply->objectAt(5))->allValues()), 0), frame);
+        if (frame == 10) (kept = reply)->retain();
+        endFrame();
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(intAt(kept, 0), 10);
+    EXPECT_EQ(as<String>(kept->objectAt(1))->getString(), "s" + std::string(10, 'x'));
+    kept->release();
 }
 
 }  // namespace
