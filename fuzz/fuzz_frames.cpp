@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::vector<char> frame(ReceiveRing::kMaxFrameSize);
     ReceiveRing ring;
-    // The first byte picks the segment size, so pieces straddle the ring's end in many ways.
+    // The first byte picks the segment size, so chunks straddle the ring's end in many ways.
     std::size_t segment = size > 0 ? 1 + data[0] * 97u : 1;
     std::size_t offset = size > 0 ? 1 : 0;
     while (offset < size) {
-        std::size_t piece = std::min(segment, size - offset);
-        int taken = ring.write(data + offset, static_cast<int>(piece));
+        std::size_t chunk = std::min(segment, size - offset);
+        int taken = ring.write(data + offset, static_cast<int>(chunk));
         offset += static_cast<std::size_t>(taken);
         for (;;) {
             int frameSize = 0;

@@ -224,7 +224,7 @@ bool CGameSocket::recvFromSock() {
     if (got > 0) {
         m_ring.commit(static_cast<int>(got));
         if (static_cast<std::size_t>(got) == space.size() && !m_ring.full()) {
-            // The first piece ended at the ring's end: the rest may go to its start.
+            // The first read ended at the ring's end: the rest may go to its start.
             std::span<char> more = m_ring.writableSpan();
             ssize_t extra = ::recv(m_fd, more.data(), more.size(), MSG_DONTWAIT);
             if (extra > 0) m_ring.commit(static_cast<int>(extra));

@@ -23,10 +23,10 @@ int ReceiveRing::write(const void* bytes, int n) {
     while (taken < n) {
         std::span<char> free = writableSpan();
         if (free.empty()) break;
-        int piece = std::min(n - taken, static_cast<int>(free.size()));
-        std::memcpy(free.data(), source + taken, static_cast<std::size_t>(piece));
-        commit(piece);
-        taken += piece;
+        int chunk = std::min(n - taken, static_cast<int>(free.size()));
+        std::memcpy(free.data(), source + taken, static_cast<std::size_t>(chunk));
+        commit(chunk);
+        taken += chunk;
     }
     return taken;
 }
