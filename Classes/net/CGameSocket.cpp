@@ -309,12 +309,13 @@ bool CGameSocket::isConnected() const {
 void CGameSocket::reap() {
     if (m_connectThread.joinable() && m_connectFinished.load(std::memory_order_acquire)) m_connectThread.join();
     // The receive thread saw the loss and reported it; closing is the main thread's part.
+    if (m_connectThread.joinable()) return;  // the descriptor is still the connect thread's
     if (m_lost.load(std::memory_order_acquire) && m_fd >= 0) closeConnection();
 }
 
 bool CGameSocket::usable() {
     reap();
-    return m_fd >= 0 && !m_connectThread.joinable();
+    return !m_connectThread.joinable() && m_fd >= 0;
 }
 
 void CGameSocket::closeConnection() {

@@ -125,7 +125,8 @@ TEST_F(CGameSocketTest, MessageBiggerThanTheSendBufferDropsTheConnection) {
 
 TEST_F(CGameSocketTest, QueuedBytesAreFlushedWhenTheNextMessageWouldNotFit) {
     ASSERT_TRUE(connectToServer());
-    std::string first(5000, 'a'), second(5000, 'b');
+    // Together one request frame as the server reads it (C = 9996), so it keeps the connection.
+    std::string first = std::string("\x0c\x27\x00\x00", 4) + std::string(4996, 'a'), second(5000, 'b');
     ASSERT_TRUE(socket->SendMsg(first.data(), 5000));
     EXPECT_EQ(socket->getSendLength(), 5000);
     ASSERT_TRUE(socket->SendMsg(second.data(), 5000));

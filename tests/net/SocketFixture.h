@@ -55,7 +55,8 @@ protected:
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     /// Runs frames for `duration` (to show that nothing more happens).
     void pumpFor(std::chrono::milliseconds duration);
-    /// Starts the server (when not running) and connects the socket to it; true on connected.
+    /// Starts the server (when not running) and connects the socket to it; true once connected
+    /// and accepted.
     bool connectToServer();
 
     standin::LoopbackServer server;
@@ -143,10 +144,14 @@ inline void SocketTest::pumpFor(std::chrono::milliseconds duration) {
 
 inline bool SocketTest::connectToServer() {
     if (!server.running() && !server.start()) return false;
+    int before = owner->count(CGameSocket::SOCKET_CONNECTED);
+    int accepted = server.acceptedCount();
     socket->setTarget("127.0.0.1", server.port());
     socket->startConnect();
-    int before = owner->count(CGameSocket::SOCKET_CONNECTED);
-    return pumpUntil([&] { return owner->count(CGameSocket::SOCKET_CONNECTED) > before; }) && socket->isConnected();
+    // The server must hold the client too before a test scripts it: a connect completes before
+    // the server's accept.
+    return pumpUntil([&] { return owner->count(CGameSocket::SOCKET_CONNECTED) > before; }) && socket->isConnected() &&
+           server.waitForClients(accepted + 1, std::chrono::seconds(5));
 }
 
 }  // namespace net_testing
