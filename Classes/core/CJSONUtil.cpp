@@ -110,8 +110,8 @@ int numberToInt(const JsonNode& node) {
 class ContainerBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContainerBuilder> {
 public:
     ~ContainerBuilder() {
-        // On a parse error the open containers are still owned here.
-        for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) it->container->release();
+        // On a parse error the values of the open containers are still owned here.
+        for (Object* value : m_values) value->release();
         if (m_root) m_root->release();
     }
 
@@ -132,27 +132,42 @@ public:
     bool String(const char* text, rapidjson::SizeType length, bool) {
         return add(new Pooled<engine::String>(std::string(text, length)));
     }
-    bool StartObject() {
-        auto* dict = new Pooled<Dictionary>();
-        return open(dict, nullptr, dict);
-    }
+    bool StartObject() { return open(true); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        m_stack.back().key.assign(text, length);
+        m_keys.emplace_back(text, length);
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() {
-        auto* array = new Pooled<Array>();
-        return open(array, array, nullptr);
+    bool EndObject(rapidjson::SizeType) {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        auto* dict = new Pooled<Dictionary>();
+        const std::size_t count = m_values.size() - frame.firstValue;
+        for (std::size_t i = 0; i < count; ++i) {
+            Object* value = m_values[frame.firstValue + i];
+            dict->set(m_keys[frame.firstKey + i], value);
+            value->release();
+        }
+        m_values.resize(frame.firstValue);
+        m_keys.resize(frame.firstKey);
+        return add(dict);
     }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(false); }
+    bool EndArray(rapidjson::SizeType) {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        auto* array = new Pooled<Array>();
+        // The pending values already hold one reference each: the array takes them over.
+        array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
+        m_values.resize(frame.firstValue);
+        return add(array);
+    }
 
 private:
+    // Containers are made when they close, from the values pending on one shared stack, so
+    // each gets its storage in one allocation of the right size.
     struct Frame {
-        Object* container;
-        Array* array;
-        Dictionary* dict;
-        std::string key;
+        std::size_t firstValue;
+        std::size_t firstKey;
     };
 
     bool add(Object* value) {
@@ -161,31 +176,19 @@ private:
             m_root = value;
             return true;
         }
-        Frame& top = m_stack.back();
-        if (top.array)
-            top.array->add(value);
-        else
-            top.dict->set(top.key, value);
-        value->release();
+        m_values.push_back(value);
         return true;
     }
 
-    bool open(Object* container, Array* array, Dictionary* dict) {
-        if (m_stack.size() >= kMaxDepth) {
-            container->release();
-            return false;
-        }
-        m_stack.push_back({container, array, dict, {}});
+    bool open(bool) {
+        if (m_stack.size() >= kMaxDepth) return false;
+        m_stack.push_back({m_values.size(), m_keys.size()});
         return true;
-    }
-
-    bool close() {
-        Object* container = m_stack.back().container;
-        m_stack.pop_back();
-        return add(container);
     }
 
     std::vector<Frame> m_stack;
+    std::vector<Object*> m_values;
+    std::vector<std::string> m_keys;
     Object* m_root = nullptr;
 };
 
