@@ -91,7 +91,7 @@ Size Renderer::getOutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Renderer::beginFrame(const ViewportMapping& mapping, Size design) {
+void Renderer::beginFrame(const ViewportMapping& mapping, Size design, const Color4B& clear) {
     m_quads = 0;
     m_batches = 0;
     m_vertices.clear();
@@ -99,7 +99,7 @@ void Renderer::beginFrame(const ViewportMapping& mapping, Size design) {
     const float s = mapping.scale;
     m_designToPixel = {s, 0, 0, -s, mapping.viewport.x, mapping.viewport.y + design.height * s};
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
     m_clips.clear();
     m_clips.push_back(mapping.viewport);

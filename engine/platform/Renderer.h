@@ -52,9 +52,10 @@ public:
     /// True while the renderer with this id exists.
     static bool isLive(unsigned int generation);
 
-    /// Starts a frame: clears to black, maps design points to pixels by `mapping` (y flipped:
-    /// the design's origin is bottom-left) and clips to the design area.
-    void beginFrame(const ViewportMapping& mapping, Size design);
+    /// Starts a frame: clears to `clear` (opaque black unless given; off-screen pictures clear
+    /// to transparent), maps design points to pixels by `mapping` (y flipped: the design's
+    /// origin is bottom-left) and clips to the design area.
+    void beginFrame(const ViewportMapping& mapping, Size design, const Color4B& clear = {0, 0, 0, 255});
     /// Design points (origin bottom-left) to window pixels (origin top-left) for this frame.
     [[nodiscard]] const AffineTransform& getDesignToPixel() const { return m_designToPixel; }
     /// Queues one quad (corners: bottom-left, bottom-right, top-left, top-right); a null
