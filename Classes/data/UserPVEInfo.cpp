@@ -1,5 +1,8 @@
 #include "data/UserPVEInfo.h"
 
+#include "core/GlobalData.h"
+#include "data/UserData.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -36,6 +39,11 @@ float UserPVEInfo::getRewardMultiple(int c, int l, int s, int r, const UserPVEFa
     const int count = std::max(farm->getRoundCount(r), 0);
     if (count < UserPVEFarmInfo::MAX_FRAM_COUNT) return static_cast<float>(1 << (count + 1));
     return UserPVEFarmInfo::MAX_FRAM_MULTIPLE;
+}
+
+float UserPVEInfo::getRewardMultiple(int c, int l, int s, int r) const {
+    const UserData* user = GlobalData::user;
+    return getRewardMultiple(c, l, s, r, user ? user->getUserPVEFarmData() : nullptr);
 }
 
 void UserPVEInfo::setProgress(int chapter, int local, int scene, int round, int int4) {

@@ -29,6 +29,8 @@ public:
     /// scene in `farms`; 2^(n+1) for a replay count n below UserPVEFarmInfo::MAX_FRAM_COUNT;
     /// UserPVEFarmInfo::MAX_FRAM_MULTIPLE beyond.
     [[nodiscard]] float getRewardMultiple(int c, int l, int s, int r, const UserPVEFarmData* farms) const;
+    /// The same over the logged-in player's farm records (GlobalData::user).
+    [[nodiscard]] float getRewardMultiple(int c, int l, int s, int r) const;
 
     [[nodiscard]] int getChapter() const { return m_chapter; }
     [[nodiscard]] int getLocal() const { return m_local; }

@@ -57,6 +57,8 @@ void ChuangGuanDataLoader::loadZuduiTowerInfos() {
     rows->release();
 }
 
+void ChuangGuanDataLoader::clearZuduiTowerInfos() { zuduiLayers().reset(); }
+
 engine::Array* ChuangGuanDataLoader::getZuduiLayerInfos() { return zuduiLayers().get(); }
 
 SysTowerLayerInfo* ChuangGuanDataLoader::getZuduiLayerInfo(int n) {

@@ -37,6 +37,8 @@ public:
     /// Replaces the team-tower layers with the rows of "tower_layer/tower_layer_7_1.json"
     /// (empty when the file is missing or empty). Part of the start-up table load.
     static void loadZuduiTowerInfos();
+    /// Forgets the team-tower layers (the registry's reset).
+    static void clearZuduiTowerInfos();
     /// The team-tower layer rows, in file order; null before the first load.
     [[nodiscard]] static engine::Array* getZuduiLayerInfos();
     /// The n-th team-tower layer counting from 1; null for any n outside 1 to the row count

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/CJSONUtil.h"
+#include "data/UserData.h"
+#include "managers/SysDataConfig.h"
 #include "data/UserDailyRewardOnce.h"
 #include "data/UserGiftData.h"
 #include "data/UserGiftInfo.h"
@@ -32,21 +34,22 @@ using testing_support::valuesOf;
 
 namespace {
 
-/// The sample world's login-reply elements of the PvE, mail, quest, reward and event records,
-/// applied to fresh records as the player-state root applies them.
+/// The sample world's login reply: the elements of the PvE, mail, quest, reward and event
+/// records, applied to fresh records as the player-state root applies them.
 class SampleLoginReplyTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
+        SysDataConfig::resetTables();  // the registry exists before the leak baseline
         EngineTest::SetUp();
         const std::filesystem::path repository =
             std::filesystem::path(TEST_FIXTURE_DIR).parent_path().parent_path().parent_path();
         const std::string text = engine::FileUtils::getInstance()->getStringFromFile(
-            (repository / "standin/world/login_reply_part9.json").string());
-        reply = CJSONUtil::ObjectFromJSONString(text);
+            (repository / "standin/world/login_reply.json").string());
+        reply = CJSONUtil::ArrayFromJSONString(text);
         ASSERT_NE(reply, nullptr);
     }
-    [[nodiscard]] Object* element(int n) const { return reply->get(std::to_string(n)); }
-    engine::Dictionary* reply = nullptr;
+    [[nodiscard]] Object* element(int n) const { return reply->objectAt(static_cast<std::size_t>(n)); }
+    engine::Array* reply = nullptr;
 };
 
 TEST_F(SampleLoginReplyTest, ProgressAndFarmRecords) {
@@ -110,6 +113,18 @@ TEST_F(SampleLoginReplyTest, EventElements) {
     once->loadFromServerData(element(27));
     EXPECT_EQ(once->getTodayRewardId(), 1);
     EXPECT_EQ(once->getDayStates()->count(), 7u);
+}
+
+TEST_F(SampleLoginReplyTest, TheRootAppliesTheWholeReply) {
+    auto* user = new UserData();
+    user->fromArray(reply);
+    EXPECT_TRUE(user->isLoaded());
+    EXPECT_EQ(user->getUserPVEInfo()->getChapter(), 1);
+    EXPECT_EQ(user->getUserPVEFarmData()->getFarmInfos()->size(), 4);
+    EXPECT_EQ(user->getUserMsgData()->getNotReadMsgCount(UserMsgData::ALL_KINDS), 3);
+    EXPECT_NE(user->getUserDailyRewardOnce(), nullptr);
+    user->release();
+    SysDataConfig::resetTables();  // the reply replaced the daily once-reward table
 }
 
 }  // namespace
