@@ -7,26 +7,17 @@
 #include "core/NullObject.h"
 #include "engine/base/Value.h"
 #include "support/EngineFixture.h"
+#include "support/TestData.h"
 
 using namespace engine;
 using testing_support::EngineTest;
 using testing_support::LogCapture;
 
+using testing_support::ints;
+using testing_support::valuesOf;
 namespace {
 
 class ArrayFactoryTest : public EngineTest {};
-
-Array* ints(std::initializer_list<int> values) {
-    Array* array = Array::create();
-    for (int value : values) array->add(Integer::create(value));
-    return array;
-}
-
-std::vector<int> valuesOf(const Array* array) {
-    std::vector<int> out;
-    for (int i = 0; i < static_cast<int>(array->count()); ++i) out.push_back(ArrayFactory::getInt(array, i));
-    return out;
-}
 
 TEST_F(ArrayFactoryTest, TypedReadsGiveDefaultsOutsideTheArray) {
     Array* row = Array::createWith({Integer::create(7), String::create("s"), NullObject::create()});

@@ -6,25 +6,16 @@
 #include "core/ArrayUtils.h"
 #include "engine/base/Value.h"
 #include "support/EngineFixture.h"
+#include "support/TestData.h"
 
 using namespace engine;
 using testing_support::EngineTest;
 
+using testing_support::ints;
+using testing_support::valuesOf;
 namespace {
 
 class ArrayUtilsTest : public EngineTest {};
-
-Array* ints(std::initializer_list<int> values) {
-    Array* array = Array::create();
-    for (int value : values) array->add(Integer::create(value));
-    return array;
-}
-
-std::vector<int> valuesOf(const Array* array) {
-    std::vector<int> out;
-    for (int i = 0; i < static_cast<int>(array->count()); ++i) out.push_back(ArrayFactory::getInt(array, i));
-    return out;
-}
 
 TEST_F(ArrayUtilsTest, DiffKeepsOrderAndIdentity) {
     struct Case {

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/TextManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// TEST_FIXTURE_DIR is <repository>/tests/core/fixtures.
+const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_path().parent_path();
+
+// Ids that are words rather than "tqd_" numbers.
+const char* const kNamedIds[] = {
+    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass", "newpass",
+    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",
+};
+
+using Found = std::map<std::string, std::string>;  // id -> first place it is used
+
+void note(Found& found, const std::string& id, const fs::path& file, const std::string& text, std::size_t at) {
+    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+    const fs::path shown = file.lexically_relative(kRepository);
+    found.emplace(id, (shown.empty() ? file : shown).string() + ":" + std::to_string(line));
+}
+
+// Every string literal "tqd_<digits>" and every quoted named id in one source text.
+void scan(const fs::path& file, const std::string& text, Found& found) {
+    for (std::size_t at = text.find("\"tqd_"); at != std::string::npos; at = text.find("\"tqd_", at + 1)) {
+        std::size_t end = at + 5;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at + 5 && end < text.size() && text[end] == '"')
+            note(found, text.substr(at + 1, end - at - 1), file, text, at);
+    }
+    for (const char* id : kNamedIds) {
+        const std::string quoted = "\"" + std::string(id) + "\"";
+        if (const std::size_t at = text.find(quoted); at != std::string::npos) note(found, id, file, text, at);
+    }
+}
+
+Found textIdsInSources(const fs::path& root) {
+    Found found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        scan(entry.path(), text.str(), found);
+    }
+    return found;
+}
+
+using TextIdsTest = testing_support::EngineTest;
+
+TEST_F(TextIdsTest, ScannerFindsLiteralsOnly) {
+    Found found;
+    scan("x.cpp", "a(\"tqd_12\"); b(\"tqd_\"); c(\"tqd_3x\"); d(tqd_4); e(\"tqd_5\" \"curpass\")\n\"tqd_12\"", found);
+    EXPECT_EQ(found, (Found{{"tqd_12", "x.cpp:1"}, {"tqd_5", "x.cpp:1"}, {"curpass", "x.cpp:1"}}));
+}
+
+TEST_F(TextIdsTest, EveryTextIdInTheCodeHasAShippedText) {
+    const fs::path sources = kRepository / "Classes";
+    ASSERT_TRUE(fs::is_directory(sources)) << sources;
+    const Found used = textIdsInSources(sources);
+    ASSERT_FALSE(used.empty()) << "no text id found under " << sources;
+
+    const std::string table = (kRepository / "assets" / "language" / "language.xml").string();
+    const XMLParser* texts = XMLParser::parseWithFile(table);
+    ASSERT_NE(texts, nullptr) << table << " does not load";
+
+    std::string missing;
+    for (const auto& [id, place] : used)
+        if (!texts->getString(id)) missing += "  " + id + " (" + place + ")\n";
+    EXPECT_TRUE(missing.empty()) << "text ids without a text in " << table << ":\n" << missing;
+}
+
+}  // namespace
