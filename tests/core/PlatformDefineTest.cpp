@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Global.h"
 #include "core/HostBridge.h"
+#include "core/HostExports.h"
 #include "core/PlatformDefine.h"
+#include "core/TextTableFixture.h"
+#include "engine/platform/Director.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingHostBridge.h"
 
@@ -95,6 +99,86 @@ TEST_F(HostCallsTest, AHostLackingAMethodOrNoHostAtAllIgnoresTheCall) {
     HostBridge::setInstance(nullptr);
     HostCalls::openGalley();
     HostCalls::loginTremalin();
+}
+
+std::vector<std::string> g_game;  // what the exports asked of the game
+
+class HostExportsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        text_test::loadEchoTextTable();
+        g_game.clear();
+        HostExports::install({[](const std::string& id) { g_game.push_back("logined(" + id + ")"); },
+                              [] { g_game.emplace_back("showLoginWnd"); },
+                              [](const std::string& result) { g_game.push_back("uploaded(" + result + ")"); }});
+    }
+    void TearDown() override {
+        HostExports::install({});
+        HostCalls::setExitFromLogin(false);
+        Global::PLATFORM_ID = PlatformDefine::OP_OWN;
+        engine::Director::getInstance()->resetEnded();
+        text_test::unloadTextTable();
+        EngineTest::TearDown();
+    }
+    RecordingHostBridge host;
+};
+
+TEST_F(HostExportsTest, CancellingTheBackKeysConfirmationDoesNothing) {
+    HostCalls::showTipDialog("[tqd_61]", "[tqd_60]");
+    HostExports::cancelExitApp();
+    EXPECT_TRUE(g_game.empty());
+}
+
+TEST_F(HostExportsTest, CancellingAfterAFailedChannelLoginShowsTheLoginWindowAgain) {
+    for (void (*fail)() : {&HostExports::wandoujiaLoginFail, &HostExports::tremalinLoginFail}) {
+        host.clear();
+        g_game.clear();
+        fail();
+        EXPECT_EQ(host.calls(), (std::vector<std::string>{"showTipDialog([tqd_61],[tqd_60])"}));
+        EXPECT_TRUE(HostCalls::isExitFromLogin());
+        HostExports::cancelExitApp();
+        EXPECT_EQ(g_game, (std::vector<std::string>{"showLoginWnd"}));
+    }
+}
+
+TEST_F(HostExportsTest, ChannelResultsReachTheGameWithoutLoggingTheUserId) {
+    LogCapture log;
+    HostExports::vaspelLoginSuc("u-123");
+    HostExports::djgameLoginSuc(nullptr);
+    HostExports::vaspelLoginFail();
+    HostExports::headUploadDone("{\"ok\":1}");
+    EXPECT_EQ(g_game,
+              (std::vector<std::string>{"logined(u-123)", "logined()", "showLoginWnd", "uploaded({\"ok\":1})"}));
+    EXPECT_FALSE(log.contains("u-123"));
+    HostExports::install({});
+    HostExports::tremalinLoginSuc("u-9");  // nobody to hand it to: nothing happens
+}
+
+TEST_F(HostExportsTest, ExitLogsOutOfTheChannelsSdkAndEndsTheDirector) {
+    struct Case {
+        const char* channel;
+        const char* logout;  // "" for none
+    };
+    const Case cases[] = {{"vaspel", "logoutVaspel()"},
+                          {"tremalin1", "logoutTremalin()"},
+                          {"tremalin6", "logoutTremalin()"},
+                          {"wandoujia", "logoutWandoujia()"},
+                          {"vaspel_360", ""},
+                          {"vaspel_91", ""},
+                          {"91", ""},
+                          {"appstore", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        host.clear();
+        engine::Director::getInstance()->resetEnded();
+        Global::PLATFORM_ID = c.channel;
+        LogCapture log;
+        HostExports::exitApp();
+        EXPECT_TRUE(log.contains("Android- KeyBackClicked!"));
+        EXPECT_EQ(host.calls(), *c.logout ? std::vector<std::string>{c.logout} : std::vector<std::string>{});
+        EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    }
 }
 
 }  // namespace
