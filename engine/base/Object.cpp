@@ -15,10 +15,10 @@ std::vector<Object*>& pool() {
 }
 }  // namespace
 
-Object::Object() : m_id(g_nextId++), m_alive(std::make_shared<bool>(true)) { ++g_live; }
+Object::Object() : m_id(g_nextId++) { ++g_live; }
 
 Object::~Object() {
-    *m_alive = false;
+    if (m_alive) *m_alive = false;
     --g_live;
 }
 

@@ -35,7 +35,9 @@ private:
     friend class WeakAnchor;
     unsigned int m_refCount = 1;
     std::uint64_t m_id;
-    std::shared_ptr<bool> m_alive;  // shared with weak references; false once destroyed
+    // Shared with weak references, made when the first one is taken (most objects never
+    // have one); false once destroyed.
+    mutable std::shared_ptr<bool> m_alive;
 };
 
 /// A reference that does not keep its object alive and reads as null once it is destroyed.
@@ -62,7 +64,10 @@ private:
 /// Gives weak references access to an object's liveness flag.
 class WeakAnchor {
 public:
-    static std::shared_ptr<bool> of(const Object* object) { return object->m_alive; }
+    static std::shared_ptr<bool> of(const Object* object) {
+        if (!object->m_alive) object->m_alive = std::make_shared<bool>(true);
+        return object->m_alive;
+    }
 };
 
 template <class T>

@@ -5,6 +5,8 @@
 
 #include "engine/base/Object.h"
 #include "engine/event/Scheduler.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -25,6 +27,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director() : m_clock(&m_systemClock) { m_mapping = computeShowAll(m_design, m_frame); }
+
+// Scenes still held at exit are left alone: the singletons they reach may be gone already.
+Director::~Director() = default;
 
 void Director::setDesignResolution(Size design) {
     m_design = design;
@@ -48,6 +53,7 @@ ManualClock* Director::useManualClock() {
 }
 
 void Director::mainLoop() {
+    swapScenes();
     const double now = m_clock->now();
     double dt = m_lastTime < 0 ? 0.0 : now - m_lastTime;
     m_lastTime = now;
@@ -59,7 +65,84 @@ void Director::mainLoop() {
     // Hooks may add or remove hooks; run over a copy.
     const std::vector<Hook> hooks = m_hooks;
     for (const Hook& hook : hooks) hook.fn(m_deltaTime);
+    if (m_renderer && m_runningScene) {
+        drawScene();
+        m_renderer->present();
+    }
     drainAutoreleasePool();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || m_runningScene) return;
+    scene->retain();
+    m_runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!m_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    assignRetained(m_nextScene, scene);
+}
+
+void Director::swapScenes() {
+    if (!m_nextScene) return;
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    m_runningScene = next;  // the reference taken by replaceScene
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::clearScenes() {
+    safeRelease(m_nextScene);
+    if (Scene* old = m_runningScene) {
+        m_runningScene = nullptr;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    m_renderer = std::move(renderer);
+    if (m_renderer) setFrameSize(m_renderer->getOutputSize());
+}
+
+void Director::drawScene() {
+    if (!m_renderer) return;
+    m_renderer->beginFrame(m_mapping, m_design);
+    if (m_runningScene) m_runningScene->visit(*m_renderer, m_renderer->getDesignToPixel());
+    m_renderer->endFrame();
+}
+
+bool Director::saveScreenshot(const std::string& fullPath) {
+    if (!m_renderer) return false;
+    drawScene();
+    return m_renderer->saveScreenshot(fullPath);
+}
+
+Point Director::convertToDesign(const Point& windowPixel) const {
+    const float scale = m_mapping.scale > 0 ? m_mapping.scale : 1.0f;
+    return {(windowPixel.x - m_mapping.viewport.x) / scale,
+            m_design.height - (windowPixel.y - m_mapping.viewport.y) / scale};
+}
+
+Point Director::convertToWindow(const Point& designPoint) const {
+    return {m_mapping.viewport.x + designPoint.x * m_mapping.scale,
+            m_mapping.viewport.y + (m_design.height - designPoint.y) * m_mapping.scale};
 }
 
 void Director::stepFrames(int n) {
@@ -71,9 +154,7 @@ void Director::stepFrames(int n) {
     }
 }
 
-void Director::advance(double seconds) {
-    stepFrames(static_cast<int>(std::llround(seconds / m_interval)));
-}
+void Director::advance(double seconds) { stepFrames(static_cast<int>(std::llround(seconds / m_interval))); }
 
 int Director::addFrameHook(std::function<void(float)> hook) {
     const int id = m_nextHookId++;

@@ -2,23 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/event/Clock.h"
+#include "engine/scene/Geometry.h"
 
 namespace engine {
 
-struct Size {
-    float width = 0;
-    float height = 0;
-};
-
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-};
+class Renderer;
+class Scene;
 
 /// How the design area maps onto the window: show-all keeps the whole design visible,
 /// scaled uniformly and letter-boxed.
@@ -30,11 +23,13 @@ struct ViewportMapping {
 /// Computes the show-all mapping of `design` into a `frame` of window pixels.
 ViewportMapping computeShowAll(Size design, Size frame);
 
-/// Runs the main loop: each frame advances the scheduler by the clock's elapsed time, visits
-/// and draws the running scene, then drains the autorelease pool.
+/// Runs the main loop: each frame swaps in a scene that replaced the running one, advances
+/// the scheduler by the clock's elapsed time, runs the frame hooks, draws the running scene
+/// (when a renderer is set), then drains the autorelease pool.
 class Director {
 public:
     static Director* getInstance();
+    ~Director();
 
     /// Design resolution in points (640 x 960 by default) and the show-all mapping.
     void setDesignResolution(Size design);
@@ -53,7 +48,8 @@ public:
     /// Installs a manual clock owned by the director and returns it (tests, headless runs).
     ManualClock* useManualClock();
 
-    /// One frame: time since the previous frame (capped), scheduler, drawing, pool drain.
+    /// One frame: scene swap, time since the previous frame (capped), scheduler, hooks,
+    /// drawing, pool drain.
     void mainLoop();
     /// Steps the manual clock by one frame interval and runs a frame, `n` times.
     void stepFrames(int n);
@@ -68,6 +64,33 @@ public:
     int addFrameHook(std::function<void(float)> hook);
     void removeFrameHook(int id);
 
+    /// Shows the first scene now: it enters the stage (ignored when a scene is running:
+    /// use replaceScene).
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene at the start of the next frame: the old one leaves the stage,
+    /// stops its timers and actions and is released; the new one enters.
+    void replaceScene(Scene* scene);
+    /// The scene on stage, or null.
+    [[nodiscard]] Scene* getRunningScene() const { return m_runningScene; }
+    /// Takes every scene off stage and releases it (shutdown, tests).
+    void clearScenes();
+
+    /// Draws into `renderer` from now on (null: no drawing); the frame size becomes its output
+    /// size.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    [[nodiscard]] Renderer* getRenderer() const { return m_renderer.get(); }
+    /// Draws the running scene into the renderer without showing it.
+    void drawScene();
+    /// Draws the current state and writes it as a PNG file; false when there is no renderer
+    /// or the file cannot be written.
+    bool saveScreenshot(const std::string& fullPath);
+
+    /// A window pixel (origin top-left) to design points (origin bottom-left), by the
+    /// show-all mapping; points in the letter-box bars fall outside the design area.
+    [[nodiscard]] Point convertToDesign(const Point& windowPixel) const;
+    /// Design points (origin bottom-left) to a window pixel (origin top-left).
+    [[nodiscard]] Point convertToWindow(const Point& designPoint) const;
+
     /// Asks the host loop to stop after this frame.
     void end() { m_ended = true; }
     [[nodiscard]] bool isEnded() const { return m_ended; }
@@ -78,6 +101,7 @@ public:
 
 private:
     Director();
+    void swapScenes();
     Size m_design{640, 960};
     Size m_frame{640, 960};
     ViewportMapping m_mapping;
@@ -96,6 +120,9 @@ private:
     };
     std::vector<Hook> m_hooks;
     int m_nextHookId = 1;
+    Scene* m_runningScene = nullptr;
+    Scene* m_nextScene = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TextTableFixture.h"
+#include "support/TextTableFixture.h"
 #include "engine/base/Value.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "TextTableFixture.h"
+#include "support/TextTableFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "TextTableFixture.h"
+#include "support/TextTableFixture.h"
 
 namespace {
 

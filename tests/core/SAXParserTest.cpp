@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TextTableFixture.h"
+#include "support/TextTableFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TextTableFixture.h"
+#include "support/TextTableFixture.h"
 #include "core/TextManager.h"
 #include "support/EngineFixture.h"
 

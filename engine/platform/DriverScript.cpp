@@ -1,0 +1,171 @@
+#include "engine/platform/DriverScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SceneDriver.h"
+
+namespace engine {
+namespace {
+
+constexpr double kSlack = 1e-6;
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// "TEXT [TIMEOUT]": a trailing number is the time-out unless it is the whole argument;
+// quotes keep a text that ends in a number whole.
+bool splitTextAndTimeout(const std::string& rest, std::string& text, double& timeout) {
+    timeout = DriverScript::kDefaultTimeout;
+    text = trim(rest);
+    if (!text.empty() && text.front() == '"') {
+        const auto close = text.find('"', 1);
+        if (close == std::string::npos) return false;
+        const std::string after = trim(text.substr(close + 1));
+        text = text.substr(1, close - 1);
+        return after.empty() || parseNumber(after, timeout);
+    }
+    const auto space = text.find_last_of(" \t");
+    if (space != std::string::npos) {
+        double value = 0;
+        if (parseNumber(text.substr(space + 1), value)) {
+            timeout = value;
+            text = trim(text.substr(0, space));
+        }
+    }
+    return !text.empty();
+}
+
+}  // namespace
+
+bool DriverScript::fail(int line, const std::string& message) {
+    m_error = "line " + std::to_string(line) + ": " + message;
+    return false;
+}
+
+bool DriverScript::loadFile(const std::string& path) {
+    std::string text;
+    if (!FileUtils::getInstance()->getFileData(path, text)) {
+        m_error = "cannot read " + path;
+        return false;
+    }
+    return parse(text);
+}
+
+bool DriverScript::parse(const std::string& text) {
+    m_commands.clear();
+    m_next = 0;
+    m_deadline = -1;
+    m_failed = false;
+    m_error.clear();
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const auto space = line.find_first_of(" \t");
+        const std::string verb = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        Command c;
+        c.kind = Kind::Wait;
+        c.line = lineNo;
+        if (verb == "tap") {
+            std::istringstream args(rest);
+            std::string xs, ys, extra;
+            double x = 0, y = 0;
+            if (!(args >> xs >> ys) || (args >> extra) || !parseNumber(xs, x) || !parseNumber(ys, y))
+                return fail(lineNo, "tap takes X Y");
+            c.kind = Kind::Tap;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (verb == "wait") {
+            if (!parseNumber(rest, c.seconds) || c.seconds < 0) return fail(lineNo, "wait takes SECONDS");
+            c.kind = Kind::Wait;
+        } else if (verb == "waittext" || verb == "waitnode") {
+            if (!splitTextAndTimeout(rest, c.text, c.seconds) || c.seconds < 0)
+                return fail(lineNo, verb + " takes TEXT [TIMEOUT]");
+            c.kind = verb == "waittext" ? Kind::WaitText : Kind::WaitNode;
+        } else if (verb == "screenshot") {
+            if (rest.empty()) return fail(lineNo, "screenshot takes FILE");
+            c.kind = Kind::Screenshot;
+            c.text = rest;
+        } else if (verb == "key") {
+            if (rest != "back") return fail(lineNo, "key takes back");
+            c.kind = Kind::KeyBack;
+        } else {
+            return fail(lineNo, "unknown command " + verb);
+        }
+        m_commands.push_back(c);
+    }
+    return true;
+}
+
+bool DriverScript::update() {
+    if (m_failed) return false;
+    const double now = Director::getInstance()->getClock()->now();
+    while (m_next < m_commands.size()) {
+        const Command& c = m_commands[m_next];
+        switch (c.kind) {
+            case Kind::Tap:
+                SceneDriver::tapTopLeft(c.x, c.y);
+                ++m_next;
+                return true;
+            case Kind::KeyBack:
+                SceneDriver::pressBack();
+                ++m_next;
+                return true;
+            case Kind::Screenshot:
+                if (!SceneDriver::saveScreenshot(c.text))
+                    log("script: line %d: cannot write %s", c.line, c.text.c_str());
+                ++m_next;
+                continue;
+            case Kind::Wait:
+                if (m_deadline < 0) m_deadline = now + c.seconds;
+                if (now + kSlack < m_deadline) return true;
+                m_deadline = -1;
+                ++m_next;
+                continue;
+            case Kind::WaitText:
+            case Kind::WaitNode: {
+                Node* root = SceneDriver::root();
+                const bool found = c.kind == Kind::WaitText ? SceneDriver::findLabel(root, c.text) != nullptr
+                                                            : SceneDriver::findByName(root, c.text) != nullptr;
+                if (found) {
+                    m_deadline = -1;
+                    ++m_next;
+                    continue;
+                }
+                if (m_deadline < 0) m_deadline = now + c.seconds;
+                if (now + kSlack < m_deadline) return true;
+                m_failed = true;
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+                m_error = "line " + std::to_string(c.line) + ": " +
+                          (c.kind == Kind::WaitText ? "no text \"" : "no node \"") + c.text + "\" within " + seconds +
+                          " s";
+                log("script: %s", m_error.c_str());
+                return false;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+# Build-time generators. The placeholder-art generator turns the manifests in assets/art/
+# into sprite sheets under ${CARDRPG_ASSET_ROOT}/texture as part of the assets step.
+add_executable(artgen ${CMAKE_SOURCE_DIR}/tools/artgen.cpp)
+target_link_libraries(artgen PRIVATE engine)
+
+file(GLOB ART_MANIFESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.txt)
+set(ART_STAMP ${CMAKE_BINARY_DIR}/art.stamp)
+add_custom_command(
+  OUTPUT ${ART_STAMP}
+  # The generator is a build tool: leak reports of the font libraries would only fail the build.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:artgen> ${CARDRPG_ASSET_ROOT} ${ART_MANIFESTS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ART_STAMP}
+  DEPENDS artgen ${ART_MANIFESTS}
+  COMMENT "Generating placeholder sprite sheets"
+  VERBATIM)
+add_custom_target(art DEPENDS ${ART_STAMP})
+add_dependencies(assets art)
