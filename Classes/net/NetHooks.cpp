@@ -16,8 +16,4 @@ void NetHooks::floatingMsg(const std::string& text) {
     if (s_hooks.floatingMsg) s_hooks.floatingMsg(text);
 }
 
-int NetHooks::playerUserId() { return s_hooks.playerUserId ? s_hooks.playerUserId() : -1; }
-
-int NetHooks::playerLevel() { return s_hooks.playerLevel ? s_hooks.playerLevel() : 0; }
-
 std::string NetHooks::chatErrorText(int code) { return s_hooks.chatErrorText ? s_hooks.chatErrorText(code) : ""; }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-/// What the network layer asks of the layers built above it (the root scene, the player's
-/// state, the chat texts), as functions their owners install. Until one is installed its call
+/// What the network layer asks of the layers built above it (the root scene, the chat texts),
+/// as functions their owners install. Until one is installed its call
 /// does nothing and a query gives the stated default.
 class NetHooks {
 public:
@@ -17,10 +17,6 @@ public:
         void (*lockJianghuScene)(bool lock) = nullptr;
         /// Shows a short floating message.
         void (*floatingMsg)(const std::string& text) = nullptr;
-        /// The logged-in player's user id.
-        int (*playerUserId)() = nullptr;
-        /// The logged-in player's level.
-        int (*playerLevel)() = nullptr;
         /// The text of a chat error code.
         std::string (*chatErrorText)(int code) = nullptr;
     };
@@ -30,10 +26,6 @@ public:
 
     static void lockJianghuScene(bool lock);
     static void floatingMsg(const std::string& text);
-    /// -1 while nobody answers.
-    [[nodiscard]] static int playerUserId();
-    /// 0 while nobody answers.
-    [[nodiscard]] static int playerLevel();
     /// "" while nobody answers.
     [[nodiscard]] static std::string chatErrorText(int code);
 };

@@ -7,7 +7,7 @@
 #include "core/HostBridge.h"
 #include "core/HostExports.h"
 #include "core/PlatformDefine.h"
-#include "core/TextTableFixture.h"
+#include "support/TextTableFixture.h"
 #include "engine/platform/Director.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingHostBridge.h"
