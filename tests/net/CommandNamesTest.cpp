@@ -4,8 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Global.h"
+#include "core/GlobalData.h"
+#include "data/UserData.h"
+#include "data/UserZhuJiaoData.h"
+#include "engine/base/Array.h"
+#include "engine/base/Value.h"
+#include "net/CNetWorkManager.h"
 #include "net/ChatReq.h"
 #include "net/CommandNames.h"
+#include "net/ManagerFixture.h"
+#include "support/TextTableFixture.h"
+
+using engine::Array;
+using engine::Integer;
+using engine::safeRelease;
 
 namespace {
 
@@ -532,5 +545,119 @@ TEST(CommandNamesTest, ConstantsNamedApartFromTheirActionHoldTheRightName) {
 // The names are constant expressions: usable before any static initialisation has run.
 static_assert(SessionReq::LOGIN_SERVER[0] == 'S');
 static_assert(ChatReq::CHAT_LOGIN[3] == 'L');
+
+// --- the chat-send throttle --------------------------------------------------------------
+
+TEST(ChatThrottleTest, ThrottledChannelsShareOneClockOfFourWholeSeconds) {
+    struct Step {
+        int channel;
+        std::time_t now;
+        bool allowed;
+        std::time_t lastAfter;
+    };
+    const Step steps[] = {
+        {0, 10, true, 10},   // world
+        {1, 13, false, 10},  // 3 s later: refused
+        {2, 13, true, 10},   // guild is never throttled and moves nothing
+        {0, 14, true, 14},   // 4 s later: sent
+        {5, 15, false, 14},  // system shares the clock
+        {3, 15, true, 14},  {1, 18, true, 18}, {0, 21, false, 18}, {5, 22, true, 22},
+    };
+    ChatReq::setLastChatTime(0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "channel " << s.channel << " at " << s.now);
+        EXPECT_EQ(ChatReq::checkChatTime(s.channel, s.now), s.allowed);
+        EXPECT_EQ(ChatReq::lastChatTime(), s.lastAfter);
+    }
+    ChatReq::setLastChatTime(0);
+}
+
+std::vector<std::string> g_floating;
+
+class ChatReqTest : public manager_testing::ManagerTest {
+protected:
+    void SetUp() override {
+        text_test::loadEchoTextTable();
+        ManagerTest::SetUp();
+        g_floating.clear();
+        NetHooks::install({.floatingMsg = [](const std::string& text) { g_floating.push_back(text); },
+                           .chatErrorText = [](int code) { return "err" + std::to_string(code); }});
+        user = new UserData();
+        user->setUserId(7);
+        setLevel(5);
+        GlobalData::user = user;
+        server.setHandler([](standin::LoopbackServer& s, int client, const standin::Request& request) {
+            if (request.command == "CT.LOGIN") s.reply(client, request, "[\"Y\"]");
+        });
+        Global::initNetwork();
+        CChatServerManager* chat = Global::getNetworkManager()->getChatManager();
+        chat->connect("127.0.0.1", server.port());
+        ASSERT_TRUE(pumpUntil([&] { return chat->isServerConnected() && chat->pendingCount() == 0; }));
+        ChatReq::setLastChatTime(0);
+        manager_testing::g_maskCalls.clear();
+    }
+    void TearDown() override {
+        Global::destroyNetwork();
+        MTNotificationQueue::sharedInstance()->postNotifications();
+        ChatReq::setLastChatTime(0);
+        GlobalData::user = nullptr;
+        safeRelease(user);
+        ManagerTest::TearDown();
+        text_test::unloadTextTable();
+    }
+    /// The chat requests after the login, as "command params callId", once `count` have come.
+    std::vector<std::string> chatSent(std::size_t count) {
+        server.waitForRequests(count + 1, std::chrono::seconds(5));
+        pumpFor(std::chrono::milliseconds(30));
+        std::vector<std::string> sent;
+        for (const auto& [client, request] : server.requests()) {
+            if (request.command == "CT.LOGIN") continue;
+            std::string params;
+            for (char c : request.paramsJson)
+                if (c != ' ' && c != '\n') params += c;
+            sent.push_back(request.command + " " + params + " " + std::to_string(request.callId));
+        }
+        return sent;
+    }
+    void setLevel(int level) {
+        user->getUserZhuJiaoData()->loadFromServerData(
+            Array::createWith({Integer::create(0), Integer::create(level), Integer::create(0)}));
+    }
+    UserData* user = nullptr;
+};
+
+TEST_F(ChatReqTest, WorldLinesAreThrottledAndGuildLinesAreNot) {
+    ChatReq::worldChat(0, "hello");
+    ChatReq::worldChat(1, "too soon");
+    ChatReq::worldChat(2, "guild");
+    ChatReq::worldChat(0, "");
+    EXPECT_EQ(chatSent(2), (std::vector<std::string>{"CT.WC [0,\"hello\"] -1", "CT.WC [2,\"guild\"] -1"}));
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"err1"}));
+    EXPECT_TRUE(manager_testing::g_maskCalls.empty()) << "chat sends raise no mask";
+}
+
+TEST_F(ChatReqTest, ALowLevelPlayerIsRefusedWithoutUsingTheThrottle) {
+    setLevel(0);
+    ChatReq::worldChat(0, "hello");
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"err10"}));
+    EXPECT_EQ(ChatReq::lastChatTime(), 0);
+    setLevel(1);
+    ChatReq::worldChat(0, "hello");
+    EXPECT_EQ(chatSent(1), (std::vector<std::string>{"CT.WC [0,\"hello\"] -1"}));
+}
+
+TEST_F(ChatReqTest, InvitationsAndGameMasterLines) {
+    ChatReq::sendInviteMsg(3, "team-7");
+    ChatReq::sendInviteMsg(4, 99);  // throttled: nothing sent, no notice
+    ChatReq::setLastChatTime(0);
+    ChatReq::sendInviteMsg(4, 99);
+    ChatReq::gmChat("help");  // throttled
+    ChatReq::setLastChatTime(0);
+    ChatReq::gmChat("help");
+    ChatReq::gmChat("");
+    EXPECT_EQ(chatSent(3),
+              (std::vector<std::string>{"CT.SI [0,3,\"team-7\"] -1", "CT.SI [0,4,99] -1", "CT.GMC [5,\"help\"] -1"}));
+    EXPECT_EQ(g_floating, (std::vector<std::string>{"[tqd_65]", "err1", "[tqd_65]", "err1"}));
+}
 
 }  // namespace
