@@ -117,10 +117,11 @@ bool softwareCopyWouldTurnWrong(const Vertex q[4]) {
 
 }  // namespace
 
-void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4]) {
+void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4], BlendMode blend) {
     flush();
     SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(*this) : nullptr;
     if (texture && !sdlTexture) return;
+    applyBlend(sdlTexture, blend);
     // Four triangles around the centre: no longer a rectangle, so every corner keeps its
     // texture coordinates.
     Vertex v[5] = {q[0], q[1], q[2], q[3], q[0]};
@@ -134,14 +135,24 @@ void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4]) {
     ++m_quads;
 }
 
-void Renderer::drawQuad(Texture* texture, const Vertex quad[4]) {
+void Renderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex quad[4], BlendMode blend) {
     if (m_software && texture && softwareCopyWouldTurnWrong(quad)) {
-        drawAsTriangles(texture, quad);
+        drawAsTriangles(texture, quad, blend);
         return;
     }
-    if (texture != m_batchTexture || static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {
+    if (texture != m_batchTexture || blend != m_batchBlend ||
+        static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {
         flush();
         m_batchTexture = texture;
+        m_batchBlend = blend;
     }
     m_vertices.insert(m_vertices.end(), quad, quad + 4);
     ++m_quads;
@@ -168,6 +179,7 @@ void Renderer::flush() {
     }
     SDL_Texture* sdlTexture = m_batchTexture ? m_batchTexture->getSDLTexture(*this) : nullptr;
     if (!m_batchTexture || sdlTexture) {
+        applyBlend(sdlTexture, m_batchBlend);
         SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_vertices.data()),
                            static_cast<int>(m_vertices.size()), m_indices.data(), quads * 6);
         ++m_batches;
@@ -205,6 +217,36 @@ void Renderer::endFrame() {
     m_batchTexture = nullptr;
     m_lastQuads = m_quads;
     m_lastBatches = m_batches;
+}
+
+bool Renderer::beginTarget(SDL_Texture* target, int width, int height, const Color4B& clear) {
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) {
+        log("Renderer: cannot draw off screen: %s", SDL_GetError());
+        return false;
+    }
+    m_savedTargets.push_back({previous, m_designToPixel, m_clips});
+    m_designToPixel = AffineTransform::identity();
+    m_clips.assign(1, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+    applyClip();
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+    return true;
+}
+
+void Renderer::endTarget(SDL_Surface* copyTo) {
+    if (m_savedTargets.empty()) return;
+    flush();
+    if (copyTo &&
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copyTo->pixels, copyTo->pitch) != 0)
+        log("Renderer: cannot read the off-screen picture: %s", SDL_GetError());
+    SavedTarget saved = std::move(m_savedTargets.back());
+    m_savedTargets.pop_back();
+    SDL_SetRenderTarget(m_renderer, saved.target);
+    m_designToPixel = saved.designToPixel;
+    m_clips = std::move(saved.clips);
+    if (!m_clips.empty()) applyClip();
 }
 
 void Renderer::present() {
