@@ -1,34 +1,31 @@
-// A small scene that exercises the engine from the host: a coloured layer, sprites from the
-// generated "test" sheet, labels and a button that changes a label.
+// A small panel built from the game's widgets, shown by the host until the game's own boot
+// takes over: a layer with a background, a picture, a button and labels; tapping the button
+// or the picture changes the status label. The button's caption is part of its picture.
 #include <string>
 
 #include "GameEntry.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/widget/ControlButton.h"
+#include "ui/ResLoader.h"
+#include "ui/TextFieldManager.h"
+#include "ui/WQButton.h"
+#include "ui/WQImage.h"
+#include "ui/WQLabel.h"
+#include "ui/WQLayer.h"
+#include "ui/WQScale9Image.h"
 
 namespace {
 
-const char* const kFont = "fonts/Kelurai.ttf";
-
-class TestLayer : public engine::LayerColor {
+class TestPanel : public WQLayer {
 public:
-    static TestLayer* create() {
-        auto* layer = new TestLayer();
-        if (!layer->initWithColor({38, 50, 72, 255}, 640, 960)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->build();
-        layer->autorelease();
-        return layer;
+    static TestPanel* create() { return finishCreate(new TestPanel()); }
+
+    void wqviewinit() override {
+        setKeypadEnabled(true);
+        ResLoader::create()->load("uitest", this, engine::callfuncO(&TestPanel::onSheetLoaded));
     }
 
     void keyBackClicked() override {
@@ -37,53 +34,57 @@ public:
     }
 
 private:
-    void build() {
-        using namespace engine;
-        setKeypadEnabled(true);
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/test.plist");
+    void onSheetLoaded(engine::Object*) {
+        addChild(engine::LayerColor::create({38, 50, 72, 255}), -1);
 
-        Label* title = Label::create("Engine test scene", kFont, 40);
+        if (WQScale9Image* frame = WQScale9Image::createScaleImage("uitest_panel", 560, 600)) {
+            frame->setxas3(40);
+            frame->setyas3(180);
+            addChild(frame);
+        }
+        WQLabel* title = TextFieldManager::createEdgeYellowText(560, 70, "Widget test panel");
+        title->setfontSize(40);
         title->setName("title");
-        title->setPosition(320, 890);
-        title->enableOutline({20, 20, 20}, 2);
+        title->setxas3(40);
+        title->setyas3(200);
         addChild(title);
 
-        if (Sprite* panel = Sprite::createWithSpriteFrameName("test_panel.png")) {
-            panel->setName("panel");
-            panel->setPosition(320, 640);
-            addChild(panel);
-        }
-        if (Sprite* badge = Sprite::createWithSpriteFrameName("test_badge.png")) {
-            badge->setName("badge");
-            badge->setPosition(520, 760);
-            badge->runAction(RepeatForever::create(RotateBy::create(4.0f, 360.0f)));
-            addChild(badge, 1);
+        if (WQImage* icon = WQImage::create("uitest_icon")) {
+            icon->setName("icon");
+            icon->setxas3(90);
+            icon->setyas3(300);
+            icon->addTargetWithActionForControlEvents(this, engine::callfuncO(&TestPanel::onIconTapped));
+            addChild(icon);
+            icon->runAction(engine::RepeatForever::create(engine::RotateBy::create(6.0f, 360.0f)));
         }
 
-        m_status =
-            Label::create("Tap the button", kFont, 28, {400, 80}, TextHAlignment::Center, TextVAlignment::Center);
+        m_status = TextFieldManager::createCommonText(360, 90, "Tap the button", TextFieldManager::DEFAULT_FONT, 30,
+                                                      TextFieldManager::WHITE_TEXT_COLOR);
         m_status->setName("status");
-        m_status->setPosition(320, 430);
+        m_status->sethAlign(engine::TextHAlignment::Left);
+        m_status->setxas3(200);
+        m_status->setyas3(300);
         addChild(m_status);
 
-        Scale9Sprite* background = Scale9Sprite::createWithSpriteFrameName("test_button.png");
-        ControlButton* button = ControlButton::create(Label::create("Press me", kFont, 30), background);
-        if (button) {
-            button->setName("button");
-            button->setPreferredSize({280, 84});
-            button->setPosition(320, 300);
-            button->addTargetWithActionForControlEvents(this, controlSelector(&TestLayer::onPressed),
-                                                        ControlEvent::kTouchUpInside);
-            addChild(button);
-        }
+        WQButton* button = WQButton::create("uitest_button");
+        button->setName("press");
+        button->setxas3(240);
+        button->setyas3(640);
+        button->addTargetWithActionForControlEvents(this, engine::controlSelector(&TestPanel::onButton),
+                                                    engine::ControlEvent::kTouchUpInside);
+        addChild(button);
     }
 
-    void onPressed(engine::Object*, engine::ControlEvents) {
+    void onButton(engine::Object* sender, engine::ControlEvents) {
+        auto* button = engine::as<WQButton>(sender);
+        if (!button || button->getName() != "press") return;
         ++m_presses;
         m_status->setString("Pressed " + std::to_string(m_presses));
     }
 
-    engine::Label* m_status = nullptr;
+    void onIconTapped(engine::Object*) { m_status->setString("Picture tapped"); }
+
+    WQLabel* m_status = nullptr;
     int m_presses = 0;
 };
 
@@ -94,9 +95,9 @@ public:
         director->setDesignResolution({640, 960});
         director->setAnimationInterval(1.0 / 30.0);
         engine::Scene* scene = engine::Scene::create();
-        TestLayer* layer = TestLayer::create();
-        if (!scene || !layer) return false;
-        scene->addChild(layer);
+        TestPanel* panel = TestPanel::create();
+        if (!scene || !panel) return false;
+        scene->addChild(panel);
         director->runWithScene(scene);
         return true;
     }

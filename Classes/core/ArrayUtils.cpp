@@ -1,7 +1,11 @@
 #include "core/ArrayUtils.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_set>
+#include <vector>
 
+#include "data/UserResourceData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 
@@ -27,4 +31,34 @@ engine::Array* ArrayUtils::copySimpleArray(const engine::Array* a) {
         result->add(engine::Integer::create(value ? value->getValue() : -1));
     }
     return result;
+}
+
+engine::Array* ArrayUtils::mergeUserResourceDataArray(engine::Array* target, const engine::Array* extra) {
+    if (!target || !extra) return target;
+    const std::vector<engine::Object*> lines = extra->items();  // extra may be target itself
+    for (engine::Object* object : lines) {
+        auto* line = engine::as<UserResourceData>(object);
+        if (!line) continue;
+        bool merged = false;
+        for (engine::Object* heldObject : *target) {
+            auto* held = engine::as<UserResourceData>(heldObject);
+            if (!held || held->getType() != line->getType() || held->getId() != line->getId() ||
+                held->getExtra() != line->getExtra())
+                continue;
+            const long long sum = static_cast<long long>(held->getAmount()) + line->getAmount();
+            held->setAmount(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+            merged = true;
+        }
+        if (!merged) target->add(line);
+    }
+    return target;
+}
+
+std::string ArrayUtils::mergeUserResourceDataString(const engine::Array* lines) {
+    std::string text;
+    if (!lines) return text;
+    for (const engine::Object* object : *lines) {
+        if (const auto* line = engine::as<UserResourceData>(object)) text += line->getShowText() + "\n";
+    }
+    return text;
 }

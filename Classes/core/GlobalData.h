@@ -2,7 +2,6 @@
 
 namespace engine {
 class Array;
-class Object;
 }  // namespace engine
 
 class UserData;
@@ -25,14 +24,4 @@ public:
     static void setUserLoginData(UserLoginData* record);
     /// Releases and forgets the login reply.
     static void clearUserLoginData();
-
-    /// How the data layer plugs in its login record, so that this class never needs its
-    /// definition. `create` returns a new autoreleased record filled from a reply
-    /// (UserLoginData::create, then parseData); `asObject` gives a record as an engine object.
-    struct LoginDataHooks {
-        UserLoginData* (*create)(engine::Array* reply) = nullptr;
-        engine::Object* (*asObject)(UserLoginData* record) = nullptr;
-    };
-    /// Installed once by the data layer before any account login.
-    static void setLoginDataHooks(const LoginDataHooks& hooks);
 };

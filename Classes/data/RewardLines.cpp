@@ -1,10 +1,10 @@
 #include "data/RewardLines.h"
 
+#include "data/RecordStore.h"
+#include "data/UserResourceData.h"
+
 void readRewardLines(engine::Array* lines, const engine::Object* source) {
     if (!lines || lines == source) return;
-    lines->clear();
-    const auto* elements = engine::as<engine::Array>(source);
-    if (!elements) return;
-    for (engine::Object* element : *elements)
-        if (engine::as<engine::Array>(element)) lines->add(element);
+    RecordStore::refill<UserResourceData>(
+        lines, source, [](UserResourceData* line, engine::Array* data) { line->loadFromPack(data); });
 }

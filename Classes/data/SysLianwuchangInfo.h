@@ -10,13 +10,20 @@
 class SysLianwuchangInfo : public BasicInfo {
 public:
     RECORD_CREATE_FUNC(SysLianwuchangInfo)
+    /// Creates the empty window list.
+    bool init() override;
 
     /// Fills the row from its JSON form ("id", "name", "desc", "imageid", "opentime", "tili",
     /// "daycount", "bossid", "viplv", "isopenning", "userlv", "state").
     void loadFromJson(const JsonNode& node) override;
     /// Fills the row from its twelve elements in the same order; no array or the null marker
-    /// leaves it unchanged, a missing or wrong-typed element keeps its field.
+    /// leaves it unchanged, a missing or wrong-typed element keeps its field. The windows of
+    /// element 4, each [type, start, end], become `TimeLoopInfo`s.
     void loadFromServerData(const engine::Object* data);
+    /// The line of the training-ground screen: while a window is open, text "tqd_130" and the
+    /// time until it closes (at the latest at the end of the day); otherwise text "tqd_131" and
+    /// the time until the earliest coming opening (3650 days when none is coming).
+    [[nodiscard]] std::string makeTimeString() const;
 
     /// Row id.
     [[nodiscard]] int getId() const { return m_id; }
@@ -24,7 +31,7 @@ public:
     [[nodiscard]] const std::string& getDesc() const { return m_desc; }
     /// Image name.
     [[nodiscard]] const std::string& getImageid() const { return m_imageid; }
-    /// Opening windows, each [type, start, end], or null.
+    /// Opening windows (`TimeLoopInfo`), never null.
     [[nodiscard]] engine::Array* getOpentime() const { return m_opentime.get(); }
     /// Stamina cost per boss, or null.
     [[nodiscard]] engine::Array* getTili() const { return m_tili.get(); }

@@ -59,6 +59,10 @@ int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpRequest* HttpRequest::create() { return static_cast<HttpRequest*>((new HttpRequest())->autorelease()); }
 
+HttpRequest::~HttpRequest() { safeRelease(m_userObject); }
+
+void HttpRequest::setUserObject(Object* object) { assignRetained(m_userObject, object); }
+
 void HttpRequest::setTimeout(double seconds) {
     if (seconds > 0) m_timeout = seconds;
 }

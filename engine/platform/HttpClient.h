@@ -31,6 +31,7 @@ SelHttpResponse httpResponse(void (T::*method)(HttpClient*, HttpResponse*)) {
 class HttpRequest : public Object {
 public:
     static HttpRequest* create();
+    ~HttpRequest() override;
 
     void setUrl(const std::string& url) { m_url = url; }
     [[nodiscard]] const std::string& getUrl() const { return m_url; }
@@ -45,12 +46,19 @@ public:
     [[nodiscard]] Object* getTarget() const { return m_target.get(); }
     [[nodiscard]] SelHttpResponse getSelector() const { return m_selector; }
 
+    /// An object kept alive (retained) for as long as the request lives: until it is answered,
+    /// or dropped by destroyInstance(). How a fetcher outlives the panel that started it
+    /// without leaking when the client shuts down first.
+    void setUserObject(Object* object);
+    [[nodiscard]] Object* getUserObject() const { return m_userObject; }
+
 private:
     std::string m_url;
     std::string m_tag;
     double m_timeout = 60.0;
     WeakRef<Object> m_target;
     SelHttpResponse m_selector = nullptr;
+    Object* m_userObject = nullptr;
 };
 
 /// The answer to a request, handed to its selector on the main thread (autoreleased).

@@ -91,7 +91,7 @@ Size Renderer::getOutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Renderer::beginFrame(const ViewportMapping& mapping, Size design) {
+void Renderer::beginFrame(const ViewportMapping& mapping, Size design, const Color4B& clear) {
     m_quads = 0;
     m_batches = 0;
     m_vertices.clear();
@@ -99,7 +99,7 @@ void Renderer::beginFrame(const ViewportMapping& mapping, Size design) {
     const float s = mapping.scale;
     m_designToPixel = {s, 0, 0, -s, mapping.viewport.x, mapping.viewport.y + design.height * s};
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
     m_clips.clear();
     m_clips.push_back(mapping.viewport);
@@ -217,36 +217,6 @@ void Renderer::endFrame() {
     m_batchTexture = nullptr;
     m_lastQuads = m_quads;
     m_lastBatches = m_batches;
-}
-
-bool Renderer::beginTarget(SDL_Texture* target, int width, int height, const Color4B& clear) {
-    flush();
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) {
-        log("Renderer: cannot draw off screen: %s", SDL_GetError());
-        return false;
-    }
-    m_savedTargets.push_back({previous, m_designToPixel, m_clips});
-    m_designToPixel = AffineTransform::identity();
-    m_clips.assign(1, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
-    applyClip();
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_renderer);
-    return true;
-}
-
-void Renderer::endTarget(SDL_Surface* copyTo) {
-    if (m_savedTargets.empty()) return;
-    flush();
-    if (copyTo &&
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copyTo->pixels, copyTo->pitch) != 0)
-        log("Renderer: cannot read the off-screen picture: %s", SDL_GetError());
-    SavedTarget saved = std::move(m_savedTargets.back());
-    m_savedTargets.pop_back();
-    SDL_SetRenderTarget(m_renderer, saved.target);
-    m_designToPixel = saved.designToPixel;
-    m_clips = std::move(saved.clips);
-    if (!m_clips.empty()) applyClip();
 }
 
 void Renderer::present() {

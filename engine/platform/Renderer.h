@@ -57,9 +57,10 @@ public:
     /// True while the renderer with this id exists.
     static bool isLive(unsigned int generation);
 
-    /// Starts a frame: clears to black, maps design points to pixels by `mapping` (y flipped:
-    /// the design's origin is bottom-left) and clips to the design area.
-    void beginFrame(const ViewportMapping& mapping, Size design);
+    /// Starts a frame: clears to `clear` (opaque black unless given; off-screen pictures clear
+    /// to transparent), maps design points to pixels by `mapping` (y flipped: the design's
+    /// origin is bottom-left) and clips to the design area.
+    void beginFrame(const ViewportMapping& mapping, Size design, const Color4B& clear = {0, 0, 0, 255});
     /// Design points (origin bottom-left) to window pixels (origin top-left) for this frame.
     [[nodiscard]] const AffineTransform& getDesignToPixel() const { return m_designToPixel; }
     /// Queues one quad (corners: bottom-left, bottom-right, top-left, top-right); a null
@@ -70,15 +71,6 @@ public:
     void popClip();
     /// Sends what is queued.
     void endFrame();
-
-    /// Draws into `target` (a render-target texture of this renderer, `width` x `height`
-    /// pixels) from now on, cleared to `clear`: points map to pixels one to one, rows
-    /// bottom-up (y = 0 is the texture's first row). Nests; false (logged) when the renderer
-    /// cannot draw off screen.
-    bool beginTarget(SDL_Texture* target, int width, int height, const Color4B& clear);
-    /// Copies the target's pixels into `copyTo` (same size, ARGB; may be null), then draws
-    /// where it drew before beginTarget.
-    void endTarget(SDL_Surface* copyTo);
     /// Shows the frame (windows); nothing for headless rendering.
     void present();
 
@@ -109,12 +101,6 @@ private:
     std::vector<Rect> m_clips;
     Texture* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::Alpha;
-    struct SavedTarget {
-        SDL_Texture* target;
-        AffineTransform designToPixel;
-        std::vector<Rect> clips;
-    };
-    std::vector<SavedTarget> m_savedTargets;
     bool m_software = false;
     int m_quads = 0;
     int m_batches = 0;

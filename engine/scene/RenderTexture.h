@@ -1,67 +1,47 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include <memory>
 
-struct SDL_Texture;
+#include "engine/base/Object.h"
+#include "engine/scene/Geometry.h"
 
 namespace engine {
 
-class Sprite;
+class Node;
+class Renderer;
 class Texture;
 
-/// An off-screen picture that nodes are drawn into.
+/// An off-screen picture that nodes are drawn into, then shown as a texture (glows, copies of
+/// a part of the screen). Drawn with the software renderer into memory, whatever renders the
+/// screen. Its space: points from its bottom-left corner, y up, one point a pixel.
 ///
-///     rt->begin();          // clears to transparent
-///     rt->drawNode(node);   // the node where its position puts it in the picture
-///     rt->end();            // the pixels are now in getTexture()
+///   begin(); visit(a); visit(b); end();   then getTexture()
 ///
-/// Points map to pixels one to one with the origin at the bottom-left. The texture holds its
-/// rows bottom-up, as an off-screen image does: row 0 of getTexture() is the picture's bottom
-/// row, so a sprite showing it must be flipped vertically. The node itself shows the picture
-/// the right way up through getSprite() (a child, flipped, bottom-left at the node's origin).
-/// Content size = the picture's size.
-///
-/// Works with whatever renderer the director draws with: a window or the headless one.
-class RenderTexture : public Node {
+/// A node visited is drawn with its own transform to its parent taken as this picture's
+/// space, whether or not it is attached anywhere.
+class RenderTexture : public Object {
 public:
-    /// Largest side in pixels.
-    static constexpr int kMaxSide = 4096;
-
-    /// A transparent picture of `width` x `height` pixels; null (logged) when the size is
-    /// out of range or there is no renderer to draw with.
+    /// A transparent picture of `width` x `height` pixels; null (logged) when the size is not
+    /// positive, larger than Image::kMaxSide, or the renderer cannot be made.
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
 
-    /// Starts drawing into the picture, clearing it to transparent; false (logged) when the
-    /// renderer cannot draw off screen. Calls pair with end().
-    bool begin();
-    /// As begin, clearing to a colour (channels 0..1).
-    bool beginWithClear(float r, float g, float b, float a);
-    /// Draws `node` and its subtree with the node's own position, scale and rotation taken
-    /// in the picture's space (its parent is not involved). Only between begin and end.
-    void drawNode(Node* node);
-    /// Finishes drawing and copies the picture into the texture.
+    /// Starts drawing on a picture cleared to `clear` (transparent by default).
+    void begin(const Color4B& clear = {0, 0, 0, 0});
+    /// Draws `node` and its subtree (between begin and end; ignored otherwise).
+    void visit(Node* node);
+    /// Finishes drawing: the texture now holds what was drawn.
     void end();
-    [[nodiscard]] bool isDrawing() const { return m_drawing; }
 
-    /// The picture (rows bottom-up).
+    /// What the last end() produced (a new texture each time), or null before it.
     [[nodiscard]] Texture* getTexture() const { return m_texture; }
-    /// The child that shows the picture.
-    [[nodiscard]] Sprite* getSprite() const { return m_sprite; }
+    [[nodiscard]] Size getContentSize() const { return m_size; }
 
 private:
     RenderTexture() = default;
-    bool initWithSize(int width, int height);
-    SDL_Texture* targetFor(Renderer& renderer);
-    void dropTarget();
-
-    int m_width = 0;
-    int m_height = 0;
+    std::unique_ptr<Renderer> m_renderer;
     Texture* m_texture = nullptr;
-    Sprite* m_sprite = nullptr;
-    SDL_Texture* m_target = nullptr;
-    unsigned int m_targetGeneration = 0;
-    Renderer* m_drawingWith = nullptr;
+    Size m_size;
     bool m_drawing = false;
 };
 

@@ -39,9 +39,6 @@ public:
     [[nodiscard]] const std::string& getPath() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
 
-    /// Call after writing into getSurface(): the next draw uploads the new pixels.
-    void pixelsChanged() { dropUpload(); }
-
     /// The uploaded texture for `renderer`, uploading it when needed; null when the upload
     /// fails (logged once).
     SDL_Texture* getSDLTexture(Renderer& renderer);

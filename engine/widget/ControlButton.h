@@ -92,14 +92,19 @@ public:
     /// Tint of a disabled button.
     static constexpr Color3B kDisabledTint{128, 128, 128};
 
+protected:
+    /// For buttons of the game's own kinds: construct, then initWithTitleAndBackground.
+    ControlButton() = default;
+    /// Centres the button, shows `background` in the normal state and `title` (either may be
+    /// null); true.
+    bool initWithTitleAndBackground(Label* title, Node* background);
+
 private:
     struct Handler {
         WeakRef<Object> target;
         SelControlHandler action;
         ControlEvents events;
     };
-    ControlButton() = default;
-    bool initWithTitleAndBackground(Label* title, Node* background);
     void needsLayout();
     [[nodiscard]] bool hasHandler(const Object* target, SelControlHandler action, ControlEvents event) const;
 

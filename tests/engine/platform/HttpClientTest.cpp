@@ -400,6 +400,55 @@ TEST_F(HttpClientTest, ShutdownAbortsTheTransferInProgressAndDropsTheRest) {
     EXPECT_EQ(receiver->answers[0].body, "hello");
 }
 
+TEST_F(HttpClientTest, TheUserObjectLivesUntilTheRequestIsSettled) {
+    // A fetcher that keeps itself alive through its request: gone once answered, and gone
+    // too when the client shuts down first (no answer, no leak).
+    server.route("/ok", LoopbackHttpServer::text(200, "hello"));
+    LoopbackHttpServer::Reply silent;
+    silent.hold = true;
+    server.route("/silent", silent);
+    class Fetcher : public Object {
+    public:
+        explicit Fetcher(int& answers) : m_answers(answers) {}
+        void onResponse(HttpClient*, HttpResponse*) { ++m_answers; }
+
+    private:
+        int& m_answers;
+    };
+    struct Case {
+        const char* path;
+        bool shutDownFirst;
+        int answers;
+    };
+    for (const Case c : {Case{"/ok", false, 1}, Case{"/silent", true, 0}}) {
+        SCOPED_TRACE(c.path);
+        int answers = 0;
+        auto* fetcher = new Fetcher(answers);
+        WeakRef<Fetcher> watch(fetcher);
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(server.url(c.path));
+        request->setTimeout(30);
+        request->setResponseCallback(fetcher, httpResponse(&Fetcher::onResponse));
+        request->setUserObject(fetcher);
+        client->send(request);
+        fetcher->release();  // only the request keeps it now
+        endFrame();
+        ASSERT_FALSE(watch.expired());
+        if (c.shutDownFirst) {
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            while (server.served().empty() && Clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            HttpClient::destroyInstance();
+            client = HttpClient::getInstance();
+        } else {
+            settle();
+        }
+        endFrame();
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(answers, c.answers);
+    }
+}
+
 TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
     server.route("/first", LoopbackHttpServer::text(200, "1"));
     server.route("/second", LoopbackHttpServer::text(200, "2"));

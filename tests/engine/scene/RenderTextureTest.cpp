@@ -1,81 +1,78 @@
+#include "engine/scene/RenderTexture.h"
+
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "support/SceneFixture.h"
 
-using engine::Color4B;
-using engine::RenderTexture;
+using namespace engine;
+using testing_support::LogCapture;
 using testing_support::near;
+using testing_support::SceneTest;
 
 namespace {
 
-class RenderTextureTest : public testing_support::SceneTest {
-protected:
-    /// A plain red square of `side` points with its bottom-left corner at (x, y).
-    static engine::Sprite* redSquare(float side, float x, float y) {
-        engine::Sprite* sprite = engine::Sprite::create();
-        sprite->setTextureRect({0, 0, side, side});
-        sprite->setColor({255, 0, 0});
-        sprite->setAnchorPoint({0, 0});
-        sprite->setPosition(x, y);
-        return sprite;
+class RenderTextureTest : public SceneTest {};
+
+/// A plain rectangle of a colour, centred at (x, y).
+Sprite* rectangle(float x, float y, float w, float h, const Color3B& color) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect({0, 0, w, h});
+    sprite->setColor(color);
+    sprite->setPosition(x, y);
+    return sprite;
+}
+
+TEST_F(RenderTextureTest, NodesAreDrawnFromTheBottomLeftOnATransparentPicture) {
+    RenderTexture* target = RenderTexture::create(40, 20);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getTexture(), nullptr);
+    target->begin();
+    target->visit(rectangle(5, 5, 10, 10, {255, 0, 0}));  // bottom-left quarter
+    target->end();
+    Texture* texture = target->getTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), (Size{40, 20}));
+    // Texture rows run top-down: the bottom-left square is at rows 10..19.
+    EXPECT_TRUE(near(pixel(texture->getSurface(), 5, 15), {255, 0, 0, 255}));
+    EXPECT_EQ(pixel(texture->getSurface(), 5, 5).a, 0);
+    EXPECT_EQ(pixel(texture->getSurface(), 30, 15).a, 0);
+
+    // A second pass starts from a clean picture and gives a new texture; the old one lives on
+    // while held.
+    texture->retain();
+    target->begin({0, 0, 255, 255});
+    target->end();
+    EXPECT_NE(target->getTexture(), texture);
+    EXPECT_TRUE(near(pixel(target->getTexture()->getSurface(), 5, 15), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel(texture->getSurface(), 5, 15), {255, 0, 0, 255}));
+    texture->release();
+
+    // Drawing off screen leaves the screen's own frame alone.
+    Scene* scene = runScene();
+    scene->addChild(rectangle(320, 480, 640, 960, {0, 255, 0}));
+    EXPECT_TRUE(near(pixelAtDesign({320, 480}), {0, 255, 0, 255}));
+    target->begin();
+    target->visit(scene->getChildren().front());
+    target->end();
+    EXPECT_TRUE(near(pixelAtDesign({320, 480}), {0, 255, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, ImpossibleSizesAreRefused) {
+    LogCapture logs;
+    for (const Size size : {Size{0, 10}, Size{10, -1}, Size{9000, 10}}) {
+        EXPECT_EQ(RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)), nullptr);
     }
-};
-
-TEST_F(RenderTextureTest, HoldsWhatWasDrawnRowsBottomUp) {
-    RenderTexture* rt = RenderTexture::create(40, 40);
-    ASSERT_NE(rt, nullptr);
-    ASSERT_TRUE(rt->begin());
-    rt->drawNode(redSquare(10, 0, 0));  // bottom-left corner of the picture
-    rt->end();
-    SDL_Surface* pixels = rt->getTexture()->getSurface();
-    // Row 0 of the texture is the picture's bottom row.
-    EXPECT_TRUE(near(pixel(pixels, 5, 5), Color4B{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(pixels, 5, 34).a, 0);
-    EXPECT_EQ(pixel(pixels, 25, 5).a, 0);
-
-    // Drawing again starts from a clear picture.
-    ASSERT_TRUE(rt->begin());
-    rt->drawNode(redSquare(10, 30, 30));
-    rt->end();
-    EXPECT_EQ(pixel(pixels, 5, 5).a, 0);
-    EXPECT_TRUE(near(pixel(pixels, 35, 35), Color4B{255, 0, 0, 255}));
-}
-
-TEST_F(RenderTextureTest, ItsSpriteShowsThePictureUprightOnScreen) {
-    RenderTexture* rt = RenderTexture::create(40, 40);
-    ASSERT_NE(rt, nullptr);
-    rt->begin();
-    rt->drawNode(redSquare(10, 0, 0));
-    rt->end();
-    rt->setPosition(100, 100);
-    runScene()->addChild(rt);
-    EXPECT_TRUE(near(pixelAtDesign({105, 105}), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(pixelAtDesign({105, 135}), {0, 0, 0, 255}));
-}
-
-TEST_F(RenderTextureTest, DrawingOffScreenLeavesTheFrameAlone) {
-    runScene()->addChild(redSquare(50, 0, 0));
-    RenderTexture* rt = RenderTexture::create(20, 20);
-    ASSERT_NE(rt, nullptr);
-    rt->beginWithClear(0, 0, 1, 1);
-    rt->end();
-    EXPECT_TRUE(near(pixel(rt->getTexture()->getSurface(), 10, 10), Color4B{0, 0, 255, 255}));
-    EXPECT_TRUE(near(pixelAtDesign({25, 25}), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(pixelAtDesign({300, 300}), {0, 0, 0, 255}));
-}
-
-TEST_F(RenderTextureTest, RefusesSizesOutOfRange) {
-    testing_support::LogCapture logs;
-    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
-    EXPECT_EQ(RenderTexture::create(10, RenderTexture::kMaxSide + 1), nullptr);
-    EXPECT_TRUE(logs.contains("out of range"));
+    EXPECT_EQ(logs.count("RenderTexture: refused"), 3);
+    // Visiting or ending outside begin/end does nothing.
+    RenderTexture* target = RenderTexture::create(4, 4);
+    target->visit(Sprite::create());
+    target->end();
+    EXPECT_EQ(target->getTexture(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "data/UserData.h"
+
+#include "core/CJSONUtil.h"
+#include "core/NullObject.h"
+#include "core/events/ResChangeEvent.h"
+#include "data/RecordReader.h"
+#include "data/SysDailyRewardOnce.h"
+#include "data/SysHunJieLevelInfo.h"
+#include "data/SysXiaLvLevelInfo.h"
+#include "data/UserArenaRankInfo.h"
+#include "data/UserBaseData.h"
+#include "data/UserBookPartData.h"
+#include "data/UserBookpartInfo.h"
+#include "data/UserBuyShopCardInfo.h"
+#include "data/UserCardData.h"
+#include "data/UserCardInfo.h"
+#include "data/UserFormationData.h"
+#include "data/UserItemInfo.h"
+#include "data/UserNeiliData.h"
+#include "data/UserResData.h"
+#include "data/UserResourceExchangeInfo.h"
+#include "data/UserSettingData.h"
+#include "data/UserTiliData.h"
+#include "data/UserVipInfo.h"
+#include "data/UserZhuJiaoData.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
+#include "managers/SysDataConfig.h"
+
+namespace {
+
+// Posted once a second by the root scene.
+constexpr const char* kGlobalTimerEvent = "Render::GlobalTimerEvent";
+
+constexpr int kStaminaPills = 11;
+constexpr int kInnerEnergyPills = 12;
+constexpr int kArenaPoints = 33;
+
+void postResChanged() { WQEvent::dispatchEvent(ResChangeEvent::create(ResChangeEvent::RES_CHANGED)); }
+
+}  // namespace
+
+UserData::UserData() {
+    m_baseData.reset(UserBaseData::create());
+    m_heroData.reset(UserZhuJiaoData::create());
+    m_resData.reset(UserResData::create());
+    m_neiliData.reset(UserNeiliData::create());
+    m_tiliData.reset(UserTiliData::create());
+    m_cardData.reset(UserCardData::create());
+    m_bookPartData.reset(UserBookPartData::create());
+    m_formationData.reset(UserFormationData::create());
+    m_settingData.reset(UserSettingData::create());
+    m_itemData.reset(UserItemData::create());
+    m_arenaData.reset(UserArenaRankInfo::create());
+    m_vipData.reset(UserVipInfo::create());
+    m_shopDrawData.reset(UserBuyShopCardData::create());
+    m_tutorialIds.reset(engine::Array::create());
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&UserData::onTimer),
+                                                           kGlobalTimerEvent);
+}
+
+UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, kGlobalTimerEvent); }
+
+void UserData::fromArray(const engine::Object* reply) {
+    const RecordReader r(reply);
+    if (!r.valid()) {
+        engine::log("UserData: login reply is not an array; nothing applied");
+        return;
+    }
+    m_baseData->loadPacket(r.at(0));
+    m_resData->loadFromServerData(r.at(1));
+    m_heroData->loadFromServerData(r.at(2));
+    m_tiliData->loadFromServerData(r.at(3));
+    m_neiliData->loadFromServerData(r.at(4));
+    m_cardData->loadFromServerData(r.at(5));
+    m_bookPartData->loadFromServerPacket(r.at(6));
+    m_formationData->loadAllFromServerData(r.at(7), 0);
+    // 8: PvE progress (UserPVEInfo::loadFromServerData)
+    m_settingData->loadFromServerData(r.at(9));
+    m_itemData->loadFromServerPack(r.at(10));
+    // 11: farm records (UserPVEFarmData::loadFromServerData)
+    // 12, 13: not used by the client
+    m_vipData->loadFromServerData(r.at(14));
+    // 15: mail (UserMsgData::loadFromServerData)
+    // 16: quests (UserQuestBean::loadFromServerData)
+    // 17: sign-in and online rewards (UserRewardData::loadFromServerPack)
+    r.read(18, m_partnerId);
+    r.read(19, m_partnerLuck);
+    m_shopDrawData->loadFromServerData(r.at(20));
+    applyTutorial(r.at(21));
+    r.read(22, m_ringLevel);
+    // 23: ingot return (UserYuanbaoReturn::loadFromServer)
+    // 24: gifts (UserGiftData::loadFromServerPacket)
+    // 25: not used by the client
+    // 26: ingot grab (UserQiangyuanbaoInfo::loadFromPacket)
+    if (r.size() > 27) applyDailyRewardOnce(r.at(27), r.at(28));
+    m_loaded = true;
+}
+
+void UserData::applyTutorial(const engine::Object* pair) {
+    const RecordReader reader(pair);
+    m_tutorialStep = reader.intAt(0, 0);
+    engine::Array* ids = reader.size() >= 2 ? CJSONUtil::ArrayFromJSONString(reader.stringAt(1)) : nullptr;
+    m_tutorialIds.reset(ids ? ids : engine::Array::create());
+}
+
+void UserData::applyDailyRewardOnce(const engine::Object* record, const engine::Object* rows) {
+    if (!record || NullObject::isNull(record)) {
+        // The daily once-reward record is dropped here; the table stays as it was.
+        return;
+    }
+    // The daily once-reward record is made anew from `record` here.
+    engine::Array* table = SysDataConfig::sysDailyRewardOnce();
+    if (!table) return;
+    table->clear();
+    const auto* elements = engine::as<engine::Array>(rows);
+    if (!elements) return;
+    for (engine::Object* element : *elements) {
+        if (!engine::as<engine::Array>(element)) continue;
+        SysDailyRewardOnce* row = SysDailyRewardOnce::create();
+        if (!row) continue;
+        row->loadFromServerData(element);
+        table->add(row);
+    }
+}
+
+int UserData::getValue(int type) const {
+    if (type == kStaminaPills) return m_tiliData->getPills();
+    if (type == kInnerEnergyPills) return m_neiliData->getPills();
+    if (type == kArenaPoints) return m_arenaData->getArenaPoints();
+    return m_resData->getResValue(type);
+}
+
+void UserData::setValue(int type, int value) {
+    if (type == kStaminaPills)
+        m_tiliData->setPills(value);
+    else if (type == kInnerEnergyPills)
+        m_neiliData->setPills(value);
+    else if (type != kArenaPoints)
+        m_resData->setResValue(type, value);
+}
+
+bool UserData::checkValueEnough(int type, int amount) const { return getValue(type) >= amount; }
+
+void UserData::exchangeResource(const UserResourceExchangeInfo* change) {
+    if (change) setValue(change->getType(), change->getNewValue());
+}
+
+void UserData::giveReward(const UserResourceExchangeInfo* change) {
+    if (!change) return;
+    const int type = change->getType();
+    if (type == 1 || type == 2 || (type >= 13 && type <= 29)) {
+        setValue(type, change->getNewValue());
+        postResChanged();
+    } else if (UserResourceExchangeInfo::isCardType(type)) {
+        if (UserCardInfo* card = change->getCard()) m_cardData->putNewCard(card);
+    } else if (type == 10 || type == 30) {
+        const engine::Array* list = change->getPayloadArray();
+        if (!list) return;
+        for (engine::Object* element : *list) {
+            if (type == 10) {
+                if (auto* part = engine::as<UserBookpartInfo>(element)) m_bookPartData->putNewBookPart(part);
+            } else if (auto* card = engine::as<UserCardInfo>(element)) {
+                m_cardData->putNewCard(card);
+            }
+        }
+    } else if (type == kStaminaPills) {
+        m_tiliData->loadFromServerData(change->getPayload());
+    } else if (type == kInnerEnergyPills) {
+        m_neiliData->loadFromServerData(change->getPayload());
+    } else if (type == 34) {
+        m_vipData->loadFromServerData(change->getPayload());
+        postResChanged();
+    }
+}
+
+engine::Array* UserData::loadZhujiaoExpInfo(const engine::Object* result) {
+    const RecordReader reader(result);
+    if (reader.size() > 0 && reader.intAt(0, -1) != 0) {
+        return engine::Array::createWith(
+            {engine::Integer::create(0), engine::Integer::create(0), engine::Integer::create(0)});
+    }
+    const int gain = reader.intAt(1, 0);
+    const int before = m_heroData->getLevel();
+    m_heroData->loadFromServerData(reader.arrayAt(2));
+    m_tiliData->loadFromServerData(reader.arrayAt(3));
+    m_neiliData->loadFromServerData(reader.arrayAt(4));
+    if (engine::Array* formations = reader.arrayAt(5)) m_formationData->loadAllFromServerData(formations, 0);
+    return engine::Array::createWith({engine::Integer::create(gain), engine::Integer::create(before),
+                                      engine::Integer::create(m_heroData->getLevel())});
+}
+
+bool UserData::checkBeibaoEnough(int n) const {
+    return static_cast<long long>(m_heroData->getBagCapacity()) >=
+           static_cast<long long>(m_cardData->getCardSize()) + n;
+}
+
+const SysXiaLvLevelInfo* UserData::partnerLevelRow() const {
+    if (m_partnerId <= 0) return nullptr;
+    const SysDataConfig::Table* rows = SysDataConfig::sysXiaLvLevelInfos();
+    if (!rows) return nullptr;
+    // The highest level the luck reaches, whatever the file order of the table.
+    const SysXiaLvLevelInfo* reached = nullptr;
+    for (const auto& entry : *rows) {
+        const auto* row = engine::as<SysXiaLvLevelInfo>(entry.value);
+        if (!row || row->getLuckValue() > m_partnerLuck) continue;
+        if (!reached || row->getLuckValue() > reached->getLuckValue()) reached = row;
+    }
+    return reached;
+}
+
+int UserData::getXiaLvJiaCheng() const {
+    const SysXiaLvLevelInfo* row = partnerLevelRow();
+    return row ? row->getAddition() : 0;
+}
+
+int UserData::getXiaLvLvl() const {
+    const SysXiaLvLevelInfo* row = partnerLevelRow();
+    return row ? row->getLevel() : 0;
+}
+
+UserData::PartnerBonus UserData::getXiaLvBonus() const {
+    PartnerBonus bonus;
+    bonus.addition = getXiaLvJiaCheng();
+    if (m_partnerId < 1) return bonus;
+    const SysDataConfig::Table* rings = SysDataConfig::sysHunJieLevelInfos();
+    const auto* ring = rings ? engine::as<SysHunJieLevelInfo>(rings->get(m_ringLevel)) : nullptr;
+    if (ring) {
+        bonus.attack = ring->getGongji();
+        bonus.defence = ring->getFangyu();
+    }
+    return bonus;
+}
+
+engine::Array* UserData::getXiaLvJiaChengArr() const {
+    const PartnerBonus bonus = getXiaLvBonus();
+    return engine::Array::createWith({engine::Integer::create(bonus.addition), engine::Integer::create(bonus.attack),
+                                      engine::Integer::create(bonus.defence)});
+}
+
+void UserData::onTimer(engine::Object* /*object*/) {
+    m_neiliData->autoRecovery();
+    m_tiliData->autoRecovery();
+    m_arenaData->autoRecovery();
+    // Here the online-reward seconds run (UserRewardData::onlineTimerRun).
+    m_shopDrawData->onlineTimerRun();
+}
+
+void UserData::setUserFormationData(UserFormationData* formations) {
+    if (formations) m_formationData.reset(formations);
+}

@@ -1,0 +1,10 @@
+#include "data/UserTiliData.h"
+
+#include "data/RecordReader.h"
+
+void UserTiliData::loadFromServerData(const engine::Object* data) {
+    const RecordReader reader(data);
+    if (!reader.valid()) return;
+    TimeRecoveryData::loadFromServerData(data);
+    reader.read(4, m_pills);
+}
