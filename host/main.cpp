@@ -120,8 +120,7 @@ public:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
                 // Editing keys reach the text input that holds the keyboard; held keys repeat.
-                if (e.key.keysym.sym == SDLK_BACKSPACE)
-                    engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     engine::IMEDispatcher::getInstance()->dispatchReturn();
                 break;

@@ -1,5 +1,6 @@
 #include "engine/fx/Bone.h"
 
+#include "engine/base/Log.h"
 #include "engine/fx/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -29,8 +30,12 @@ bool Bone::initWithData(const BoneData& data) {
     setCascadeColorEnabled(true);
     for (const DisplayData& d : data.displays) {
         Node* display = nullptr;
-        if (!d.name.empty() && SpriteFrameCache::getInstance()->hasSpriteFrame(d.name))
-            display = Sprite::createWithSpriteFrameName(d.name);
+        if (!d.name.empty()) {
+            if (SpriteFrameCache::getInstance()->hasSpriteFrame(d.name))
+                display = Sprite::createWithSpriteFrameName(d.name);
+            else
+                log("Bone %s: no sprite frame %s (is its atlas sheet registered?)", data.name.c_str(), d.name.c_str());
+        }
         if (display) display->retain();
         m_displays.push_back(display);
         m_skins.push_back(d.skin);

@@ -107,7 +107,6 @@ void ScrollView::setContentOffsetInDuration(const Point& offset, float seconds) 
     m_animTo = target;
     m_animElapsed = 0;
     m_animDuration = seconds;
-    m_autoScrolling = true;
     schedule(engine::schedule(&ScrollView::animateStep));
 }
 
@@ -136,9 +135,13 @@ bool ScrollView::isWorldPointInView(const Point& world) const {
     return Rect{0, 0, m_viewSize.width, m_viewSize.height}.containsPoint(p);
 }
 
+// Whoever stops the view's timers (unscheduleAllSelectors) stops its motion too.
+bool ScrollView::isAutoScrolling() const {
+    return isScheduled(engine::schedule(&ScrollView::decelerateStep)) ||
+           isScheduled(engine::schedule(&ScrollView::animateStep));
+}
+
 void ScrollView::stopAutoScroll() {
-    if (!m_autoScrolling) return;
-    m_autoScrolling = false;
     unschedule(engine::schedule(&ScrollView::decelerateStep));
     unschedule(engine::schedule(&ScrollView::animateStep));
 }
@@ -219,7 +222,6 @@ void ScrollView::endTouch(bool cancelled) {
     m_touchId = -1;
     const bool stale = now() - m_lastMoveTime > kStaleMoveSeconds;
     if (m_touchMoved && !cancelled && !stale && std::hypot(m_velocity.x, m_velocity.y) >= kStopSpeed) {
-        m_autoScrolling = true;
         schedule(engine::schedule(&ScrollView::decelerateStep));
         return;
     }

@@ -81,7 +81,7 @@ public:
     /// True once the touch in progress has strayed beyond kTapSlop.
     [[nodiscard]] bool isTouchMoved() const { return m_touchMoved; }
     /// True while the content moves on its own (deceleration, spring back, animation).
-    [[nodiscard]] bool isAutoScrolling() const { return m_autoScrolling; }
+    [[nodiscard]] bool isAutoScrolling() const;
     /// True when a point in world (design) space lies inside the view.
     [[nodiscard]] bool isWorldPointInView(const Point& world) const;
 
@@ -122,7 +122,6 @@ private:
     Point m_velocity;  // points per second
     double m_lastMoveTime = 0;
 
-    bool m_autoScrolling = false;
     Point m_animFrom;
     Point m_animTo;
     float m_animElapsed = 0;

@@ -285,6 +285,15 @@ TEST_F(TableViewTest, AnimatedOffsetArrivesAfterTheBounceTime) {
     engine::Director::getInstance()->advance(TableView::kBounceDuration + 0.05);
     EXPECT_EQ(table->getContentOffset(), (Point{0, -200}));
     EXPECT_EQ(shownIndexes(table), (std::vector<unsigned int>{5, 6, 7}));
+
+    // Stopping the view's timers (as a list does before a refresh) stops the motion for good.
+    table->setContentOffset({0, -600}, true);
+    engine::Director::getInstance()->stepFrames(2);
+    table->unscheduleAllSelectors();
+    EXPECT_FALSE(table->isAutoScrolling());
+    const Point stopped = table->getContentOffset();
+    settle();
+    EXPECT_EQ(table->getContentOffset(), stopped);
 }
 
 TEST_F(TableViewTest, HorizontalTablesScrollAlongX) {
