@@ -209,6 +209,20 @@ TEST_F(ArmatureTest, HandlersMayRemoveTheArmatureOrPlayAnotherMovement) {
     step(5);
 }
 
+TEST_F(ArmatureTest, StopEndsTheReportsAndKeepsThePose) {
+    Armature* hero = addHero();
+    ASSERT_NE(hero, nullptr);
+    hero->getAnimation()->play("wave");
+    step(3);
+    hero->getAnimation()->stop();
+    const float x = hero->getBone("hand")->getPositionX();
+    step(30);
+    EXPECT_EQ(m_listener->heard, (std::vector<std::string>{"start wave"}));
+    EXPECT_FALSE(hero->getAnimation()->isPlaying());
+    EXPECT_FALSE(hero->getAnimation()->isComplete());
+    EXPECT_EQ(hero->getBone("hand")->getPositionX(), x);
+}
+
 TEST_F(ArmatureTest, ADestroyedListenerIsNotCalled) {
     Armature* hero = addHero();
     ASSERT_NE(hero, nullptr);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Dictionary.h"
@@ -100,6 +101,34 @@ TEST_F(ParticleSystemTest, StaysWithoutAutoRemoveAndRunsForEverWithoutADuration)
     EXPECT_EQ(kept->getParticleCount(), 0u);
     EXPECT_EQ(endless->getParent(), scene);
     EXPECT_TRUE(endless->isActive());
+}
+
+TEST_F(ParticleSystemTest, RadiusModeKeepsParticlesOnTheirCircle) {
+    ParticleConfig c;
+    c.maxParticles = 200;
+    c.life = 10;
+    c.mode = ParticleConfig::Mode::Radius;
+    c.angleVariance = 180;  // all round
+    c.startRadius = c.endRadius = 100;
+    c.rotatePerSecond = 45;
+    c.startSize = c.endSize = 4;
+    c.startColor = c.endColor = {1, 1, 1, 1};
+    ParticleSystem* ring = ParticleSystem::createWithConfig(c, nullptr);
+    ASSERT_NE(ring, nullptr);
+    ring->setPosition(320, 480);
+    runScene()->addChild(ring);
+    engine::Director::getInstance()->advance(2.0);
+    SDL_Surface* frame = drawFrame();
+    int onRing = 0, elsewhere = 0;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            if (pixel(frame, x, y).r < 128) continue;
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - 320, static_cast<float>(y) + 0.5f - 480);
+            (d > 95 && d < 105 ? onRing : elsewhere)++;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_GT(onRing, 100);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(ParticleSystemTest, BlendFunctionIsSettable) {
