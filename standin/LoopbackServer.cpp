@@ -244,16 +244,23 @@ void LoopbackServer::acceptClients() {
 
 void LoopbackServer::readClient(int id, Client& client, std::vector<std::pair<int, Request>>& arrived) {
     char chunk[kReadChunk];
+    // Requests that arrived just before the peer closed still count: cut them first.
+    bool peerGone = false;
     for (int i = 0; i < kMaxReadsPerPass; ++i) {
         ssize_t got = ::recv(client.fd, chunk, sizeof chunk, MSG_DONTWAIT);
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            closeFd(client);
-            return;
+            peerGone = true;
+            break;
         }
         if (got < 0) break;
         client.received.append(chunk, static_cast<std::size_t>(got));
         client.reader.feed(chunk, static_cast<std::size_t>(got));
     }
+    cutRequests(id, client, arrived);
+    if (peerGone) closeFd(client);
+}
+
+void LoopbackServer::cutRequests(int id, Client& client, std::vector<std::pair<int, Request>>& arrived) {
     for (;;) {
         Request request;
         RequestReader::Result result = client.reader.next(request);

@@ -99,6 +99,7 @@ private:
     void acceptClients();
     /// Reads what `client` sent; appends complete requests to `arrived`.
     void readClient(int id, Client& client, std::vector<std::pair<int, Request>>& arrived);
+    void cutRequests(int id, Client& client, std::vector<std::pair<int, Request>>& arrived);
     void writeClients();
     void closeFd(Client& client);
     void wake();
