@@ -14,6 +14,7 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostExports.h"
+#include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
 #include "engine/event/IMEDispatcher.h"
@@ -97,6 +98,8 @@ protected:
         NetHooks::install({});
         RpcMask::install({});
         HostExports::install({});
+        SoundPlayer::music = true;
+        SoundPlayer::yinxiao = true;
         engine::IMEDispatcher::getInstance()->reset();
         MTNotificationQueue::sharedInstance()->postNotifications();
         engine::drainAutoreleasePool();

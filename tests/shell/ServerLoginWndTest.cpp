@@ -6,6 +6,7 @@
 #include "AccountLoginFixture.h"
 #include "core/ErrorStringUtil.h"
 #include "core/LocalCacheDefine.h"
+#include "core/SoundPlayer.h"
 #include "core/events/LoginEvent.h"
 #include "data/SysServerInfo.h"
 #include "data/UserLoginData.h"
@@ -385,6 +386,41 @@ TEST_F(AccountLoginTest, AnAccountWithoutServersChoosesNone) {
     EXPECT_FALSE(screen->getEnterImage()->isVisible());
     engine::SceneDriver::tapTopLeft(320, 500);
     EXPECT_EQ(g_masks, 0);
+}
+
+TEST_F(AccountLoginTest, TheLogoIsStaticForSomeChannelsAndAnimatedForTheOthers) {
+    struct Case {
+        const char* channel;
+        bool staticLogo;
+    };
+    const Case cases[] = {{"appstore", false},  {"UC", false},       {"vaspel", true},
+                          {"vaspel_360", true}, {"tremalin6", true}, {"tremalin7", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        Global::PLATFORM_ID = c.channel;
+        ServerLoginWnd* screen = openScreen();
+        EXPECT_EQ(engine::SceneDriver::findByType<engine::Armature>(screen), nullptr) << "not before 0.2 s";
+        engine::Director::getInstance()->advance(ServerLoginWnd::kLogoDelay + 0.05);
+        auto* armature = engine::SceneDriver::findByType<engine::Armature>(screen);
+        EXPECT_EQ(armature != nullptr, !c.staticLogo);
+        const bool hasStatic = engine::SceneDriver::find(screen, [](engine::Node* node) {
+            auto* image = engine::as<WQImage>(node);
+            return image && image->getxas3() == 0.0f && image->getyas3() == 0.0f && image->getwidth() == 360.0f;
+        });
+        EXPECT_EQ(hasStatic, c.staticLogo);
+        engine::Director::getInstance()->clearScenes();
+        engine::drainAutoreleasePool();
+    }
+}
+
+TEST_F(AccountLoginTest, TheRememberedAccountsSoundSwitchesApplyAtOnce) {
+    remember("wanderer", "jianghu");
+    const std::string cache = Global::createCacheName("wanderer");
+    Cookie::setMusicState(cache, 0);
+    Cookie::setYinxiaoState(cache, 1);
+    openScreen();
+    EXPECT_FALSE(SoundPlayer::music);
+    EXPECT_TRUE(SoundPlayer::yinxiao);
 }
 
 TEST_F(AccountLoginTest, LeavingTheStageTearsTheScreenDown) {
