@@ -102,12 +102,27 @@ protected:
         backdrop = Backdrop::create();
         scene->addChild(backdrop);
     }
+    void TearDown() override {
+        for (engine::Object* object : m_kept) object->release();
+        m_kept.clear();
+        SceneTest::TearDown();
+    }
+    /// Keeps a test object alive across frames (the pool drains every frame) until the end.
+    template <class T>
+    T* keep(T* object) {
+        object->retain();
+        m_kept.push_back(object);
+        return object;
+    }
     /// One frame of the main loop (timers, actions, the pool).
     static void step(int frames = 1) { engine::Director::getInstance()->stepFrames(frames); }
     static void tapAt(float x, float y) { engine::SceneDriver::tapTopLeft(x, y); }
 
     engine::Scene* scene = nullptr;
     Backdrop* backdrop = nullptr;
+
+private:
+    std::vector<engine::Object*> m_kept;
 };
 
 /// Where the screenshots of the dialogs go: $CARDRPG_SCREENS_DIR, else screens/ beside the
