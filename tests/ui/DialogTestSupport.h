@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalData.h"
 #include "core/TextManager.h"
+#include "data/UserBaseData.h"
+#include "data/UserData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
@@ -15,8 +18,11 @@
 #include "engine/platform/SceneDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "managers/SysDataConfig.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
+#include "ui/FloatingDialog.h"
+#include "ui/MainDialog.h"
 #include "ui/WQLayer.h"
 
 namespace dialog_testing {
@@ -123,6 +129,46 @@ protected:
 
 private:
     std::vector<engine::Object*> m_kept;
+};
+
+/// Dialog scene test with the dialog hub on stage, the echo text table ("tqd_N" reads
+/// "[tqd_N]"), the shipped configuration tables and a player state root as `GlobalData::user`
+/// (player 123 "Hero"), all outside the leak count but the player.
+class HubTest : public DialogSceneTest {
+protected:
+    void SetUp() override {
+        {
+            testing_support::LogCapture quiet;
+            SysDataConfig::resetTables();
+            SysDataConfig::loadSysCardInfos();
+            text_test::loadEchoTextTable();
+        }
+        DialogSceneTest::SetUp();
+        user = new UserData();
+        user->setUserId(123);
+        user->getUserBaseData()->setName("Hero");
+        GlobalData::user = user;
+        hub = MainDialog::create();
+        scene->addChild(hub);
+    }
+    void TearDown() override {
+        GlobalData::user = nullptr;
+        engine::safeRelease(user);
+        DialogSceneTest::TearDown();
+        testing_support::LogCapture quiet;
+        SysDataConfig::resetTables();
+        text_test::unloadTextTable();
+    }
+    /// The texts of the floating messages on the hub, oldest first.
+    [[nodiscard]] std::vector<std::string> toastTexts() const {
+        std::vector<std::string> texts;
+        for (engine::Node* child : hub->getChildren())
+            if (auto* toast = engine::as<FloatingDialog>(child)) texts.push_back(toast->getText());
+        return texts;
+    }
+
+    UserData* user = nullptr;
+    MainDialog* hub = nullptr;
 };
 
 /// Where the screenshots of the dialogs go: $CARDRPG_SCREENS_DIR, else screens/ beside the
