@@ -9,6 +9,7 @@
 
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
+#include "core/WQEvent.h"
 #include "data/UserBaseData.h"
 #include "data/UserData.h"
 #include "engine/base/Array.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "managers/SysDataConfig.h"
 #include "support/SceneFixture.h"
+#include "support/TestData.h"
 #include "support/TextTableFixture.h"
 #include "ui/FloatingDialog.h"
 #include "ui/MainDialog.h"
@@ -30,7 +32,8 @@ namespace dialog_testing {
 /// Loads the sheets the frames and dialogs draw from.
 inline void loadDialogSheets() {
     auto* cache = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"texture/main.plist", "texture/login.plist", "texture/popui.plist"})
+    for (const char* sheet :
+         {"texture/main.plist", "texture/login.plist", "texture/popui.plist", "texture/dlgtest.plist"})
         cache->addSpriteFramesWithFile(sheet);
 }
 
@@ -89,10 +92,13 @@ public:
     void onPost(engine::Object* object) {
         ++posts;
         last = object;
+        auto* event = engine::as<WQEvent>(object);
+        lastData = event && event->getData() ? testing_support::valuesOf(event->getData()) : std::vector<int>{};
         if (m_releasesEvents && object) object->release();
     }
     int posts = 0;
     engine::Object* last = nullptr;  // identity only
+    std::vector<int> lastData;       // the ints of an event's data array
 
 private:
     bool m_releasesEvents = false;
@@ -131,6 +137,12 @@ private:
     std::vector<engine::Object*> m_kept;
 };
 
+/// Loads the shipped text table (outside the leak count); unload with text_test::unloadTextTable.
+inline void loadShippedTexts() {
+    TextManager::getInstance()->initConfig(std::string(ENGINE_DEFAULT_ASSET_ROOT) + "/language/language.xml");
+    engine::drainAutoreleasePool();
+}
+
 /// Dialog scene test with the dialog hub on stage, the echo text table ("tqd_N" reads
 /// "[tqd_N]"), the shipped configuration tables and a player state root as `GlobalData::user`
 /// (player 123 "Hero"), all outside the leak count but the player.
@@ -141,7 +153,7 @@ protected:
             testing_support::LogCapture quiet;
             SysDataConfig::resetTables();
             SysDataConfig::loadSysCardInfos();
-            text_test::loadEchoTextTable();
+            loadTexts();
         }
         DialogSceneTest::SetUp();
         user = new UserData();
@@ -159,6 +171,8 @@ protected:
         SysDataConfig::resetTables();
         text_test::unloadTextTable();
     }
+    /// The echo table; the pictures' tests load the shipped one.
+    virtual void loadTexts() { text_test::loadEchoTextTable(); }
     /// The texts of the floating messages on the hub, oldest first.
     [[nodiscard]] std::vector<std::string> toastTexts() const {
         std::vector<std::string> texts;
@@ -181,12 +195,6 @@ inline std::string screenshotPath(const std::string& name) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     return (folder / (name + ".png")).string();
-}
-
-/// Loads the shipped text table (outside the leak count); unload with text_test::unloadTextTable.
-inline void loadShippedTexts() {
-    TextManager::getInstance()->initConfig(std::string(ENGINE_DEFAULT_ASSET_ROOT) + "/language/language.xml");
-    engine::drainAutoreleasePool();
 }
 
 }  // namespace dialog_testing

@@ -6,6 +6,7 @@
 
 #include "core/WQEvent.h"
 #include "engine/event/TouchDispatcher.h"
+#include "engine/scene/LayerColor.h"
 #include "ui/BackBarUI.h"
 #include "ui/CommonTitleBgUI.h"
 #include "ui/DialogTestSupport.h"
@@ -373,6 +374,37 @@ TEST_F(FullScreenPanelTest, SetBackUiKeepsTheOldPanelUnlessReplaced) {
     EXPECT_EQ(page->getBackUI(), first);
     page->setBackUI(nullptr, true);
     EXPECT_EQ(page->getBackUI(), nullptr);
+}
+
+TEST_F(PanelFramesTest, FramePicturesForAPersonToLookAt) {
+    engine::LayerColor* ground = engine::LayerColor::create({46, 94, 78, 255});
+    scene->addChild(ground, -1);
+    auto snap = [](const std::string& name) {
+        const std::string path = dialog_testing::screenshotPath(name);
+        EXPECT_TRUE(SceneDriver::saveScreenshot(path)) << path;
+    };
+    TestPopup* popup = TestPopup::create(0, false);
+    popup->setTitle("Popup");
+    popup->setNeedClose(true);
+    WQButton* row = WQButton::create("btn_queding_0.png");
+    row->setxas3(PopUI::getCenterButtonX());
+    row->setyas3(popup->getBottomButtonPosY());
+    popup->addChild(row);
+    scene->addChild(popup);
+    snap("frame_popup");
+    popup->removeFromParent();
+
+    TestScalePopup* sized = TestScalePopup::create(400, 300, true);
+    sized->setTitle("Sized popup");
+    sized->setNeedClose(true);
+    scene->addChild(sized);
+    snap("frame_sized_popup");
+    sized->removeFromParent();
+
+    TestPage* page = TestPage::create();
+    page->showBackBar("dlgtest_title");
+    scene->addChild(page);
+    snap("frame_full_screen");
 }
 
 }  // namespace
