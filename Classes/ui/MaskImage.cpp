@@ -4,6 +4,7 @@
 #include "engine/base/Array.h"
 #include "engine/event/Touch.h"
 #include "ui/UiGeometry.h"
+#include "ui/WQImage.h"
 
 MaskImage* MaskImage::create(const std::string& frameName, float width, float height, float opacity,
                              bool dispatchEvent) {
@@ -17,6 +18,15 @@ MaskImage* MaskImage::create(const std::string& frameName, float width, float he
     mask->autorelease();
     mask->enableLock(true);
     mask->enableDispatchTouchEvent(dispatchEvent);
+    return mask;
+}
+
+MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
+    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, 640, height, 0.6f, false);
+    if (!mask || !popup) return mask;
+    mask->setxas3(0);
+    mask->setyas3(0);
+    popup->addChild(mask, 0);
     return mask;
 }
 

@@ -21,6 +21,10 @@ public:
     /// Null when the frame is not loaded.
     static MaskImage* create(const std::string& frameName, float width, float height, float opacity,
                              bool dispatchEvent);
+    /// The dim behind a popup, added to `popup`: "cardmask.png", 640 wide and `height` high
+    /// from the top of the screen (as3 (0, 0)), opacity 0.6, no event. Null (nothing added)
+    /// when the frame is not loaded.
+    static MaskImage* addScreenDim(WQLayer* popup, float height);
     ~MaskImage() override;
 
     /// Registers as a swallowing targeted receiver at the current priority (true) or drops the

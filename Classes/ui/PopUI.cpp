@@ -23,13 +23,7 @@ void PopUI::initType(int type, bool fullMask) {
     m_title = nullptr;
     m_needClose = false;
 
-    m_mask = MaskImage::create(WQImage::PLACEHOLDER_FRAME, 640, fullMask ? kFullMaskHeight : kToolBarFreeMaskHeight,
-                               0.6f, false);
-    if (m_mask) {
-        m_mask->setxas3(0);
-        m_mask->setyas3(0);
-        addChild(m_mask, 0);
-    }
+    m_mask = MaskImage::addScreenDim(this, fullMask ? kFullMaskHeight : kToolBarFreeMaskHeight);
     m_background = WQImage::create(type == 1 ? "pop_title.png" : "diban_popui.png");
     if (m_background) {
         m_background->setxas3(kBackgroundX);

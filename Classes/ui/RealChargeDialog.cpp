@@ -37,11 +37,7 @@ RealChargeDialog* RealChargeDialog::create() { return finishCreate(new RealCharg
 void RealChargeDialog::wqviewinit() { initControls(); }
 
 void RealChargeDialog::initControls() {
-    if (MaskImage* mask = MaskImage::create(WQImage::PLACEHOLDER_FRAME, 640, 960, 0.6f, false)) {
-        mask->setxas3(0);
-        mask->setyas3(0);
-        addChild(mask);
-    }
+    MaskImage::addScreenDim(this, 960);
     if (WQScale9Image* panel =
             WQScale9Image::createScaleImage(CommonTitleBgUI::BACKGROUND_FRAME, kPanelWidth, kPanelHeight)) {
         panel->setxas3(kPanelX);

@@ -24,12 +24,7 @@ void ScalePopUI::initData(float width, float height, bool fullMask) {
     m_panelWidth = width;
     m_panelHeight = height;
 
-    m_mask = MaskImage::create(WQImage::PLACEHOLDER_FRAME, 640, fullMask ? 960 : 780, 0.6f, false);
-    if (m_mask) {
-        m_mask->setxas3(0);
-        m_mask->setyas3(0);
-        addChild(m_mask);
-    }
+    m_mask = MaskImage::addScreenDim(this, fullMask ? 960 : 780);
     m_panel = WQScale9Image::createScaleImage(CommonTitleBgUI::BACKGROUND_FRAME, width, height);
     if (m_panel) {
         m_panel->setxas3(getPanelX());

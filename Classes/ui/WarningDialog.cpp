@@ -31,12 +31,7 @@ WarningDialog* WarningDialog::create(engine::Object* target, const std::string& 
 }
 
 void WarningDialog::wqviewinit() {
-    m_mask = MaskImage::create(WQImage::PLACEHOLDER_FRAME, 640, m_fullMask ? 960 : 780, 0.6f, false);
-    if (m_mask) {
-        m_mask->setxas3(0);
-        m_mask->setyas3(0);
-        addChild(m_mask);
-    }
+    m_mask = MaskImage::addScreenDim(this, m_fullMask ? 960 : 780);
     CommonTitleBgUI* frame = CommonTitleBgUI::create(500, 280, 80);
     frame->setxas3(70);
     frame->setyas3(340);
