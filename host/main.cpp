@@ -12,6 +12,7 @@
 #include "GameEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "engine/event/IMEDispatcher.h"
 #include "engine/event/KeypadDispatcher.h"
 #include "engine/event/TouchDispatcher.h"
 #include "engine/platform/Director.h"
@@ -118,6 +119,13 @@ public:
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+                // Editing keys reach the text input that holds the keyboard; held keys repeat.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    engine::IMEDispatcher::getInstance()->dispatchReturn();
+                break;
+            case SDL_TEXTINPUT:
+                engine::IMEDispatcher::getInstance()->dispatchInsertText(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -198,6 +206,8 @@ int main(int argc, char** argv) {
             engine::log("host: no video (%s); running headless", SDL_GetError());
         } else {
             sdlStarted = true;
+            // Text input runs only while a text field holds the keyboard.
+            SDL_StopTextInput();
             renderer = engine::Renderer::createWindow("CardRPG", 480, 720);
             if (!renderer) engine::log("host: no window; running headless");
         }
@@ -266,6 +276,7 @@ int main(int argc, char** argv) {
     director->clearScenes();
     engine::drainAutoreleasePool();
     app.reset();
+    engine::IMEDispatcher::getInstance()->reset();
     engine::TouchDispatcher::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

@@ -1,9 +1,11 @@
 # Build-time generators. The placeholder-art generator turns the manifests in assets/art/
-# into sprite sheets under ${CARDRPG_ASSET_ROOT}/texture as part of the assets step.
-add_executable(artgen ${CMAKE_SOURCE_DIR}/tools/artgen.cpp)
+# into sprite sheets under ${CARDRPG_ASSET_ROOT}/texture, and those in assets/art/effects/
+# into armature exports and effect pictures, as part of the assets step.
+file(GLOB ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
+add_executable(artgen ${CMAKE_SOURCE_DIR}/tools/artgen.cpp ${ARTGEN_SOURCES})
 target_link_libraries(artgen PRIVATE engine)
 
-file(GLOB ART_MANIFESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.txt)
+file(GLOB ART_MANIFESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.txt ${CMAKE_SOURCE_DIR}/assets/art/effects/*.txt)
 set(ART_STAMP ${CMAKE_BINARY_DIR}/art.stamp)
 add_custom_command(
   OUTPUT ${ART_STAMP}
@@ -11,7 +13,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:artgen> ${CARDRPG_ASSET_ROOT} ${ART_MANIFESTS}
   COMMAND ${CMAKE_COMMAND} -E touch ${ART_STAMP}
   DEPENDS artgen ${ART_MANIFESTS}
-  COMMENT "Generating placeholder sprite sheets"
+  COMMENT "Generating placeholder art"
   VERBATIM)
 add_custom_target(art DEPENDS ${ART_STAMP})
 add_dependencies(assets art)

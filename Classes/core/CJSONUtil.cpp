@@ -37,6 +37,68 @@ int saturate(std::int64_t value) {
 }
 int saturate(std::uint64_t value) { return value > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
 
+// --- storage of parsed values ------------------------------------------------------------
+// A reply becomes thousands of small objects that live for one frame. Recycling their blocks
+// through a free list per size spares the general allocator most of that churn. Blocks stay
+// with the thread that freed them (the main thread in practice); beyond a bound they go back.
+// Sanitizer builds use the plain allocator so that every use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define CJSON_PLAIN_ALLOCATION 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CJSON_PLAIN_ALLOCATION 1
+#endif
+#endif
+
+template <std::size_t Size>
+class BlockPool {
+public:
+    static void* take() {
+#ifndef CJSON_PLAIN_ALLOCATION
+        if (Node* node = t_free) {
+            t_free = node->next;
+            --t_count;
+            return node;
+        }
+#endif
+        return ::operator new(Size);
+    }
+    static void give(void* block) {
+#ifndef CJSON_PLAIN_ALLOCATION
+        if (t_count < kMaxKept) {
+            auto* node = static_cast<Node*>(block);
+            node->next = t_free;
+            t_free = node;
+            ++t_count;
+            return;
+        }
+#endif
+        ::operator delete(block);
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    static_assert(Size >= sizeof(Node));
+    static constexpr std::size_t kMaxKept = 1 << 16;
+    static thread_local Node* t_free;
+    static thread_local std::size_t t_count;
+};
+template <std::size_t Size>
+thread_local typename BlockPool<Size>::Node* BlockPool<Size>::t_free = nullptr;
+template <std::size_t Size>
+thread_local std::size_t BlockPool<Size>::t_count = 0;
+
+/// A value type whose blocks come from its pool; otherwise exactly the engine's type.
+template <class Base>
+class Pooled final : public Base {
+public:
+    using Base::Base;
+    static void* operator new(std::size_t) { return BlockPool<sizeof(Pooled)>::take(); }
+    static void operator delete(void* block) { BlockPool<sizeof(Pooled)>::give(block); }
+};
+
 int numberToInt(const JsonNode& node) {
     if (node.IsInt()) return node.GetInt();
     if (node.IsInt64()) return saturate(node.GetInt64());
@@ -48,8 +110,8 @@ int numberToInt(const JsonNode& node) {
 class ContainerBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContainerBuilder> {
 public:
     ~ContainerBuilder() {
-        // On a parse error the open containers are still owned here.
-        for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) it->container->release();
+        // On a parse error the values of the open containers are still owned here.
+        for (Object* value : m_values) value->release();
         if (m_root) m_root->release();
     }
 
@@ -60,31 +122,52 @@ public:
         return root;
     }
 
-    bool Null() { return add(new NullObject()); }
-    bool Bool(bool b) { return add(new engine::Bool(b)); }
-    bool Int(int i) { return add(new engine::Integer(i)); }
-    bool Uint(unsigned u) { return add(new engine::Integer(saturate(static_cast<std::uint64_t>(u)))); }
-    bool Int64(std::int64_t i) { return add(new engine::Integer(saturate(i))); }
-    bool Uint64(std::uint64_t u) { return add(new engine::Integer(saturate(u))); }
-    bool Double(double d) { return add(new engine::Integer(saturate(d))); }
+    bool Null() { return add(new Pooled<NullObject>()); }
+    bool Bool(bool b) { return add(new Pooled<engine::Bool>(b)); }
+    bool Int(int i) { return add(new Pooled<engine::Integer>(i)); }
+    bool Uint(unsigned u) { return add(new Pooled<engine::Integer>(saturate(static_cast<std::uint64_t>(u)))); }
+    bool Int64(std::int64_t i) { return add(new Pooled<engine::Integer>(saturate(i))); }
+    bool Uint64(std::uint64_t u) { return add(new Pooled<engine::Integer>(saturate(u))); }
+    bool Double(double d) { return add(new Pooled<engine::Integer>(saturate(d))); }
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        return add(new engine::String(std::string(text, length)));
+        return add(new Pooled<engine::String>(std::string(text, length)));
     }
-    bool StartObject() { return open(new Dictionary()); }
+    bool StartObject() { return open(true); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        m_stack.back().key.assign(text, length);
+        m_keys.emplace_back(text, length);
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(new Array()); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool EndObject(rapidjson::SizeType) {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        auto* dict = new Pooled<Dictionary>();
+        const std::size_t count = m_values.size() - frame.firstValue;
+        for (std::size_t i = 0; i < count; ++i) {
+            Object* value = m_values[frame.firstValue + i];
+            dict->set(m_keys[frame.firstKey + i], value);
+            value->release();
+        }
+        m_values.resize(frame.firstValue);
+        m_keys.resize(frame.firstKey);
+        return add(dict);
+    }
+    bool StartArray() { return open(false); }
+    bool EndArray(rapidjson::SizeType) {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        auto* array = new Pooled<Array>();
+        // The pending values already hold one reference each: the array takes them over.
+        array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
+        m_values.resize(frame.firstValue);
+        return add(array);
+    }
 
 private:
+    // Containers are made when they close, from the values pending on one shared stack, so
+    // each gets its storage in one allocation of the right size.
     struct Frame {
-        Object* container;
-        Array* array;
-        Dictionary* dict;
-        std::string key;
+        std::size_t firstValue;
+        std::size_t firstKey;
     };
 
     bool add(Object* value) {
@@ -93,31 +176,19 @@ private:
             m_root = value;
             return true;
         }
-        Frame& top = m_stack.back();
-        if (top.array)
-            top.array->add(value);
-        else
-            top.dict->set(top.key, value);
-        value->release();
+        m_values.push_back(value);
         return true;
     }
 
-    bool open(Object* container) {
-        if (m_stack.size() >= kMaxDepth) {
-            container->release();
-            return false;
-        }
-        m_stack.push_back({container, engine::as<Array>(container), engine::as<Dictionary>(container), {}});
+    bool open(bool) {
+        if (m_stack.size() >= kMaxDepth) return false;
+        m_stack.push_back({m_values.size(), m_keys.size()});
         return true;
-    }
-
-    bool close() {
-        Object* container = m_stack.back().container;
-        m_stack.pop_back();
-        return add(container);
     }
 
     std::vector<Frame> m_stack;
+    std::vector<Object*> m_values;
+    std::vector<std::string> m_keys;
     Object* m_root = nullptr;
 };
 
@@ -126,7 +197,9 @@ Object* parseToEngine(const char* text, std::size_t length) {
     ContainerBuilder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text, length);
-    rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder);
+    // The recursive parser is the faster one; its depth is bounded by the builder, which
+    // refuses to open a container beyond kMaxDepth.
+    rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseDefaultFlags>(stream, builder);
     if (!ok) {
         engine::log("CJSONUtil: invalid JSON at %zu: %s", ok.Offset(), rapidjson::GetParseError_En(ok.Code()));
         return nullptr;

@@ -7,13 +7,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "net/CNetWorkManager.h"
 
 namespace {
 
 constexpr const char* kVersionFile = "config/version.xml";
 constexpr const char* kConfigFile = "config/config.xml";
 
-Global::NetworkHooks s_networkHooks;
 CNetWorkManager* s_network = nullptr;
 
 /// Parses an asset into `doc`; false (silently for a missing file) when there is nothing to read.
@@ -73,21 +73,18 @@ void Global::loadConfig() {
 
 std::string Global::createCacheName(const std::string& account) { return PLATFORM_ID + "." + account; }
 
-void Global::setNetworkHooks(const NetworkHooks& hooks) { s_networkHooks = hooks; }
-
 void Global::initNetwork() {
     destroyNetwork();
-    if (!s_networkHooks.create) {
-        engine::log("Global: no network layer installed");
-        return;
-    }
-    s_network = s_networkHooks.create();
+    s_network = new CNetWorkManager();
+    s_network->init();
 }
 
 void Global::destroyNetwork() {
     CNetWorkManager* manager = s_network;
     s_network = nullptr;
-    if (manager && s_networkHooks.destroy) s_networkHooks.destroy(manager);
+    if (!manager) return;
+    manager->destroy();
+    manager->release();
 }
 
 CNetWorkManager* Global::getNetworkManager() { return s_network; }

@@ -56,17 +56,8 @@ public:
     /// `PLATFORM_ID` + "." + account: the prefix of every per-account local setting.
     [[nodiscard]] static std::string createCacheName(const std::string& account);
 
-    /// How the network layer plugs in, so that this class never needs its definition.
-    /// `create` returns a new manager after its init() (Global keeps that one reference);
-    /// `destroy` closes its three connections (CNetWorkManager::destroy) and releases it.
-    struct NetworkHooks {
-        CNetWorkManager* (*create)() = nullptr;
-        void (*destroy)(CNetWorkManager* manager) = nullptr;
-    };
-    /// Installed once by the network layer before the boot sequence runs.
-    static void setNetworkHooks(const NetworkHooks& hooks);
-
-    /// Destroys the current manager, then creates a new one. No socket is opened.
+    /// Destroys the current manager, then creates a new one (Global keeps its reference). No
+    /// socket is opened.
     static void initNetwork();
     /// Closes the current manager's connections and forgets it.
     static void destroyNetwork();

@@ -8,6 +8,18 @@
 #include "data/SysHunJieLevelInfo.h"
 #include "data/SysXiaLvLevelInfo.h"
 #include "data/UserArenaRankInfo.h"
+#include "data/UserYuanbaoReturn.h"
+#include "data/UserTowerData.h"
+#include "data/UserRewardData.h"
+#include "data/UserQuestBean.h"
+#include "data/UserQiangyuanbaoInfo.h"
+#include "data/UserPVEInfo.h"
+#include "data/UserPVEFarmData.h"
+#include "data/UserMsgData.h"
+#include "data/UserLianwuchangData.h"
+#include "data/UserGiftData.h"
+#include "data/UserDailyRewardOnce.h"
+#include "data/UserDailyAction.h"
 #include "data/UserBaseData.h"
 #include "data/UserBookPartData.h"
 #include "data/UserBookpartInfo.h"
@@ -55,6 +67,17 @@ UserData::UserData() {
     m_arenaData.reset(UserArenaRankInfo::create());
     m_vipData.reset(UserVipInfo::create());
     m_shopDrawData.reset(UserBuyShopCardData::create());
+    m_pveInfo.reset(UserPVEInfo::create());
+    m_farmData.reset(UserPVEFarmData::create());
+    m_towerData.reset(UserTowerData::create());
+    m_questData.reset(UserQuestBean::create());
+    m_dailyActionData.reset(UserDailyAction::create());
+    m_rewardData.reset(UserRewardData::create());
+    m_msgData.reset(UserMsgData::create());
+    m_yuanbaoReturn.reset(UserYuanbaoReturn::create());
+    m_giftData.reset(UserGiftData::create());
+    m_lianwuchangData.reset(UserLianwuchangData::create());
+    m_qiangyuanbao.reset(UserQiangyuanbaoInfo::create());
     m_tutorialIds.reset(engine::Array::create());
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&UserData::onTimer),
                                                            kGlobalTimerEvent);
@@ -76,24 +99,24 @@ void UserData::fromArray(const engine::Object* reply) {
     m_cardData->loadFromServerData(r.at(5));
     m_bookPartData->loadFromServerPacket(r.at(6));
     m_formationData->loadAllFromServerData(r.at(7), 0);
-    // 8: PvE progress (UserPVEInfo::loadFromServerData)
+    m_pveInfo->loadFromServerData(r.at(8));
     m_settingData->loadFromServerData(r.at(9));
     m_itemData->loadFromServerPack(r.at(10));
-    // 11: farm records (UserPVEFarmData::loadFromServerData)
+    m_farmData->loadFromServerData(r.at(11));
     // 12, 13: not used by the client
     m_vipData->loadFromServerData(r.at(14));
-    // 15: mail (UserMsgData::loadFromServerData)
-    // 16: quests (UserQuestBean::loadFromServerData)
-    // 17: sign-in and online rewards (UserRewardData::loadFromServerPack)
+    m_msgData->loadFromServerData(r.at(15));
+    m_questData->loadFromServerData(r.at(16));
+    m_rewardData->loadFromServerPack(r.at(17));
     r.read(18, m_partnerId);
     r.read(19, m_partnerLuck);
     m_shopDrawData->loadFromServerData(r.at(20));
     applyTutorial(r.at(21));
     r.read(22, m_ringLevel);
-    // 23: ingot return (UserYuanbaoReturn::loadFromServer)
-    // 24: gifts (UserGiftData::loadFromServerPacket)
+    m_yuanbaoReturn->loadFromServer(r.at(23));
+    m_giftData->loadFromServerPacket(r.at(24));
     // 25: not used by the client
-    // 26: ingot grab (UserQiangyuanbaoInfo::loadFromPacket)
+    m_qiangyuanbao->loadFromPacket(r.at(26));
     if (r.size() > 27) applyDailyRewardOnce(r.at(27), r.at(28));
     m_loaded = true;
 }
@@ -107,10 +130,11 @@ void UserData::applyTutorial(const engine::Object* pair) {
 
 void UserData::applyDailyRewardOnce(const engine::Object* record, const engine::Object* rows) {
     if (!record || NullObject::isNull(record)) {
-        // The daily once-reward record is dropped here; the table stays as it was.
+        m_dailyRewardOnce.reset();  // the table stays as it was
         return;
     }
-    // The daily once-reward record is made anew from `record` here.
+    m_dailyRewardOnce.reset(UserDailyRewardOnce::create());
+    if (m_dailyRewardOnce) m_dailyRewardOnce->loadFromServerData(record);
     engine::Array* table = SysDataConfig::sysDailyRewardOnce();
     if (!table) return;
     table->clear();
@@ -243,10 +267,14 @@ void UserData::onTimer(engine::Object* /*object*/) {
     m_neiliData->autoRecovery();
     m_tiliData->autoRecovery();
     m_arenaData->autoRecovery();
-    // Here the online-reward seconds run (UserRewardData::onlineTimerRun).
+    m_rewardData->onlineTimerRun();
     m_shopDrawData->onlineTimerRun();
 }
 
 void UserData::setUserFormationData(UserFormationData* formations) {
     if (formations) m_formationData.reset(formations);
 }
+
+int UserData::getTowerCanResetNum() const { return m_vipData->canResetChuangguan() + 1; }
+
+int UserData::getZuduiTowerNum() const { return m_vipData->getZiduiChuangguanAdditionCount() + 3; }

@@ -5,6 +5,18 @@
 #include "engine/base/Array.h"
 
 class UserArenaRankInfo;
+class UserDailyAction;
+class UserDailyRewardOnce;
+class UserGiftData;
+class UserLianwuchangData;
+class UserMsgData;
+class UserPVEFarmData;
+class UserPVEInfo;
+class UserQiangyuanbaoInfo;
+class UserQuestBean;
+class UserRewardData;
+class UserTowerData;
+class UserYuanbaoReturn;
 class UserBaseData;
 class UserBookPartData;
 class UserBuyShopCardData;
@@ -24,10 +36,6 @@ class UserZhuJiaoData;
 /// one record per area of the game, filled from the game server's login reply and kept
 /// current by replies and pushes, with the counters that run down on the client ticked once a
 /// second. Made directly (one reference, never autoreleased) and released at relogin.
-///
-/// Records of the PvE, tower, mail, quest, reward and courtship areas (progress, farm records,
-/// towers, quests, daily actions, rewards, mail, ingot return, gifts, training ground, daily
-/// once reward, ingot grab) join this root with their own record classes.
 class UserData : public BasicInfo {
 public:
     /// Creates every owned record and starts observing the one-second tick.
@@ -77,7 +85,13 @@ public:
     [[nodiscard]] engine::Array* getXiaLvJiaChengArr() const;
     [[nodiscard]] PartnerBonus getXiaLvBonus() const;
 
-    /// The one-second tick: inner energy, stamina, the arena cooldown and the shop draws.
+    /// Single-tower resets allowed today: the VIP allowance plus one.
+    [[nodiscard]] int getTowerCanResetNum() const;
+    /// Team-tower attempts allowed today: the VIP addition plus three.
+    [[nodiscard]] int getZuduiTowerNum() const;
+
+    /// The one-second tick: inner energy, stamina, the arena cooldown, the online reward and
+    /// the shop draws.
     void onTimer(engine::Object* object);
 
     [[nodiscard]] UserBaseData* getUserBaseData() const { return m_baseData.get(); }
@@ -93,6 +107,19 @@ public:
     [[nodiscard]] UserArenaRankInfo* getUserArenaRankInfo() const { return m_arenaData.get(); }
     [[nodiscard]] UserVipInfo* getUserVipInfo() const { return m_vipData.get(); }
     [[nodiscard]] UserBuyShopCardData* getUserBuyShopCardData() const { return m_shopDrawData.get(); }
+    [[nodiscard]] UserPVEInfo* getUserPVEInfo() const { return m_pveInfo.get(); }
+    [[nodiscard]] UserPVEFarmData* getUserPVEFarmData() const { return m_farmData.get(); }
+    [[nodiscard]] UserTowerData* getUserTowerData() const { return m_towerData.get(); }
+    [[nodiscard]] UserQuestBean* getUserQuestBean() const { return m_questData.get(); }
+    [[nodiscard]] UserDailyAction* getUserDailyAction() const { return m_dailyActionData.get(); }
+    [[nodiscard]] UserRewardData* getUserRewardData() const { return m_rewardData.get(); }
+    [[nodiscard]] UserMsgData* getUserMsgData() const { return m_msgData.get(); }
+    [[nodiscard]] UserYuanbaoReturn* getUserYuanbaoReturn() const { return m_yuanbaoReturn.get(); }
+    [[nodiscard]] UserGiftData* getUserGiftData() const { return m_giftData.get(); }
+    [[nodiscard]] UserLianwuchangData* getUserLianwuchangData() const { return m_lianwuchangData.get(); }
+    /// The daily once-reward record, or null until a login reply carries one.
+    [[nodiscard]] UserDailyRewardOnce* getUserDailyRewardOnce() const { return m_dailyRewardOnce.get(); }
+    [[nodiscard]] UserQiangyuanbaoInfo* getUserQiangyuanbaoInfo() const { return m_qiangyuanbao.get(); }
     /// Makes `formations` the player's (retained), releasing the old ones; null is ignored.
     void setUserFormationData(UserFormationData* formations);
 
@@ -138,6 +165,18 @@ private:
     RetainPtr<UserArenaRankInfo> m_arenaData;
     RetainPtr<UserVipInfo> m_vipData;
     RetainPtr<UserBuyShopCardData> m_shopDrawData;
+    RetainPtr<UserPVEInfo> m_pveInfo;
+    RetainPtr<UserPVEFarmData> m_farmData;
+    RetainPtr<UserTowerData> m_towerData;
+    RetainPtr<UserQuestBean> m_questData;
+    RetainPtr<UserDailyAction> m_dailyActionData;
+    RetainPtr<UserRewardData> m_rewardData;
+    RetainPtr<UserMsgData> m_msgData;
+    RetainPtr<UserYuanbaoReturn> m_yuanbaoReturn;
+    RetainPtr<UserGiftData> m_giftData;
+    RetainPtr<UserLianwuchangData> m_lianwuchangData;
+    RetainPtr<UserDailyRewardOnce> m_dailyRewardOnce;
+    RetainPtr<UserQiangyuanbaoInfo> m_qiangyuanbao;
     int m_partnerLuck = 0;
     int m_partnerId = 0;
     int m_ringLevel = 0;

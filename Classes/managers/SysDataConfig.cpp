@@ -1,5 +1,7 @@
 #include "managers/SysDataConfig.h"
 
+#include "managers/ChuangGuanDataLoader.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -300,6 +302,7 @@ void SysDataConfig::resetTables() {
     Registry& r = registry();
     r.max_json_size = 0;
     r.current_json_value = 0;
+    ChuangGuanDataLoader::clearZuduiTowerInfos();
     for (Table* table : r.maps()) table->clear();
     for (Array** list : r.lists()) {
         Array* old = *list;
@@ -310,7 +313,7 @@ void SysDataConfig::resetTables() {
 
 void SysDataConfig::loadSysCardInfos() {
     resetTables();
-    // The team-tower layers load here, before the chain, once their loader exists.
+    ChuangGuanDataLoader::loadZuduiTowerInfos();
     Registry& r = registry();
     r.sysdatatypes.clear();
     for (const TableType& type : tableTypes()) r.sysdatatypes.push_back(type.name);

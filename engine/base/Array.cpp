@@ -56,6 +56,12 @@ void Array::addAll(const Array* other) {
     for (Object* object : other->m_items) add(object);
 }
 
+void Array::adopt(Object* const* objects, std::size_t n) {
+    m_items.reserve(m_items.size() + n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (objects[i]) m_items.push_back(objects[i]);
+}
+
 void Array::replace(std::size_t index, Object* object) {
     if (!object || index >= m_items.size()) return;
     object->retain();

@@ -36,6 +36,11 @@ public:
     /// Inserts before `index` (clamped to the end); a null object is ignored.
     void insert(Object* object, std::size_t index);
     void addAll(const Array* other);
+    /// Reserves room for `n` elements in all.
+    void reserve(std::size_t n) { m_items.reserve(n); }
+    /// Appends `n` objects whose references the caller hands over (no extra retain); nulls
+    /// are skipped and their slots simply not used.
+    void adopt(Object* const* objects, std::size_t n);
     /// Replaces the element at `index`; ignored when out of range or null.
     void replace(std::size_t index, Object* object);
     void removeAt(std::size_t index);

@@ -1,13 +1,14 @@
 #include "engine/base/Object.h"
 
-#include <atomic>
 #include <vector>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
-std::atomic<long> g_live{0};
+// Objects are made and destroyed on the main thread only, so a plain counter will do (the
+// thread sanitizer run would catch a breach).
+long g_live = 0;
 std::uint64_t g_nextId = 1;
 std::vector<Object*>& pool() {
     static std::vector<Object*> objects;
@@ -37,7 +38,7 @@ Object* Object::autorelease() {
     return this;
 }
 
-long Object::liveCount() { return g_live.load(); }
+long Object::liveCount() { return g_live; }
 
 void drainAutoreleasePool() {
     // Releases can autorelease more objects (a destructor handing something over), so

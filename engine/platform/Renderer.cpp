@@ -117,10 +117,11 @@ bool softwareCopyWouldTurnWrong(const Vertex q[4]) {
 
 }  // namespace
 
-void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4]) {
+void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4], BlendMode blend) {
     flush();
     SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(*this) : nullptr;
     if (texture && !sdlTexture) return;
+    applyBlend(sdlTexture, blend);
     // Four triangles around the centre: no longer a rectangle, so every corner keeps its
     // texture coordinates.
     Vertex v[5] = {q[0], q[1], q[2], q[3], q[0]};
@@ -134,14 +135,24 @@ void Renderer::drawAsTriangles(Texture* texture, const Vertex q[4]) {
     ++m_quads;
 }
 
-void Renderer::drawQuad(Texture* texture, const Vertex quad[4]) {
+void Renderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex quad[4], BlendMode blend) {
     if (m_software && texture && softwareCopyWouldTurnWrong(quad)) {
-        drawAsTriangles(texture, quad);
+        drawAsTriangles(texture, quad, blend);
         return;
     }
-    if (texture != m_batchTexture || static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {
+    if (texture != m_batchTexture || blend != m_batchBlend ||
+        static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {
         flush();
         m_batchTexture = texture;
+        m_batchBlend = blend;
     }
     m_vertices.insert(m_vertices.end(), quad, quad + 4);
     ++m_quads;
@@ -168,6 +179,7 @@ void Renderer::flush() {
     }
     SDL_Texture* sdlTexture = m_batchTexture ? m_batchTexture->getSDLTexture(*this) : nullptr;
     if (!m_batchTexture || sdlTexture) {
+        applyBlend(sdlTexture, m_batchBlend);
         SDL_RenderGeometry(m_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(m_vertices.data()),
                            static_cast<int>(m_vertices.size()), m_indices.data(), quads * 6);
         ++m_batches;

@@ -9,12 +9,17 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
 class Texture;
 struct ViewportMapping;
+
+/// How a quad's colour combines with what is below it: `Alpha` covers it by the quad's
+/// opacity, `Additive` adds the quad's colour (weighted by its opacity) to it.
+enum class BlendMode { Alpha, Additive };
 
 /// One corner of a drawn quad: position in window pixels, colour (straight alpha: colour and
 /// opacity modulate the texture), texture coordinates 0..1. Laid out as SDL_Vertex.
@@ -60,7 +65,7 @@ public:
     [[nodiscard]] const AffineTransform& getDesignToPixel() const { return m_designToPixel; }
     /// Queues one quad (corners: bottom-left, bottom-right, top-left, top-right); a null
     /// texture draws a solid colour.
-    void drawQuad(Texture* texture, const Vertex quad[4]);
+    void drawQuad(Texture* texture, const Vertex quad[4], BlendMode blend = BlendMode::Alpha);
     /// Restricts drawing to `pixels` intersected with the current clip, until popClip.
     void pushClip(const Rect& pixels);
     void popClip();
@@ -83,7 +88,8 @@ private:
     void flush();
     void applyClip();
     bool finishSetup();
-    void drawAsTriangles(Texture* texture, const Vertex quad[4]);
+    void drawAsTriangles(Texture* texture, const Vertex quad[4], BlendMode blend);
+    void applyBlend(SDL_Texture* texture, BlendMode blend);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -94,6 +100,7 @@ private:
     std::vector<int> m_indices;
     std::vector<Rect> m_clips;
     Texture* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::Alpha;
     bool m_software = false;
     int m_quads = 0;
     int m_batches = 0;

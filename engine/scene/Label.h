@@ -69,8 +69,10 @@ public:
     /// Largest side of a label's texture; longer text is clipped.
     static constexpr int kMaxTextureSide = 4096;
 
-private:
+protected:
     Label() = default;
+
+private:
     void layout();
     void render();
     [[nodiscard]] bool bakesColor() const { return m_outlineWidth > 0; }

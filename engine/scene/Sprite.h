@@ -48,6 +48,8 @@ public:
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     [[nodiscard]] const Rect& getTextureRect() const { return m_rect; }
     [[nodiscard]] bool isTextureRectRotated() const { return m_rotated; }
+    /// Where the picture (trimmed, mirrored as flipped) lies in the content box.
+    [[nodiscard]] const Rect& getPictureRect() const { return m_local; }
 
     /// Shows a frame (texture, rectangle, trim offset; content size = its untrimmed size).
     void setDisplayFrame(SpriteFrame* frame);

@@ -113,4 +113,28 @@ TEST_F(CJSONUtilTest, BuildingTrees) {
     EXPECT_EQ((*array)[2].MemberCount(), 1u);
 }
 
+TEST_F(CJSONUtilTest, RepliesParsedOneAfterAnotherReuseStorageSafely) {
+    // Parsed values are recycled between frames; each frame must still see its own values,
+    // and a reply kept beyond its frame must keep them.
+    Array* kept = nullptr;
+    for (int frame = 0; frame < 50; ++frame) {
+        std::string text = "[" + std::to_string(frame) + R"(,"s)" + std::string(frame % 20, 'x') + R"(",null,true,[)" +
+                           std::to_string(frame * 2) + R"(],{"k":)" + std::to_string(frame) + "}]";
+        Array* reply = CJSONUtil::ArrayFromJSONString(text);
+        ASSERT_NE(reply, nullptr) << text;
+        EXPECT_EQ(intAt(reply, 0), frame);
+        EXPECT_EQ(as<String>(reply->objectAt(1))->getString(), "s" + std::string(frame % 20, 'x'));
+        EXPECT_TRUE(NullObject::isNull(reply->objectAt(2)));
+        EXPECT_TRUE(as<Bool>(reply->objectAt(3))->getValue());
+        EXPECT_EQ(intAt(as<Array>(reply->objectAt(4)), 0), frame * 2);
+        EXPECT_EQ(intAt(as<Array>(as<Dictionary>(reply->objectAt(5))->allValues()), 0), frame);
+        if (frame == 10) (kept = reply)->retain();
+        endFrame();
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(intAt(kept, 0), 10);
+    EXPECT_EQ(as<String>(kept->objectAt(1))->getString(), "s" + std::string(10, 'x'));
+    kept->release();
+}
+
 }  // namespace

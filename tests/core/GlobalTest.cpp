@@ -10,9 +10,11 @@
 
 #include "core/Global.h"
 #include "engine/platform/FileUtils.h"
+#include "net/CNetWorkManager.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
+using engine::WeakRef;
 using testing_support::EngineTest;
 using testing_support::LogCapture;
 
@@ -135,38 +137,18 @@ TEST_F(GlobalTest, CacheNameIsChannelDotAccount) {
     EXPECT_EQ(Global::createCacheName("player1"), "uc.player1");
 }
 
-// Global never looks inside the manager, so stand-in addresses are enough to follow it.
-std::vector<std::string> g_networkCalls;
-int g_managers[2];
-int g_created = 0;
-
-CNetWorkManager* fakeCreate() {
-    auto* manager = reinterpret_cast<CNetWorkManager*>(&g_managers[g_created % 2]);
-    g_networkCalls.push_back("create " + std::to_string(g_created++ % 2));
-    return manager;
-}
-void fakeDestroy(CNetWorkManager* manager) {
-    g_networkCalls.push_back("destroy " + std::to_string(reinterpret_cast<int*>(manager) - g_managers));
-}
-
 TEST_F(GlobalTest, InitNetworkReplacesTheManager) {
-    {
-        LogCapture logs;
-        Global::initNetwork();
-        EXPECT_EQ(Global::getNetworkManager(), nullptr);
-        EXPECT_TRUE(logs.contains("no network layer"));
-    }
-    g_networkCalls.clear();
-    g_created = 0;
-    Global::setNetworkHooks({&fakeCreate, &fakeDestroy});
+    EXPECT_EQ(Global::getNetworkManager(), nullptr);
     Global::initNetwork();
+    WeakRef<CNetWorkManager> first(Global::getNetworkManager());
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_FALSE(first.get()->getDataManager()->isServerConnected()) << "no socket is opened";
     Global::initNetwork();
-    EXPECT_EQ(Global::getNetworkManager(), reinterpret_cast<CNetWorkManager*>(&g_managers[1]));
+    EXPECT_TRUE(first.expired()) << "the old manager is destroyed";
+    EXPECT_NE(Global::getNetworkManager(), nullptr);
     Global::destroyNetwork();
     Global::destroyNetwork();
     EXPECT_EQ(Global::getNetworkManager(), nullptr);
-    EXPECT_EQ(g_networkCalls, (std::vector<std::string>{"create 0", "destroy 0", "create 1", "destroy 1"}));
-    Global::setNetworkHooks({});
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "core/HostExports.h"
+
+#include "core/Global.h"
+#include "core/HostBridge.h"
+#include "core/PlatformDefine.h"
+#include "core/TextManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+
+namespace HostExports {
+namespace {
+
+Hooks s_hooks;
+
+std::string hostText(const char* text) { return text ? text : ""; }
+
+void userLogined(const char* userId) {
+    // The channel's user id is an account secret: never logged.
+    if (s_hooks.platformUserLogined) s_hooks.platformUserLogined(hostText(userId));
+}
+
+void showLoginWnd() {
+    if (s_hooks.showLoginWnd) s_hooks.showLoginWnd();
+}
+
+void askExitAfterFailedLogin() {
+    const TextManager* texts = TextManager::getInstance();
+    HostCalls::showTipDialog(texts->getTextByTid("tqd_61"), texts->getTextByTid("tqd_60"));
+    HostCalls::setExitFromLogin(true);
+}
+
+}  // namespace
+
+void install(const Hooks& hooks) { s_hooks = hooks; }
+
+void vaspelLoginSuc(const char* userId) { userLogined(userId); }
+void tremalinLoginSuc(const char* userId) { userLogined(userId); }
+void wandoujiaLoginSuc(const char* userId) { userLogined(userId); }
+void djgameLoginSuc(const char* userId) { userLogined(userId); }
+
+void vaspelLoginFail() { showLoginWnd(); }
+void tremalinLoginFail() { askExitAfterFailedLogin(); }
+void wandoujiaLoginFail() { askExitAfterFailedLogin(); }
+
+void cancelExitApp() {
+    if (HostCalls::isExitFromLogin()) showLoginWnd();
+}
+
+void headUploadDone(const char* result) {
+    if (s_hooks.headUploadDone) s_hooks.headUploadDone(hostText(result));
+}
+
+void exitApp() {
+    engine::log("Android- KeyBackClicked!");
+    const std::string& channel = Global::PLATFORM_ID;
+    if (channel == PlatformDefine::OP_VASPEL) {
+        HostCalls::logoutVaspel();
+    } else if (PlatformDefine::isTremalin(channel)) {
+        HostCalls::logoutTremalin();
+    } else if (channel == PlatformDefine::OP_WANDOUJIA) {
+        HostCalls::logoutWandoujia();
+    }
+    engine::Director::getInstance()->end();
+}
+
+}  // namespace HostExports

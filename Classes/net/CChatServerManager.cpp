@@ -1,0 +1,35 @@
+#include "net/CChatServerManager.h"
+
+#include "core/GlobalData.h"
+#include "core/events/StreamEvent.h"
+#include "data/UserData.h"
+#include "engine/base/Array.h"
+#include "engine/base/Value.h"
+#include "net/CGameSocket.h"
+#include "net/ChatReq.h"
+#include "net/MTNotificationQueue.h"
+
+void CChatServerManager::initHandlers() {
+    // Push handlers of this connection, added as their classes land:
+    //   "CT" -> ChatRespHandler
+    setHandlersRegistered(true);
+    setReconnectEligible(true);
+}
+
+void CChatServerManager::onSocketConnected(engine::Object* /*object*/) {
+    setConnected(true);
+    stopObserving(CGameSocket::SOCKET_CONNECTED);
+    observeSocket(CGameSocket::SOCKET_DATA_RECEIVED, engine::callfuncO(&CSocketManager::checkSocketData));
+    startReceiving();
+    engine::Array* params =
+        engine::Array::createWith({engine::Integer::create(GlobalData::user ? GlobalData::user->getUserId() : 0)});
+    sendCmd(ChatReq::CHAT_LOGIN, params, this, engine::callfuncO(&CChatServerManager::chatLogined), DEFAULT_TIMEOUT);
+}
+
+void CChatServerManager::chatLogined(engine::Object* reply) {
+    auto* answer = engine::as<engine::Array>(reply);
+    auto* first = answer ? engine::as<engine::String>(answer->objectAt(0)) : nullptr;
+    if (first && first->getString() == "Y") {
+        MTNotificationQueue::sharedInstance()->postNotification(StreamEvent::CHATSERVER_CONNECTED, nullptr);
+    }
+}
