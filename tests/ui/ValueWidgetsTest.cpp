@@ -7,7 +7,9 @@
 #include "data/UserData.h"
 #include "data/UserFormationData.h"
 #include "data/UserZhuJiaoData.h"
+#include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "support/TestData.h"
 #include "ui/ArtNumberLabel.h"
@@ -15,6 +17,7 @@
 #include "ui/FormPowerBar.h"
 #include "ui/ImageSlot.h"
 #include "ui/InfoNameBar.h"
+#include "ui/ProgressBar.h"
 #include "ui/ResLabel.h"
 #include "ui/SingleInfoBar.h"
 #include "ui/TextFieldManager.h"
@@ -323,6 +326,157 @@ TEST_F(ValueWidgetsTest, IconSlotsFrameByQualityAndCentreOtherSizes) {
     ImageSlot* missing = ImageSlot::create("no_such_icon", 0);
     EXPECT_EQ(missing->getPicture(), nullptr);
     EXPECT_NE(missing->getFrame(), nullptr);
+}
+
+/// Counts the completion calls of a bar and keeps the objects handed over.
+class Completion : public engine::Object {
+public:
+    void onDone(engine::Object* object) {
+        ++calls;
+        handed = object;
+    }
+    int calls = 0;
+    engine::Object* handed = nullptr;
+};
+
+class ProgressBarTest : public ValueWidgetsTest {
+protected:
+    void SetUp() override {
+        ValueWidgetsTest::SetUp();
+        done = new Completion();
+        bar = ProgressBar::create("ctltest_bar_fill", "ctltest_bar_bg", "ctltest_bar_front");
+        scene->addChild(bar);
+    }
+    void TearDown() override {
+        engine::safeRelease(done);
+        ValueWidgetsTest::TearDown();
+    }
+    void refresh(float current, float maximum, float duration = 0, bool animated = false, int passes = 0,
+                 engine::Object* object = nullptr) {
+        bar->refresh(current, maximum, done, engine::callfuncO(&Completion::onDone), duration, object, animated,
+                     passes);
+    }
+    static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
+
+    Completion* done = nullptr;
+    ProgressBar* bar = nullptr;
+};
+
+TEST_F(ProgressBarTest, LayersAndHitArea) {
+    ASSERT_NE(bar->getFill(), nullptr);
+    EXPECT_EQ(bar->getFill()->getZOrder(), 1);
+    EXPECT_EQ(bar->getFill()->getMidpoint(), (engine::Point{0, 1}));
+    EXPECT_EQ(bar->getFill()->getBarChangeRate(), (engine::Point{1, 0}));
+    EXPECT_EQ(bar->getFill()->getPosition(), (engine::Point{150, 960 - 15})) << "top-left at (0, 0)";
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
+    EXPECT_EQ(bar->getRealSize(), (Size{300, 30}));
+    const std::vector<WQImage*> pictures = imagesOf(bar);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_TRUE(shows(pictures[0], "ctltest_bar_bg.png"));
+    EXPECT_EQ(pictures[0]->getZOrder(), 0);
+    EXPECT_TRUE(shows(pictures[1], "ctltest_bar_front.png"));
+    EXPECT_EQ(pictures[1]->getZOrder(), 2);
+
+    EXPECT_EQ(bar->getLabel(), nullptr);
+    bar->setLabel("12/30");
+    ASSERT_NE(bar->getLabel(), nullptr);
+    EXPECT_EQ(bar->getLabel()->getZOrder(), 3);
+    EXPECT_FLOAT_EQ(bar->getLabel()->getBoxWidth(), 300);
+    EXPECT_TRUE(bar->getLabel()->isOutlined());
+    WQLabel* label = bar->getLabel();
+    bar->setLabel("13/30");
+    EXPECT_EQ(bar->getLabel(), label);
+    EXPECT_EQ(label->getString(), "13/30");
+
+    ProgressBar* bare = ProgressBar::create("ctltest_bar_fill", "ctltest_bar_bg");
+    EXPECT_EQ(imagesOf(bare).size(), 1u) << "no front";
+}
+
+TEST_F(ProgressBarTest, ShareOfTheMaximumWithinTheBar) {
+    struct Case {
+        float current, maximum, percent;
+    };
+    const Case cases[] = {
+        {0, 100, 0},
+        {100, 100, 100},
+        {50, 200, 25},
+        {150, 100, 100},
+        {-5, 100, 0},
+        // A maximum of 0 or less gives an empty bar, not a division by zero.
+        {5, 0, 0},
+        {0, 0, 0},
+        {5, -10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + "/" + std::to_string(c.maximum));
+        const int before = done->calls;
+        refresh(c.current, c.maximum);
+        EXPECT_FLOAT_EQ(bar->getPercentage(), c.percent);
+        EXPECT_FLOAT_EQ(bar->getCurrentValue(), c.current);
+        EXPECT_FLOAT_EQ(bar->getMaxValue(), c.maximum);
+        EXPECT_EQ(done->calls, before + 1) << "called back at once";
+    }
+    // Animated towards a zero maximum ends empty too.
+    refresh(100, 100);
+    refresh(3, 0, 0.5f, true);
+    advance(1.0);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
+}
+
+TEST_F(ProgressBarTest, FullPassesFillTheBarBeforeRunningToTheValue) {
+    auto* token = engine::Integer::create(7);
+    refresh(50, 100, 0.5f, true, 2, token);
+    EXPECT_EQ(done->calls, 0);
+    EXPECT_TRUE(bar->isTweening());
+    struct Sample {
+        double at;  // seconds since the refresh
+        float percent;
+    };
+    // 0 -> 100, 0 -> 100, 0 -> 50, half a second each (sampled off the pass boundaries).
+    const Sample samples[] = {{0.4, 80}, {0.6, 20}, {0.9, 80}, {1.1, 10}, {1.35, 35}};
+    double now = 0;
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        advance(s.at - now);
+        now = s.at;
+        EXPECT_NEAR(bar->getPercentage(), s.percent, 10);
+        EXPECT_EQ(done->calls, 0);
+    }
+    advance(0.5);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
+    EXPECT_EQ(done->calls, 1) << "once, at the very end";
+    EXPECT_EQ(done->handed, token);
+    EXPECT_FALSE(bar->isTweening());
+    advance(2.0);
+    EXPECT_EQ(done->calls, 1);
+
+    // The same pair again: no movement, an immediate call.
+    refresh(50, 100, 0.5f, true, 2);
+    EXPECT_EQ(done->calls, 2);
+    EXPECT_FALSE(bar->isTweening());
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
+}
+
+TEST_F(ProgressBarTest, ANewTweenStartsFromWhereTheFillIs) {
+    refresh(100, 100, 1.0f, true);
+    advance(0.5);
+    const float midway = bar->getPercentage();
+    EXPECT_NEAR(midway, 50, 5);
+    refresh(20, 100, 1.0f, true);
+    advance(0.1);
+    EXPECT_LT(bar->getPercentage(), midway) << "runs down from the present fill";
+    EXPECT_GT(bar->getPercentage(), 20);
+    advance(1.0);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 20);
+    EXPECT_EQ(done->calls, 1) << "the replaced tween never calls back";
+}
+
+TEST_F(ProgressBarTest, ACallbackWhoseTargetIsGoneIsDropped) {
+    auto* gone = new Completion();
+    bar->refresh(10, 100, gone, engine::callfuncO(&Completion::onDone), 0.3f, nullptr, true, 0);
+    gone->release();
+    advance(1.0);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 10);
 }
 
 }  // namespace
