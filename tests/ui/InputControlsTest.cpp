@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "core/Global.h"
 #include "core/WQEvent.h"
 #include "core/events/NumberSteperEvent.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
+#include "engine/event/IMEDispatcher.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SceneDriver.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "ui/CursorTextField.h"
 #include "ui/NotifyButton.h"
 #include "ui/NotifyTabButton.h"
 #include "ui/NumberSteper.h"
@@ -400,6 +405,296 @@ TEST_F(InputControlsTest, CountBadgesSitAtTheirCorner) {
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->getContentSize(), (Size{0, 0}));
     EXPECT_TRUE(logs.contains("ctltest_toolbar"));
+}
+
+// --- text fields ---
+
+/// Records the values of "TEXTFIELD_KEYBOARD_EVENT" and releases what it is handed.
+class KeyboardWatcher : public engine::Object {
+public:
+    KeyboardWatcher() {
+        engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&KeyboardWatcher::onKeyboard),
+                                                               CursorTextField::TEXTFIELD_KEYBOARD_EVENT);
+    }
+    ~KeyboardWatcher() override {
+        engine::NotificationCenter::getInstance()->removeObserver(this, CursorTextField::TEXTFIELD_KEYBOARD_EVENT);
+    }
+    void onKeyboard(engine::Object* object) {
+        const auto* value = engine::as<engine::Integer>(object);
+        values.push_back(value ? value->getValue() : -1);
+        if (object) object->release();
+    }
+    std::vector<int> values;
+};
+
+class TextFieldTest : public InputControlsTest {
+protected:
+    void TearDown() override {
+        engine::IMEDispatcher::getInstance()->reset();
+        engine::safeRelease(keyboard);
+        InputControlsTest::TearDown();
+        Global::curAttachedIME = nullptr;
+    }
+    /// A field on stage, centred at (320, y) in engine points.
+    CursorTextField* field(float y = 600, const std::string& placeholder = "Name") {
+        CursorTextField* f = CursorTextField::textFieldWithPlaceHolder(placeholder, TextFieldManager::DEFAULT_FONT, 22);
+        f->setPosition(320, y);
+        scene->addChild(f);
+        return f;
+    }
+    void watchKeyboard() { keyboard = new KeyboardWatcher(); }
+    static void type(const std::string& text) { engine::IMEDispatcher::getInstance()->dispatchInsertText(text); }
+    static void backspace(int times = 1) {
+        for (int i = 0; i < times; ++i) engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
+    }
+    static std::string repeat(const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    }
+
+    KeyboardWatcher* keyboard = nullptr;
+};
+
+TEST_F(TextFieldTest, TheCharacterLimitHoldsForEveryKindOfInput) {
+    const std::string han = "\xe4\xb8\xad";        // a three-byte character
+    const std::string smile = "\xf0\x9f\x98\x80";  // a four-byte character
+    const std::string stray = "\x80";              // a byte that starts no character
+    struct Case {
+        const char* name;
+        std::string before;  // already in the field
+        std::string piece;   // then typed or pasted at once
+        std::string after;
+    };
+    const Case cases[] = {
+        {"full field refuses one more", repeat("a", 38), "b", repeat("a", 38)},
+        {"a paste is cut to what fits", repeat("a", 37), "bcdef", repeat("a", 37) + "b"},
+        {"one paste longer than the limit", "", repeat("xy", 30), repeat("xy", 19)},
+        {"three-byte characters count once", repeat(han, 37), han + han, repeat(han, 38)},
+        {"four-byte characters count once", repeat(smile, 36), repeat(smile, 5), repeat(smile, 38)},
+        {"stray bytes count once each", "", repeat(stray, 100), repeat(stray, 38)},
+        {"mixed widths", repeat("a", 35), han + smile + "b" + han, repeat("a", 35) + han + smile + "b"},
+        {"a newline piece is refused", "ab", "\ncd", "ab"},
+        {"a line ends at its newline", "ab", "cd\nef", "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorTextField* f = field();
+        f->openIME();
+        f->setInpuntText(c.before);
+        type(c.piece);
+        EXPECT_EQ(f->getInputText(), c.after);
+        EXPECT_LE(CursorTextField::characterCount(f->getInputText()), 38);
+        EXPECT_TRUE(f->isKeyboardOpen()) << "the keyboard stays open";
+        f->removeFromParent();
+    }
+    // setInpuntText follows the same rules.
+    CursorTextField* f = field();
+    f->setInpuntText(repeat("a", 37));
+    f->setInpuntText("bcd");
+    EXPECT_EQ(f->getInputText(), repeat("a", 37) + "b");
+    f->setInputMaxLength(40);
+    f->setInpuntText("cde");
+    EXPECT_EQ(f->getInputText(), repeat("a", 37) + "bcd");
+}
+
+TEST_F(TextFieldTest, BackspaceRemovesOneCharacterEvenAfterAPaste) {
+    CursorTextField* f = field();
+    f->setInputMaxLength(2000);
+    f->openIME();
+    type("h\xc3\xa9llo \xe4\xb8\xad\xf0\x9f\x98\x80");  // one pasted piece of mixed widths
+    backspace();
+    EXPECT_EQ(f->getInputText(), "h\xc3\xa9llo \xe4\xb8\xad");
+    backspace(5);
+    EXPECT_EQ(f->getInputText(), "h\xc3\xa9");
+    backspace();
+    EXPECT_EQ(f->getInputText(), "h");
+    backspace(3);
+    EXPECT_EQ(f->getInputText(), "");
+
+    // Far more pieces than any fixed record would hold, typed and removed again.
+    for (int i = 0; i < 1500; ++i) type(i % 2 ? "a" : "\xe4\xb8\xad");
+    EXPECT_EQ(CursorTextField::characterCount(f->getInputText()), 1500);
+    backspace(1499);
+    EXPECT_EQ(f->getInputText(), "\xe4\xb8\xad");
+    EXPECT_EQ(f->getShownText(), "\xe4\xb8\xad");
+    EXPECT_EQ(f->getHiddenPieces(), 0);
+}
+
+TEST_F(TextFieldTest, TheEndOfAWideTextStaysInView) {
+    CursorTextField* f = field();
+    f->openIME();
+    std::vector<std::size_t> hidden;
+    for (int i = 0; i < 38; ++i) {
+        type("W");
+        // Whatever shows is a tail of the text that fits, with the cursor at its end.
+        const std::string& text = f->getInputText();
+        const std::string& shown = f->getShownText();
+        ASSERT_EQ(text.substr(text.size() - shown.size()), shown);
+        EXPECT_EQ(static_cast<std::size_t>(f->getHiddenPieces()), text.size() - shown.size());
+        engine::Label* measure = engine::Label::create(shown, TextFieldManager::DEFAULT_FONT, 22);
+        EXPECT_LE(measure->getTextSize().width, 400);
+        EXPECT_NEAR(f->getCursor()->getPositionX(), measure->getTextSize().width, 0.5);
+        hidden.push_back(static_cast<std::size_t>(f->getHiddenPieces()));
+    }
+    EXPECT_EQ(hidden.front(), 0u);
+    EXPECT_GT(hidden.back(), 0u) << "38 W are wider than 400 points";
+    // Deleting back shows the hidden beginning again.
+    while (f->getHiddenPieces() > 0) backspace();
+    EXPECT_EQ(f->getShownText(), f->getInputText());
+    backspace(40);
+    EXPECT_EQ(f->getCursor()->getPositionX(), 0) << "an empty field has its cursor at 0";
+
+    // A narrower field shows less of the same text.
+    f->setInpuntText(repeat("W", 20));
+    const int wide = f->getHiddenPieces();
+    f->setInputWidth(100);
+    EXPECT_GT(f->getHiddenPieces(), wide);
+}
+
+TEST_F(TextFieldTest, ClearingShowsThePlaceholderAgain) {
+    CursorTextField* f = field(600, "Your name");
+    EXPECT_EQ(f->engine::Label::getString(), "Your name");
+    f->setInpuntText("Li");
+    EXPECT_EQ(f->engine::Label::getString(), "Li");
+    f->clearInputText();
+    EXPECT_EQ(f->getInputText(), "");
+    EXPECT_EQ(f->engine::Label::getString(), "Your name");
+    f->setInpuntText("Wu");
+    EXPECT_EQ(f->getInputText(), "Wu");
+}
+
+TEST_F(TextFieldTest, TapsMoveTheKeyboardAndEachChangeIsReportedOnce) {
+    watchKeyboard();
+    CursorTextField* first = field(700);
+    CursorTextField* second = field(500);
+    EXPECT_FALSE(first->getCursor()->isVisible());
+
+    SceneDriver::tap({320, 700});
+    EXPECT_EQ(keyboard->values, std::vector<int>{1}) << "the other field had nothing to close";
+    EXPECT_TRUE(first->isKeyboardOpen());
+    EXPECT_TRUE(first->getCursor()->isVisible());
+    EXPECT_EQ(Global::curAttachedIME, first);
+
+    type("ab");
+    EXPECT_EQ(first->getInputText(), "ab");
+    EXPECT_EQ(second->getInputText(), "");
+
+    SceneDriver::tap({320, 500});
+    EXPECT_EQ(keyboard->values, (std::vector<int>{1, 0, 1})) << "closed, then opened: the last word is open";
+    EXPECT_FALSE(first->isKeyboardOpen());
+    EXPECT_FALSE(first->getCursor()->isVisible());
+    EXPECT_TRUE(second->isKeyboardOpen());
+    EXPECT_EQ(Global::curAttachedIME, second);
+
+    SceneDriver::drag({320, 700}, {320, 760});
+    EXPECT_TRUE(second->isKeyboardOpen()) << "a drag is no tap";
+
+    SceneDriver::tap({320, 100});
+    EXPECT_EQ(keyboard->values, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(Global::curAttachedIME, nullptr);
+    EXPECT_EQ(engine::IMEDispatcher::getInstance()->getAttached(), nullptr);
+
+    // Leaving the stage gives the keyboard back.
+    SceneDriver::tap({320, 700});
+    first->removeFromParent();
+    EXPECT_EQ(keyboard->values, (std::vector<int>{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(Global::curAttachedIME, nullptr);
+}
+
+TEST_F(TextFieldTest, TheTapAreaIsTheInputWidthAroundTheAnchor) {
+    CursorTextField* f = field(600, "");
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    // 400 wide around x 320; no text yet: 20 high around y 600.
+    const Case cases[] = {{320, 600, true},  {121, 600, true},  {519, 609, true},
+                          {119, 600, false}, {521, 600, false}, {320, 611, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        engine::Touch touch(1, {c.x, c.y});
+        EXPECT_EQ(f->isInTextField(&touch), c.inside);
+    }
+}
+
+TEST_F(TextFieldTest, UnicodeConversionNeverOverrunsItsBuffer) {
+    struct Case {
+        std::string text;
+        int capacity;
+        int result;
+        std::vector<std::uint16_t> units;
+    };
+    const Case cases[] = {
+        {"a\xc3\xa9\xe4\xb8\xad", 8, 3, {0x61, 0xE9, 0x4E2D}},
+        {"\xf0\x9f\x98\x80!", 8, 2, {0xFFFD, 0x21}},  // beyond 16 bits
+        {"\x80\xe4\xb8", 8, 2, {0xFFFD, 0xFFFD}},     // a stray byte, a cut-off character
+        {"abcdef", 5, -1, {}},                        // more bytes than room
+        {"abcde", 5, 5, {0x61, 0x62, 0x63, 0x64, 0x65}},
+        {"", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::uint16_t> buffer(static_cast<std::size_t>(c.capacity) + 2, 0xBEEF);
+        const int n =
+            CursorTextField::Utf82Unicode(buffer.data(), c.capacity, c.text.data(), static_cast<int>(c.text.size()));
+        EXPECT_EQ(n, c.result);
+        for (std::size_t i = 0; i < c.units.size(); ++i) EXPECT_EQ(buffer[i], c.units[i]) << i;
+        const std::size_t written = n > 0 ? static_cast<std::size_t>(n) : 0;
+        for (std::size_t i = written; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 0xBEEF) << "untouched " << i;
+    }
+}
+
+TEST_F(TextFieldTest, ScreenOfInputControls) {
+    scene->addChild(engine::LayerColor::create({46, 52, 64, 255}));
+
+    NumberSteper* s = stepper(12);
+    s->setxas3(20);
+    s->setyas3(30);
+    NumberSteper* top = stepper(99);
+    top->setxas3(340);
+    top->setyas3(30);
+
+    TabBar* bar = TabBar::create();
+    bar->setyas3(30);
+    scene->addChild(bar);
+    SceneDriver::tapNode(bar->tabs[1]);
+
+    SortButton* sort = SortButton::create();
+    sort->initView(kFrames, {"ctltest_arrow_0", "ctltest_arrow_1"}, "", kTitles);
+    sort->setsortmode(1);
+    sort->setxas3(20);
+    sort->setyas3(260);
+    scene->addChild(sort);
+    SortButton* sortSelected = SortButton::create();
+    sortSelected->initView(kFrames, {"ctltest_arrow_0", "ctltest_arrow_1"}, "", kTitles);
+    sortSelected->setselected(true);
+    sortSelected->setxas3(190);
+    sortSelected->setyas3(260);
+    scene->addChild(sortSelected);
+
+    NotifyButton* mail = NotifyButton::create("ctltest_toolbar.png", "Mail");
+    mail->setxas3(20);
+    mail->setyas3(360);
+    mail->showNotify(3);
+    scene->addChild(mail);
+    NotifyTabButton* quests = NotifyTabButton::create();
+    quests->initView(kFrames, "Quests", {});
+    quests->setxas3(190);
+    quests->setyas3(380);
+    quests->showNotify(12);
+    scene->addChild(quests);
+
+    scene->addChild(engine::LayerColor::create({20, 24, 32, 255}, 440, 40));
+    scene->getChildren().back()->setPosition(100, 960 - 540);
+    CursorTextField* name = field(960 - 520);
+    name->setInpuntText("Zhang Wuji, the leader of the Ming sect of the south");
+    name->openIME();
+    scene->addChild(engine::LayerColor::create({20, 24, 32, 255}, 440, 40));
+    scene->getChildren().back()->setPosition(100, 960 - 620);
+    field(960 - 600, "Type a message");
+
+    widget_test::WidgetSceneTest::saveScreen("input_controls");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/UserZhuJiaoData.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "support/TestData.h"
@@ -477,6 +478,85 @@ TEST_F(ProgressBarTest, ACallbackWhoseTargetIsGoneIsDropped) {
     gone->release();
     advance(1.0);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 10);
+}
+
+/// Places a widget layer at as3 (x, y) on the screen.
+template <class T>
+T* place(engine::Node* parent, T* widget, float x, float y) {
+    widget->setxas3(x);
+    widget->setyas3(y);
+    parent->addChild(widget);
+    return widget;
+}
+
+TEST_F(ValueWidgetsTest, ScreenOfValueWidgets) {
+    scene->addChild(engine::LayerColor::create({46, 52, 64, 255}));
+    auto* user = new UserData();
+    GlobalData::user = user;
+    user->getUserZhuJiaoData()->loadFromServerData(testing_support::ints({0, 10, 0, 0, 0, 7, 3, 0, 100, 0}));
+    user->getUserFormationData()->loadAllFromServerData(
+        engine::Array::createWith({slotArray(1, 1, 5, 100, 150, 10, 20), slotArray(1, 2, 7, 9, 9, 40, 55)}), 0);
+
+    // Digit numbers, one style a row (the first digit centred on its origin).
+    const std::pair<const char*, const char*> numbers[] = {{ArtNumberLabel::RED_NUM, "12/30"},
+                                                           {ArtNumberLabel::YELLOW_NUM, "~5"},
+                                                           {ArtNumberLabel::GRAY_NUM, "1234567890"},
+                                                           {ArtNumberLabel::CHS_NUM, "[tqd_243]"}};
+    float y = 20;
+    for (const auto& [style, text] : numbers) {
+        ArtNumberLabel* number = place(scene, ArtNumberLabel::create(), 60, y);
+        number->_init(style, text);
+        y += 46;
+    }
+
+    // Attack and defence values.
+    const int kinds[][2] = {{1, 1}, {3, 2}, {6, 1}, {8, 2}};
+    y = 20;
+    for (const auto& [kind, mode] : kinds) {
+        BattleNumberBar* value = place(scene, BattleNumberBar::create(), 380, y);
+        value->setData(kind, mode, 120, 180, kind == 8);
+        y += 46;
+    }
+
+    place(scene, FormPowerBar::create(1), 20, 210);
+    place(scene, FormPowerBar::create(2), 20, 270);
+
+    const int types[] = {2, 3, 32, 1};
+    float x = 20;
+    for (int type : types) {
+        ResLabel* amount = place(scene, ResLabel::create(type, 22), x, 340);
+        amount->setText(type * 1250);
+        x += 150;
+    }
+
+    // The captioned values are dark text for the light panels they sit on.
+    engine::LayerColor* panel = engine::LayerColor::create({222, 204, 170, 255}, 620, 40);
+    panel->setPosition(10, 960 - 435);
+    scene->addChild(panel);
+    SingleInfoBar* line = place(scene, SingleInfoBar::create(), 20, 400);
+    line->initshow("Level", "32", "jingyan_icon");
+    SingleInfoBar* plain = place(scene, SingleInfoBar::create(), 330, 400);
+    plain->initshow("Reputation", "1200");
+
+    place(scene, InfoNameBar::create(), 20, 450)->setInfo(InfoNameBar::kHeroKind, "Guan Yu", 2);
+    place(scene, InfoNameBar::create(), 20, 530)->setInfo(1, "Li Bai", 0);
+
+    place(scene, ImageSlot::create("ctltest_icon", 0), 420, 460);
+    place(scene, ImageSlot::create("ctltest_icon", 1, "ctltest_icon_small"), 520, 460);
+    place(scene, ImageSlot::create("ctltest_icon", 2), 420, 560);
+
+    const float bars[][2] = {{50, 100}, {100, 100}, {0, 100}, {30, 0}};
+    y = 660;
+    for (const auto& [current, maximum] : bars) {
+        ProgressBar* bar = place(scene, ProgressBar::create("ctltest_bar_fill", "ctltest_bar_bg"), 20, y);
+        bar->refresh(current, maximum);
+        bar->setLabel(std::to_string(static_cast<int>(current)) + "/" + std::to_string(static_cast<int>(maximum)));
+        y += 50;
+    }
+
+    widget_test::WidgetSceneTest::saveScreen("value_widgets");
+    GlobalData::user = nullptr;
+    user->release();
 }
 
 }  // namespace
