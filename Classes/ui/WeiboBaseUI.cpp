@@ -1,8 +1,8 @@
 #include "ui/WeiboBaseUI.h"
 
 WeiboBaseUI::~WeiboBaseUI() {
-    removeAllChildren();
-    // Virtual calls from a destructor reach this class's own (empty) hook.
+    // The children go with the node itself; a virtual call from here reaches only this
+    // class's own (empty) hook.
     WeiboBaseUI::disposeWeibo();
 }
 
