@@ -2,38 +2,39 @@
 
 #include "core/CJSONUtil.h"
 #include "core/NullObject.h"
+#include "core/Render.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/RecordReader.h"
 #include "data/SysDailyRewardOnce.h"
 #include "data/SysHunJieLevelInfo.h"
 #include "data/SysXiaLvLevelInfo.h"
 #include "data/UserArenaRankInfo.h"
-#include "data/UserYuanbaoReturn.h"
-#include "data/UserTowerData.h"
-#include "data/UserRewardData.h"
-#include "data/UserQuestBean.h"
-#include "data/UserQiangyuanbaoInfo.h"
-#include "data/UserPVEInfo.h"
-#include "data/UserPVEFarmData.h"
-#include "data/UserMsgData.h"
-#include "data/UserLianwuchangData.h"
-#include "data/UserGiftData.h"
-#include "data/UserDailyRewardOnce.h"
-#include "data/UserDailyAction.h"
 #include "data/UserBaseData.h"
 #include "data/UserBookPartData.h"
 #include "data/UserBookpartInfo.h"
 #include "data/UserBuyShopCardInfo.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
+#include "data/UserDailyAction.h"
+#include "data/UserDailyRewardOnce.h"
 #include "data/UserFormationData.h"
+#include "data/UserGiftData.h"
 #include "data/UserItemInfo.h"
+#include "data/UserLianwuchangData.h"
+#include "data/UserMsgData.h"
 #include "data/UserNeiliData.h"
+#include "data/UserPVEFarmData.h"
+#include "data/UserPVEInfo.h"
+#include "data/UserQiangyuanbaoInfo.h"
+#include "data/UserQuestBean.h"
 #include "data/UserResData.h"
 #include "data/UserResourceExchangeInfo.h"
+#include "data/UserRewardData.h"
 #include "data/UserSettingData.h"
 #include "data/UserTiliData.h"
+#include "data/UserTowerData.h"
 #include "data/UserVipInfo.h"
+#include "data/UserYuanbaoReturn.h"
 #include "data/UserZhuJiaoData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -41,9 +42,6 @@
 #include "managers/SysDataConfig.h"
 
 namespace {
-
-// Posted once a second by the root scene.
-constexpr const char* kGlobalTimerEvent = "Render::GlobalTimerEvent";
 
 constexpr int kStaminaPills = 11;
 constexpr int kInnerEnergyPills = 12;
@@ -80,10 +78,10 @@ UserData::UserData() {
     m_qiangyuanbao.reset(UserQiangyuanbaoInfo::create());
     m_tutorialIds.reset(engine::Array::create());
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&UserData::onTimer),
-                                                           kGlobalTimerEvent);
+                                                           Render::GLOBAL_TIMER_EVENT);
 }
 
-UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, kGlobalTimerEvent); }
+UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, Render::GLOBAL_TIMER_EVENT); }
 
 void UserData::fromArray(const engine::Object* reply) {
     const RecordReader r(reply);
