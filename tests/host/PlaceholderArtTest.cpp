@@ -27,7 +27,7 @@ TEST(PlaceholderArtTest, LabelledPicturesHaveTheirSizeColourEdgeAndLabel) {
     const Case cases[] = {
         {"warnwnd/btn_warn_ok.png", 171, 66, {0x2a, 0x9d, 0x8f}},
         {"warnwnd/btn_warn_cancel.png", 171, 66, {0xe7, 0x6f, 0x51}},
-        {"warnwnd/warningback.png", 524, 300, {0xf1, 0xe3, 0xc6}},
+        {"ui/logo.png", 400, 200, {0xc1, 0x12, 0x1f}},
         {"ui/scene_background.png", 640, 960, {0x2b, 0x2d, 0x42}},
     };
     for (const Case& c : cases) {
