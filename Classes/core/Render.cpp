@@ -10,7 +10,6 @@
 #include "core/TextManager.h"
 #include "core/WarningWnd.h"
 #include "core/events/StreamEvent.h"
-#include "data/GameConfigManager.h"
 #include "data/UserData.h"
 #include "data/UserQuestBean.h"
 #include "engine/base/Log.h"
@@ -51,7 +50,6 @@ void seamRemoveMask(bool onlyServerCallMask) {
 void seamFloatingMsg(const std::string& text) {
     if (Global::render) Global::render->floatingMsg(text);
 }
-void seamTimedFloatingMsg(const std::string& text, float /*seconds*/) { seamFloatingMsg(text); }
 void seamLockJianghuScene(bool lock) {
     if (Global::render) Global::render->lockJianghuScene(lock);
 }
@@ -111,7 +109,6 @@ void Render::installSeams() {
     hooks.floatingMsg = &seamFloatingMsg;
     hooks.lockJianghuScene = &seamLockJianghuScene;
     NetHooks::install(hooks);
-    GameConfigManager::setFloatingMessage(&seamTimedFloatingMsg);
 }
 
 void Render::removeSeams() {
@@ -120,7 +117,6 @@ void Render::removeSeams() {
     hooks.floatingMsg = nullptr;
     hooks.lockJianghuScene = nullptr;
     NetHooks::install(hooks);
-    GameConfigManager::setFloatingMessage(nullptr);
 }
 
 void Render::onEnter() {

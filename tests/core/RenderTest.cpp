@@ -9,7 +9,6 @@
 #include "core/MaskLayer.h"
 #include "core/WarningWnd.h"
 #include "core/events/StreamEvent.h"
-#include "data/GameConfigManager.h"
 #include "engine/base/Value.h"
 #include "engine/event/KeypadDispatcher.h"
 #include "engine/event/NotificationCenter.h"
@@ -92,7 +91,6 @@ TEST_F(RenderTest, TheLayersBelowReachTheRootSceneThroughTheirSeamsUntilItIsGone
     EXPECT_EQ(Global::render, nullptr);
     EXPECT_EQ(NetHooks::installed().floatingMsg, nullptr);
     RpcMask::addScreenMask(true, true);  // goes nowhere, safely
-    GameConfigManager::checkLevelUnlock("no such building");
 }
 
 TEST_F(RenderTest, TheTickComesEverySecondOnStageAndTheQueueDrainsEveryFrame) {
