@@ -15,8 +15,6 @@
 namespace {
 
 using login_testing::AccountLoginTest;
-using login_testing::g_floated;
-using login_testing::g_masks;
 
 bool signedIn(const ServerLoginWnd* screen) { return screen->getServerListButton() != nullptr; }
 
@@ -84,7 +82,7 @@ TEST_F(AccountLoginTest, TheLoginButtonWantsANameAndAPassword) {
     tap(form->getButton(AccountFormWnd::BTN_LOGIN));
     fill(form, "wanderer", "");
     tap(form->getButton(AccountFormWnd::BTN_LOGIN));
-    EXPECT_EQ(g_floated, (std::vector<std::string>{text("tqd_286"), text("tqd_287")}));
+    EXPECT_EQ(floated(), (std::vector<std::string>{text("tqd_286"), text("tqd_287")}));
     pumpFor(std::chrono::milliseconds(50));
     EXPECT_TRUE(paramsOf(*servers, "PLT.LOGIN_PLAT").empty());
 }
@@ -157,16 +155,16 @@ TEST_F(AccountLoginTest, RegistrationChecksItsBoxesInOrder) {
     int sent = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.password);
-        g_floated.clear();
+        clearFloated();
         Cookie::setLastLoginName("");
         screen->showOwnRegWnd();
         fill(screen->getRegForm(), c.name, c.password);
         tap(screen->getRegForm()->getButton(AccountFormWnd::BTN_OK));
         if (*c.refusal) {
-            EXPECT_EQ(g_floated, std::vector<std::string>{text(c.refusal)});
+            EXPECT_EQ(floated(), std::vector<std::string>{text(c.refusal)});
             EXPECT_EQ(Cookie::getLastLoginName(), "");
         } else {
-            EXPECT_TRUE(g_floated.empty());
+            EXPECT_TRUE(floated().empty());
             EXPECT_EQ(Cookie::getLastLoginName(), Global::createCacheName(c.name));
             ++sent;
             ASSERT_TRUE(pumpUntil([&] {
@@ -198,7 +196,7 @@ TEST_F(AccountLoginTest, RegistrationRefusalsKeepTheRegisterForm) {
             servers->account().setCommand("PLT.REG_PLAT",
                                           [reply](const standin::CommandServer::Call&) { return reply; });
         }
-        g_floated.clear();
+        clearFloated();
         ServerLoginWnd* screen = openScreen();
         ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
         tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_REGISTER));
@@ -207,11 +205,11 @@ TEST_F(AccountLoginTest, RegistrationRefusalsKeepTheRegisterForm) {
         const std::size_t before = paramsOf(*servers, "PLT.REG_PLAT").size();
         tap(form->getButton(AccountFormWnd::BTN_OK));
         ASSERT_TRUE(pumpUntil([&] { return paramsOf(*servers, "PLT.REG_PLAT").size() > before && accountIdle(); }));
-        EXPECT_EQ(g_floated, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+        EXPECT_EQ(floated(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
         EXPECT_EQ(screen->getRegForm(), form) << "the same form stays, with what was typed";
         EXPECT_EQ(form->getFirstBox()->getText(), c.name);
         EXPECT_FALSE(signedIn(screen));
-        EXPECT_EQ(g_masks, 0);
+        EXPECT_FALSE(masked());
         if (c.shown == text("tqd_311")) screenshot("register_name_taken");
         engine::Director::getInstance()->clearScenes();
         engine::drainAutoreleasePool();
@@ -233,7 +231,7 @@ TEST_F(AccountLoginTest, APasswordChangeSendsBothPasswordsAsTypedAndRemembersThe
     tap(form->getButton(AccountFormWnd::BTN_OK));
     fill(form, "jianghu", "");
     tap(form->getButton(AccountFormWnd::BTN_OK));
-    EXPECT_EQ(g_floated, (std::vector<std::string>{text("tqd_290"), text("tqd_291")}));
+    EXPECT_EQ(floated(), (std::vector<std::string>{text("tqd_290"), text("tqd_291")}));
     fill(form, "jianghu", "new-road-7");
     screenshot("password_form");
     tap(form->getButton(AccountFormWnd::BTN_OK));
@@ -271,14 +269,14 @@ TEST_F(AccountLoginTest, ARefusedPasswordChangeKeepsTheFormAndThePassword) {
         freshDevice(c.account);
         remember(c.account, c.oldPassword, c.guest);
         Global::relogin_flag = true;
-        g_floated.clear();
+        clearFloated();
         ServerLoginWnd* screen = openScreen();
         tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_CHANGE_PASSWORD));
         PlatformChangePwdWnd* form = screen->getChangePwdForm();
         fill(form, c.oldPassword, "new-road-7");
         tap(form->getButton(AccountFormWnd::BTN_OK));
-        ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-        EXPECT_EQ(g_floated, std::vector<std::string>{c.shown});
+        ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+        EXPECT_EQ(floated(), std::vector<std::string>{c.shown});
         EXPECT_EQ(screen->getChangePwdForm(), form);
         EXPECT_EQ(Cookie::getCachedUserPassword(Global::createCacheName(c.account)), c.oldPassword);
         engine::Director::getInstance()->clearScenes();
@@ -310,15 +308,15 @@ TEST_F(AccountLoginTest, AGuestBindsANameAndSignsInWithIt) {
     EXPECT_EQ(screen->getLoginForm(), nullptr);
     fill(form, "bound-name", "");
     tap(form->getButton(AccountFormWnd::BTN_OK));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("tqd_287")});
-    g_floated.clear();
+    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_287")});
+    clearFloated();
     fill(form, "bound-name", "secret-99");
     screenshot("bind_form");
     tap(form->getButton(AccountFormWnd::BTN_OK));
     ASSERT_TRUE(pumpUntil([&] { return screen->getBindForm() == nullptr; }));
     EXPECT_EQ(paramsOf(*servers, "PLT.BIND"),
               std::vector<std::string>{"[\"guest10003\",\"bound-name\",\"secret-99\",\"appstore\"]"});
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("tqd_317")});
+    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_317")});
     const std::string cache = Global::createCacheName("bound-name");
     EXPECT_EQ(Cookie::getLastLoginName(), cache);
     EXPECT_EQ(Cookie::getCachedUserName(cache), "bound-name");
@@ -340,8 +338,8 @@ TEST_F(AccountLoginTest, ARefusedBindKeepsTheBindForm) {
     PlatformBindWnd* form = screen->getBindForm();
     fill(form, "wanderer", "secret-99");
     tap(form->getButton(AccountFormWnd::BTN_OK));
-    ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("tqd_316")});
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_316")});
     EXPECT_EQ(screen->getBindForm(), form);
     EXPECT_EQ(Cookie::getLastLoginName(), Global::createCacheName("guest10003"));
 }
@@ -367,7 +365,7 @@ TEST_F(AccountLoginTest, ABindFormWithoutACallbackAnswersNobody) {
     fill(form, "bound-name", "secret-99");
     tap(form->getButton(AccountFormWnd::BTN_OK));
     tap(form->getButton(AccountFormWnd::BTN_BACK));
-    EXPECT_TRUE(g_floated.empty());
+    EXPECT_TRUE(floated().empty());
 }
 
 }  // namespace

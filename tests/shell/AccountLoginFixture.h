@@ -14,6 +14,8 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostExports.h"
+#include "core/MaskLayer.h"
+#include "core/Render.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
@@ -31,33 +33,29 @@
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
 #include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "shell/AccountFormWnd.h"
 #include "shell/ServerLoginWnd.h"
 #include "standin/StandinServers.h"
 #include "support/SceneFixture.h"
+#include "ui/FloatingDialog.h"
+#include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 
 namespace login_testing {
 
 namespace fs = std::filesystem;
 
-/// What the root scene would have shown: floating messages, and whether its mask is up.
-inline std::vector<std::string> g_floated;
-inline int g_masks = 0;
-/// Whether the mask up was raised by a server call, as the root scene keeps it: the first
-/// raise decides, and a call's reply or time-out lowers only a call's mask.
-inline bool g_callMask = false;
-
-/// The login screen on a running scene, the stand-in servers on free loopback ports over the
+/// The login screen in the root scene, the stand-in servers on free loopback ports over the
 /// sample world (changes stay in memory), a fresh device (settings and key) per test, the
-/// text table and the "login" sheet, and a bounded pump of frames and the cross-thread queue.
+/// text table and the "login" sheet, and a bounded pump of the cross-thread queue.
+///
+/// Time stands still unless a test moves it: the pump delivers what the servers sent without
+/// running frames, so no one-second tick (and so no request time-out) comes by itself.
 class AccountLoginTest : public testing_support::SceneTest {
 protected:
     void SetUp() override {
         // Process-wide singletons, outside the leak count.
         MTNotificationQueue::sharedInstance();
-        engine::ArmatureDataManager::getInstance();
         TextManager::getInstance()->initConfig("language/language.xml");
         engine::drainAutoreleasePool();
         SceneTest::SetUp();
@@ -70,19 +68,6 @@ protected:
         Global::PLATFORM_ID = "appstore";
         Global::relogin_flag = false;
         Global::platform_logined_flag = false;
-        g_floated.clear();
-        g_masks = 0;
-        NetHooks::install({nullptr, [](const std::string& text) { g_floated.push_back(text); }, nullptr});
-        g_callMask = false;
-        RpcMask::install({[](bool, bool forServerCall) {
-                              if (!g_masks) g_callMask = forServerCall;
-                              g_masks = 1;
-                          },
-                          [](bool onlyServerCallMask) {
-                              if (onlyServerCallMask && !g_callMask) return;
-                              g_masks = 0;
-                              g_callMask = false;
-                          }});
 
         startServers();
         Global::initNetwork();
@@ -95,14 +80,13 @@ protected:
         GlobalData::clearUserLoginData();
         engine::safeRelease(GlobalData::user);
         if (servers) servers->stop();
-        NetHooks::install({});
-        RpcMask::install({});
         HostExports::install({});
         SoundPlayer::music = true;
         SoundPlayer::yinxiao = true;
         engine::IMEDispatcher::getInstance()->reset();
         MTNotificationQueue::sharedInstance()->postNotifications();
         engine::drainAutoreleasePool();
+        engine::ArmatureDataManager::destroyInstance();
         SceneTest::TearDown();
         engine::UserDefault::destroyInstance();
         engine::SecureStore::destroyInstance();
@@ -145,22 +129,24 @@ protected:
         Cookie::setTiyanState(cache, guest);
     }
 
-    /// A scene on the director holding a new login screen.
-    ServerLoginWnd* openScreen() {
-        engine::Scene* scene = runScene();
+    /// A new root scene on the director with a new login screen in the login layer's place.
+    static ServerLoginWnd* openScreen() {
+        Render* root = Render::create();
+        engine::Director::getInstance()->runWithScene(root);
         ServerLoginWnd* screen = ServerLoginWnd::create();
-        scene->addChild(screen);
+        screen->setTouchPriority(Render::LOGIN_PRIORITY - 1);
+        root->addChild(screen, Render::LOGIN_Z);
         return screen;
     }
 
-    /// Runs frames (each draining the cross-thread queue first) until `done` holds; false
-    /// after 5 s.
+    /// Delivers what the servers sent (the cross-thread queue, then the end of a frame's
+    /// autoreleases) until `done` holds; false after 5 s.
     static bool pumpUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             MTNotificationQueue::sharedInstance()->postNotifications();
-            engine::Director::getInstance()->stepFrames(1);
+            engine::drainAutoreleasePool();
             if (done()) return true;
             if (std::chrono::steady_clock::now() >= deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -200,11 +186,27 @@ protected:
         engine::SceneDriver::tapNode(node);
     }
 
-    static bool floated(const std::string& textId) {
-        const std::string text = TextManager::getInstance()->getTextByTid(textId);
-        for (const std::string& shown : g_floated)
-            if (shown == text) return true;
-        return false;
+    /// The texts of the floating messages on the dialog hub, oldest first.
+    static std::vector<std::string> floated() {
+        std::vector<std::string> texts;
+        MainDialog* hub = Global::render ? Global::render->getMainDialog() : nullptr;
+        if (!hub) return texts;
+        for (engine::Node* child : hub->getChildren())
+            if (auto* toast = engine::as<FloatingDialog>(child)) texts.push_back(toast->getText());
+        return texts;
+    }
+    /// Takes the floating messages off the hub.
+    static void clearFloated() {
+        MainDialog* hub = Global::render ? Global::render->getMainDialog() : nullptr;
+        if (!hub) return;
+        const std::vector<engine::Node*> children = hub->getChildren();
+        for (engine::Node* child : children)
+            if (engine::as<FloatingDialog>(child)) child->removeFromParentAndCleanup(true);
+    }
+    /// Whether the root scene's screen mask is up.
+    static bool masked() {
+        MaskLayer* mask = Global::render ? Global::render->getMaskLayer() : nullptr;
+        return mask && mask->isMasked();
     }
 
     /// Saves the frame under the build tree's screens/ folder.

@@ -23,8 +23,6 @@
 namespace {
 
 using login_testing::AccountLoginTest;
-using login_testing::g_floated;
-using login_testing::g_masks;
 
 /// Counts "getPlatformUserInfo", the login screen's hand-over to the game-server login.
 class HandOverCounter : public engine::Object {
@@ -68,7 +66,7 @@ TEST_F(AccountLoginTest, ARememberedAccountIsLoggedInAtOnceAndEntersItsLastServe
         return signedIn(screen);
     }));
     EXPECT_FALSE(formShown) << "a remembered account needs no form";
-    EXPECT_TRUE(g_floated.empty());
+    EXPECT_TRUE(floated().empty());
 
     // The digest went out, never the password.
     const std::vector<std::string> logins = paramsOf(*servers, "PLT.LOGIN_PLAT");
@@ -94,14 +92,14 @@ TEST_F(AccountLoginTest, ARememberedAccountIsLoggedInAtOnceAndEntersItsLastServe
     // Touch to enter: the game-data connection, then the player's id on that server.
     engine::SceneDriver::tapTopLeft(320, 500);
     EXPECT_FALSE(screen->isEnterOn());
-    EXPECT_EQ(g_masks, 1);
+    EXPECT_TRUE(masked());
     ASSERT_TRUE(pumpUntil([&] { return handOver.count > 0; }));
     EXPECT_EQ(handOver.count, 1);
     ASSERT_NE(GlobalData::user, nullptr);
     EXPECT_EQ(GlobalData::user->getUserId(), 20001);
     EXPECT_TRUE(Global::getNetworkManager()->getDataManager()->isServerConnected());
     EXPECT_FALSE(account()->isServerConnected()) << "the account connection is done with";
-    EXPECT_EQ(g_masks, 1) << "the mask stays up for the game-server login";
+    EXPECT_TRUE(masked()) << "the mask stays up for the game-server login";
     EXPECT_EQ(paramsOf(*servers, "PLT.LOGOUT_PLAT"), std::vector<std::string>{"[1]"});
 
     expectNothingLogged(stopAndReadLog(), {"jianghu", engine::Md5::hexDigest("jianghu")});
@@ -140,14 +138,14 @@ TEST_F(AccountLoginTest, SigningInRemembersTheAccountButNeverThePasswordAsTyped)
 TEST_F(AccountLoginTest, AWrongPasswordShowsItsTextAndKeepsTheForm) {
     remember("wanderer", "not-the-password");
     ServerLoginWnd* screen = openScreen();
-    ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("tqd_303")});
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_303")});
     // The form is back, filled with the remembered account, and nothing logs in by itself.
     ASSERT_NE(screen->getLoginForm(), nullptr);
     EXPECT_EQ(screen->getLoginForm()->getFirstBox()->getText(), "wanderer");
     EXPECT_TRUE(Global::relogin_flag);
     EXPECT_FALSE(signedIn(screen));
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_FALSE(masked());
     pumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(paramsOf(*servers, "PLT.LOGIN_PLAT").size(), 1u);
     screenshot("login_wrong_password");
@@ -259,11 +257,11 @@ TEST_F(AccountLoginTest, AFailedAccountConnectionShowsItsTextAndTheForm) {
     remember("wanderer", "jianghu");
     servers->stop();
     ServerLoginWnd* screen = openScreen();
-    ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("GetServerListError")});
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
     ASSERT_NE(screen->getLoginForm(), nullptr) << "no automatic retry: the form is shown";
     EXPECT_EQ(screen->getLoginForm()->getFirstBox()->getText(), "wanderer");
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_FALSE(masked());
 }
 
 TEST_F(AccountLoginTest, ATimedOutAutomaticLoginEndsWithTheMaskDownAndTheForm) {
@@ -271,11 +269,11 @@ TEST_F(AccountLoginTest, ATimedOutAutomaticLoginEndsWithTheMaskDownAndTheForm) {
     ServerLoginWnd* screen = openScreen();
     // The login is out; the time-out comes before its reply is read.
     ASSERT_TRUE(pumpUntil([] { return account()->pendingCount() > 0; }));
-    EXPECT_EQ(g_masks, 1);
+    EXPECT_TRUE(masked());
     EXPECT_EQ(screen->getLoginForm(), nullptr);
     tick(CTimedRpcContainer::DEFAULT_TIMEOUT);
-    EXPECT_EQ(g_masks, 0);
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("GetServerListError")});
+    EXPECT_FALSE(masked());
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
     ASSERT_NE(screen->getLoginForm(), nullptr);
     // The late reply finds no caller.
     pumpFor(std::chrono::milliseconds(100));
@@ -290,23 +288,23 @@ TEST_F(AccountLoginTest, EnteringFailuresNeverLeaveTheMaskUp) {
     // The game server does not answer the connection.
     servers->gameData().stop();
     engine::SceneDriver::tapTopLeft(320, 500);
-    EXPECT_EQ(g_masks, 1);
-    ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("tqd_81")});
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_TRUE(masked());
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_81")});
+    EXPECT_FALSE(masked());
     EXPECT_FALSE(screen->isEnterOn()) << "the player picks a server again";
     ASSERT_NE(screen->getServerListButton(), nullptr);
 
     // The player id request times out.
-    g_floated.clear();
+    clearFloated();
     ASSERT_TRUE(servers->gameData().start());
     screen->setLoginServer(GlobalData::userLoginData->getServerInfoById(1));
     Global::SERVER_PORT = servers->gameData().port();
     engine::SceneDriver::tapTopLeft(320, 500);
     ASSERT_TRUE(pumpUntil([] { return account()->pendingCount() > 0; }));
     tick(CTimedRpcContainer::DEFAULT_TIMEOUT);
-    EXPECT_EQ(g_masks, 0);
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("GetServerListError")});
+    EXPECT_FALSE(masked());
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
     EXPECT_TRUE(screen->isEnterOn()) << "the chosen server may be touched again";
 }
 
@@ -321,8 +319,8 @@ TEST_F(AccountLoginTest, AServerThatRefusesEntryOnlyShowsItsMessage) {
         LoginEvent::create(LoginEvent::SERVER_SELECTED, engine::Array::createWith({engine::Integer::create(2)})));
     EXPECT_EQ(screen->getServerId(), 2);
     engine::SceneDriver::tapTopLeft(320, 500);
-    EXPECT_EQ(g_floated, std::vector<std::string>{"Iron Gate is full. Please choose another server."});
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_EQ(floated(), std::vector<std::string>{"Iron Gate is full. Please choose another server."});
+    EXPECT_FALSE(masked());
     EXPECT_TRUE(screen->isEnterOn());
     EXPECT_FALSE(Global::getNetworkManager()->getDataManager()->isServerConnected());
 }
@@ -334,10 +332,10 @@ TEST_F(AccountLoginTest, ARefusedPlayerIdShowsItsTextAndSignsInAgain) {
     ServerLoginWnd* screen = openScreen();
     ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
     engine::SceneDriver::tapTopLeft(320, 500);
-    ASSERT_TRUE(pumpUntil([&] { return !g_floated.empty(); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{ErrorStringUtil::getErrorString(3)});
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{ErrorStringUtil::getErrorString(3)});
     ASSERT_TRUE(pumpUntil([&] { return screen->isEnterOn(); }));
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_FALSE(masked());
     EXPECT_EQ(paramsOf(*servers, "PLT.LOGIN_PLAT").size(), 2u);
 }
 
@@ -360,14 +358,14 @@ TEST_F(AccountLoginTest, ServerMessagesAndShortRepliesAreShownWithoutReadingPast
         SCOPED_TRACE(c.reply);
         const std::string reply = c.reply;
         servers->account().setCommand("PLT.LOGIN_PLAT", [reply](const standin::CommandServer::Call&) { return reply; });
-        g_floated.clear();
+        clearFloated();
         Global::relogin_flag = false;
         remember("wanderer", "jianghu");
         ServerLoginWnd* screen = openScreen();
         ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
-        EXPECT_EQ(g_floated, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+        EXPECT_EQ(floated(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
         EXPECT_FALSE(signedIn(screen));
-        EXPECT_EQ(g_masks, 0);
+        EXPECT_FALSE(masked());
         engine::Director::getInstance()->clearScenes();
         engine::drainAutoreleasePool();
     }
@@ -380,12 +378,12 @@ TEST_F(AccountLoginTest, AnAccountWithoutServersChoosesNone) {
     remember("wanderer", "jianghu");
     ServerLoginWnd* screen = openScreen();
     ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
-    EXPECT_EQ(g_floated, std::vector<std::string>{text("GetServerListError")});
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
     EXPECT_EQ(screen->getServerId(), 0);
     EXPECT_FALSE(screen->isEnterOn());
     EXPECT_FALSE(screen->getEnterImage()->isVisible());
     engine::SceneDriver::tapTopLeft(320, 500);
-    EXPECT_EQ(g_masks, 0);
+    EXPECT_FALSE(masked());
 }
 
 TEST_F(AccountLoginTest, TheLogoIsStaticForSomeChannelsAndAnimatedForTheOthers) {
