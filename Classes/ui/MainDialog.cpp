@@ -17,6 +17,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "ui/BuyItemDialog.h"
+#include "ui/DuiqianDialog.h"
 #include "ui/FloatingDialog.h"
 #include "ui/RealChargeDialog.h"
 #include "ui/WarningDialog.h"
@@ -39,6 +41,8 @@ MainDialog::MainDialog() {
 MainDialog::~MainDialog() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     m_yuanbaoFanhuanDialog.reset();
+    m_buyItemDialog.reset();
+    m_duiqianDialog.reset();
     m_warningDialog.reset();
     m_payWnd.reset();
 }
@@ -107,7 +111,6 @@ void MainDialog::closeDialog(engine::WeakRef<T>& slot, const std::string& closeN
 template <class T>
 void MainDialog::openDialog(engine::WeakRef<T>& slot, T* dialog, const std::string& closeName,
                             engine::SelCallFuncO onClose) {
-    closeDialog(slot, closeName, nullptr);
     if (!dialog) return;
     dialog->setxas3(0);
     dialog->setyas3(0);
@@ -118,6 +121,7 @@ void MainDialog::openDialog(engine::WeakRef<T>& slot, T* dialog, const std::stri
 
 void MainDialog::showWarningDialog(engine::Object* target, const std::string& message, const std::string& title,
                                    int kind, engine::SelCallFuncO selector, engine::Array* userData, bool fullMask) {
+    closeDialog(m_warningDialog, WarningDialog::CLOSE, nullptr);
     openDialog(m_warningDialog, WarningDialog::create(target, message, title, kind, selector, userData, fullMask),
                WarningDialog::CLOSE, engine::callfuncO(&MainDialog::hideWarningDialog));
 }
@@ -126,7 +130,30 @@ void MainDialog::hideWarningDialog(engine::Object* sender) {
     closeDialog(m_warningDialog, WarningDialog::CLOSE, sender);
 }
 
+void MainDialog::showBuyItemDialog(engine::Object* target, int resourceType, int unitPrice, int startCount,
+                                   engine::SelCallFuncO selector, engine::Array* userData) {
+    closeDialog(m_buyItemDialog, BuyItemDialog::CLOSE, nullptr);
+    openDialog(m_buyItemDialog, BuyItemDialog::create(target, resourceType, unitPrice, startCount, selector, userData),
+               BuyItemDialog::CLOSE, engine::callfuncO(&MainDialog::hideBuyItemDialog));
+}
+
+void MainDialog::hideBuyItemDialog(engine::Object* sender) {
+    closeDialog(m_buyItemDialog, BuyItemDialog::CLOSE, sender);
+}
+
+void MainDialog::showDuiqianDialog(engine::Object* target, SysShopItemInfo* item, engine::SelCallFuncO selector,
+                                   engine::Array* userData) {
+    closeDialog(m_duiqianDialog, DuiqianDialog::CLOSE, nullptr);
+    openDialog(m_duiqianDialog, DuiqianDialog::create(target, item, selector, userData), DuiqianDialog::CLOSE,
+               engine::callfuncO(&MainDialog::hideDuiqianDialog));
+}
+
+void MainDialog::hideDuiqianDialog(engine::Object* sender) {
+    closeDialog(m_duiqianDialog, DuiqianDialog::CLOSE, sender);
+}
+
 void MainDialog::showYuanbaoFanhuanDialog() {
+    closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
     openDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::create(), YuanBaoFanhuanDialog::CLOSE,
                engine::callfuncO(&MainDialog::hideYuanbaoFanhuanDialog));
 }
@@ -207,6 +234,8 @@ void MainDialog::payCallback(engine::Object* object) {
 }
 
 void MainDialog::cleanAllDialog() {
+    hideBuyItemDialog();
+    hideDuiqianDialog();
     hideWarningDialog();
     hidePayWnd();
 }

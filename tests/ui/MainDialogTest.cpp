@@ -8,10 +8,15 @@
 #include "core/WQEvent.h"
 #include "core/events/DialogEvent.h"
 #include "data/GameConfigManager.h"
+#include "data/SysShopItemInfo.h"
+#include "data/UserItemInfo.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/scene/LayerColor.h"
+#include "managers/SysDataConfig.h"
 #include "support/TestData.h"
+#include "ui/BuyItemDialog.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/DuiqianDialog.h"
 #include "ui/RealChargeDialog.h"
 #include "ui/WQButton.h"
 #include "ui/WarningDialog.h"
@@ -89,10 +94,12 @@ TEST_F(MainDialogTest, ABoxOpenedFromAnotherBoxsCallbackStaysOpen) {
 
 TEST_F(MainDialogTest, ReferencesToDialogsRemovedElsewhereReadNull) {
     hub->showWarningDialog(nullptr, "m", "t", 0, nullptr);
+    hub->showBuyItemDialog(nullptr, 2, 10, 1, nullptr);
     hub->showPayWnd();
     hub->showYuanbaoFanhuanDialog();
     hub->removeAllChildren();  // as a relogin tearing the layers down would
     step();
+    EXPECT_EQ(hub->getBuyItemDialog(), nullptr);
     EXPECT_EQ(hub->getWarningDialog(), nullptr);
     EXPECT_EQ(hub->getPayWnd(), nullptr);
     EXPECT_EQ(hub->getYuanbaoFanhuanDialog(), nullptr);
@@ -105,11 +112,15 @@ TEST_F(MainDialogTest, ReferencesToDialogsRemovedElsewhereReadNull) {
 }
 
 TEST_F(MainDialogTest, CleanUpClosesTheModalBoxesAndLeavesTheRest) {
+    hub->showBuyItemDialog(nullptr, 2, 10, 1, nullptr);
+    hub->showDuiqianDialog(nullptr, SysDataConfig::getShopItemByResType(1), nullptr, testing_support::ints({3}));
     hub->showWarningDialog(nullptr, "m", "t", 0, nullptr);
     hub->showPayWnd();
     hub->showYuanbaoFanhuanDialog();
     hub->startFloatingDialog("Toast");
     hub->cleanAllDialog();
+    EXPECT_EQ(hub->getBuyItemDialog(), nullptr);
+    EXPECT_EQ(hub->getDuiqianDialog(), nullptr);
     EXPECT_EQ(hub->getWarningDialog(), nullptr);
     EXPECT_EQ(hub->getPayWnd(), nullptr);
     EXPECT_NE(hub->getYuanbaoFanhuanDialog(), nullptr);
@@ -216,6 +227,18 @@ TEST_F(DialogPicturesTest, EveryDialogKindOnSampleData) {
 
     hub->showPayWnd();
     snap("top_up_box");
+    hub->cleanAllDialog();
+
+    user->setValue(2, 95);
+    hub->showBuyItemDialog(nullptr, 2, 20, 3, nullptr);
+    snap("purchase_box");
+    hub->cleanAllDialog();
+
+    SysShopItemInfo* coins = SysDataConfig::getShopItemByResType(1);
+    ASSERT_NE(coins, nullptr);
+    user->getUserItemData()->putNewItemBuyInfo(UserItemInfo::createWith(coins->getId(), 2));
+    hub->showDuiqianDialog(nullptr, coins, nullptr, testing_support::ints({coins->getId()}));
+    snap("exchange_box");
     hub->cleanAllDialog();
 
     user->getUserYuanbaoReturn()->setInt(0, 0);
