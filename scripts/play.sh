@@ -1,11 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and plays: in a window when a display exists, else headless.
+# Installs what is needed, builds, starts the stand-in servers and plays: in a window when a
+# display exists, else headless. The servers stop when the game exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
+
+# Accounts made while playing are kept here, so a remembered login still works next time.
+state="${XDG_DATA_HOME:-$HOME/.local/share}/cardrpg-standin"
+build/standin-servers --state "$state" 2>build/standin-servers.log &
+servers=$!
+trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
+
+# Wait (at most 2 s) until the account port answers.
+port=$(sed -n 's:.*<port>\([0-9]*\)</port>.*:\1:p' assets/config/config.xml)
+for _ in $(seq 20); do
+  if (: <"/dev/tcp/127.0.0.1/${port:-7101}") 2>/dev/null; then break; fi
+  if ! kill -0 "$servers" 2>/dev/null; then
+    echo "play: the stand-in servers did not start (see build/standin-servers.log)" >&2
+    break
+  fi
+  sleep 0.1
+done
+
+status=0
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/cardrpg "$@"
+  build/cardrpg "$@" || status=$?
 else
-  exec build/cardrpg --headless "$@"
+  build/cardrpg --headless "$@" || status=$?
 fi
+exit "$status"

@@ -10,4 +10,4 @@ runner=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then runner=(setarch "$(uname -m)" -R); fi
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "${runner[@]}" \
   ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" --timeout 300 \
-  -R '^(MTNotificationQueueTest|CGameSocketTest|MessageFrameTest|LoopbackServerTest|SocketManagerTest|NetWorkManagerTest|ChatReqTest|HttpClientTest)\.'
+  -R '^(MTNotificationQueueTest|CGameSocketTest|MessageFrameTest|LoopbackServerTest|SocketManagerTest|NetWorkManagerTest|ChatReqTest|HttpClientTest|StandinTest|GameDataTest|StandinWorld)\.'

@@ -44,9 +44,12 @@ protected:
         safeRelease(user);
         ManagerTest::TearDown();
     }
+    /// Connects and waits until the server has accepted the connection too (the client can
+    /// see it connected before the server's accept has run).
     bool connect(CSocketManager* manager) {
+        const int before = server.acceptedCount();
         manager->connect("127.0.0.1", server.port());
-        return pumpUntil([&] { return manager->isServerConnected(); });
+        return pumpUntil([&] { return manager->isServerConnected() && server.acceptedCount() > before; });
     }
 
     CNetWorkManager* network = nullptr;

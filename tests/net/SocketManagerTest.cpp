@@ -102,9 +102,11 @@ protected:
         safeRelease(manager);
         ManagerTest::TearDown();
     }
+    /// Connects and waits until the server has accepted the connection too.
     bool connect() {
+        const int before = server.acceptedCount();
         manager->connect("127.0.0.1", server.port());
-        return pumpUntil([&] { return manager->isServerConnected(); });
+        return pumpUntil([&] { return manager->isServerConnected() && server.acceptedCount() > before; });
     }
     void send(const std::string& command, Array* params = nullptr) {
         manager->sendCmd(command, params, caller, callfuncO(&Caller::onReply), 20);

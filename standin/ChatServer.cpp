@@ -1,0 +1,22 @@
+#include "standin/ChatServer.h"
+
+#include "standin/ReplyArray.h"
+
+namespace standin {
+
+ChatServer::ChatServer(World& world, LoopbackServer::Options options) : CommandServer("chat", options), m_world(world) {
+    static constexpr Entry<ChatServer> kCommands[] = {
+        {"CT.LOGIN", &ChatServer::chatLogin},
+    };
+    addCommands<ChatServer>(this, kCommands);
+}
+
+ChatServer::~ChatServer() { stop(); }
+
+std::string ChatServer::chatLogin(const Call& call) {
+    std::optional<int> playerId = call.params.integer(0);
+    bool known = playerId && m_world.isOnline(*playerId);
+    return ReplyArray().add(known ? "Y" : "N").text();
+}
+
+}  // namespace standin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "standin/CommandServer.h"
+#include "standin/World.h"
+
+namespace standin {
+
+/// The stand-in chat server: the chat login, answered "Y" for a player logged in on the game
+/// server in this run and "N" for anyone else.
+class ChatServer : public CommandServer {
+public:
+    ChatServer(World& world, LoopbackServer::Options options);
+    ~ChatServer() override;
+
+private:
+    std::string chatLogin(const Call& call);
+
+    World& m_world;
+};
+
+}  // namespace standin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+
+#include "standin/CommandServer.h"
+#include "standin/World.h"
+
+namespace standin {
+
+/// Result codes of the game server's login and character creation.
+struct GameRetCode {
+    static constexpr int SUCCESS = 0;
+    static constexpr int FAILED = 1;         ///< any refusal without a code of its own
+    static constexpr int NO_CHARACTER = 6;   ///< the account has no character on this server
+    static constexpr int INVALID_NAME = 10;  ///< empty, too long or not clean text
+    static constexpr int NAME_TAKEN = 11;    ///< another character of this server has the name
+};
+
+/// The stand-in game-data server: the game-server login and character creation. It takes a
+/// login only for a player id the account server handed out in this run, with that player's
+/// account id and name; the connection then belongs to that player.
+class GameDataServer : public CommandServer {
+public:
+    GameDataServer(World& world, LoopbackServer::Options options);
+    ~GameDataServer() override;
+
+    /// Id of the player logged in on `client`; 0 when none.
+    [[nodiscard]] int sessionOf(int client) const;
+
+private:
+    std::string loginServer(const Call& call);
+    std::string createCharacter(const Call& call);
+
+    void openSession(int client, int playerId);
+
+    World& m_world;
+    std::map<int, int> m_sessions;  // client -> player id
+};
+
+}  // namespace standin

@@ -1,0 +1,118 @@
+#include "StandinFixture.h"
+
+namespace standin_testing {
+namespace {
+
+standin::StandinServers::Options worldOptions(const fs::path& worldDir, const fs::path& stateDir = {}) {
+    standin::StandinServers::Options options;
+    options.ports = standin::StandinConfig{0, 0, 0};
+    options.worldDir = worldDir.string();
+    options.stateDir = stateDir.string();
+    options.maxRunTime = std::chrono::seconds(60);
+    return options;
+}
+
+TEST(StandinWorld, RunTimeAccountsSurviveARestartInTheStateFolderOnly) {
+    testing_support::LogCapture quiet;
+    TempDir state;
+    const fs::path shipped = fs::path(STANDIN_WORLD_DIR) / "accounts.json";
+    const std::string before = readText(shipped);
+    {
+        standin::StandinServers servers(worldOptions(STANDIN_WORLD_DIR, state.path()));
+        ASSERT_TRUE(servers.start());
+        WireClient client;
+        ASSERT_TRUE(client.connect(servers.account().port()));
+        rapidjson::Document made =
+            client.call("PLT.REG_PLAT", Json().add("persisted").add(md5("kept")).add("appstore").addFlag(false).text());
+        ASSERT_EQ(intAt(made, 0), 0);
+        EXPECT_GT(intAt(client.call("PLT.LOGOUT_PLAT", Json().add(3).text()), 1), 0);
+    }
+    EXPECT_EQ(readText(shipped), before);
+    EXPECT_FALSE(fs::exists(state.path() / "accounts.json.tmp"));
+
+    standin::StandinServers again(worldOptions(STANDIN_WORLD_DIR, state.path()));
+    ASSERT_TRUE(again.start());
+    std::optional<standin::Account> kept = again.world().accountByName("persisted");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->passwordMd5, md5("kept"));
+    EXPECT_EQ(kept->lastServer, 3);
+    ASSERT_EQ(kept->players.size(), 1u);
+    EXPECT_TRUE(again.world().accountByName("wanderer").has_value());
+}
+
+TEST(StandinWorld, StateFolderMustNotBeTheWorldFolder) {
+    testing_support::LogCapture log;
+    TempDir world;
+    copySampleWorld(world.path());
+    standin::StandinServers servers(worldOptions(world.path(), world.path()));
+    EXPECT_FALSE(servers.start());
+    EXPECT_TRUE(log.contains("must not be the world folder"));
+}
+
+TEST(StandinWorld, MissingLoginReplyIsReplacedByAMinimalOneOfTheRightShape) {
+    testing_support::LogCapture log;
+    TempDir world;
+    copySampleWorld(world.path(), false);
+    standin::World sample;
+    ASSERT_TRUE(sample.load(world.path().string()));
+    EXPECT_FALSE(sample.hasSampleReply());
+    EXPECT_TRUE(log.contains("minimal login reply"));
+
+    rapidjson::Document reply;
+    std::string text = sample.loginReply(20001);
+    reply.Parse(text.data(), text.size());
+    ASSERT_EQ(sizeOf(reply), 29u);
+    EXPECT_EQ(intAt(at(reply, 0), 0), 20001);
+    EXPECT_EQ(textAt(at(reply, 0), 1), "Lin Feng");
+    EXPECT_EQ(sizeOf(at(reply, 1)), 19u);
+    EXPECT_EQ(sizeOf(at(reply, 23)), 6u);
+    EXPECT_EQ(sizeOf(at(reply, 26)), 11u);
+    EXPECT_TRUE(at(reply, 18).IsInt() && at(reply, 19).IsInt() && at(reply, 22).IsInt());
+    EXPECT_EQ(intAt(at(reply, 21), 0), 0);
+    EXPECT_EQ(textAt(at(reply, 21), 1), "[]");
+    EXPECT_TRUE(at(reply, 27).IsNull());
+    EXPECT_EQ(sample.loginReply(20002), "");  // no such player
+}
+
+TEST(StandinWorld, BrokenAccountEntriesAreSkippedNotTrusted) {
+    testing_support::LogCapture log;
+    TempDir world;
+    copySampleWorld(world.path());
+    const std::string digest = md5("x");
+    writeText(world.path() / "accounts.json", R"({"accounts": [
+        {"userId": 10001, "name": "kept-one", "passwordMd5": ")" +
+                                                  digest + R"(",
+         "players": [{"server": 1, "id": 20001}, {"server": 77, "id": 20002}, {"server": 3, "id": 20001}]},
+        {"userId": 10002, "name": "kept-one", "passwordMd5": ")" +
+                                                  digest + R"("},
+        {"userId": 10001, "name": "same-id", "passwordMd5": ")" +
+                                                  digest + R"("},
+        {"userId": 10003, "name": "typed-password", "passwordMd5": "x"},
+        {"userId": "10004", "name": "text-id", "passwordMd5": ")" +
+                                                  digest + R"("},
+        {"userId": 10005, "name": "bad\u0001name", "passwordMd5": ")" +
+                                                  digest + R"("},
+        "not an object"
+    ]})");
+    standin::World sample;
+    ASSERT_TRUE(sample.load(world.path().string()));
+    std::optional<standin::Account> kept = sample.accountByName("kept-one");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->userId, 10001);
+    ASSERT_EQ(kept->players.size(), 1u);  // unknown server and repeated id dropped
+    for (const char* name : {"same-id", "typed-password", "text-id", "bad\x01name"})
+        EXPECT_FALSE(sample.accountByName(name).has_value()) << name;
+}
+
+TEST(StandinWorld, UnreadableWorldFailsToStart) {
+    testing_support::LogCapture log;
+    TempDir world;
+    copySampleWorld(world.path());
+    writeText(world.path() / "servers.json", "{ not json");
+    standin::StandinServers servers(worldOptions(world.path()));
+    EXPECT_FALSE(servers.start());
+    EXPECT_FALSE(servers.running());
+}
+
+}  // namespace
+}  // namespace standin_testing
