@@ -55,8 +55,8 @@ void ServerItem::wqviewinit() {
     SetRealSize({std::min(picture.width, kWidth), std::min(picture.height, kHeight)});
     const float textTop = (picture.height - kHeight) / 2.0f;
 
-    WQLabel* name = TextFieldManager::createCommonText(300, kHeight, row->getName(), TextFieldManager::DEFAULT_FONT,
-                                                       22, TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
+    WQLabel* name = TextFieldManager::createCommonText(300, kHeight, row->getName(), TextFieldManager::DEFAULT_FONT, 22,
+                                                       TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
     name->sethAlign(engine::TextHAlignment::Left);
     name->setxas3(10);
     name->setyas3(textTop);
@@ -91,8 +91,8 @@ bool ServerItem::onTouchBegan(engine::Touch* touch) {
 void ServerItem::onTouchEnded(engine::Touch* touch) {
     if (!isRunning() || !NeedReactTouchEnd(touch)) return;
     engine::RetainGuard self(this);  // the close may take the list, and this entry, away
-    WQEvent::dispatchEvent(
-        LoginEvent::create(ServerListUI::SERVER_SELECTED, engine::Array::createWith({engine::Integer::create(m_serverId)})));
+    WQEvent::dispatchEvent(LoginEvent::create(ServerListUI::SERVER_SELECTED,
+                                              engine::Array::createWith({engine::Integer::create(m_serverId)})));
     WQEvent::dispatchEvent(WQEvent::create(ServerListUI::CLOSE, engine::Array::create()));
 }
 

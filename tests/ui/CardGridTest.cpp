@@ -73,8 +73,8 @@ protected:
         CardGridSlot::setMaker(&PlainCell::make);
         scene = runScene();
         counter = new TouchedCounter();
-        engine::NotificationCenter::getInstance()->addObserver(
-            counter, engine::callfuncO(&TouchedCounter::onTouched), CardGridSlot::TOUCHED);
+        engine::NotificationCenter::getInstance()->addObserver(counter, engine::callfuncO(&TouchedCounter::onTouched),
+                                                               CardGridSlot::TOUCHED);
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(counter);
@@ -113,10 +113,7 @@ TEST_F(CardGridTest, RowsOf105PointsInOneCell) {
     };
     const Case cases[] = {
         {12, 5, {5, 5, 2}, 315},  // the partial row is not counted in the height
-        {10, 5, {5, 5}, 315},
-        {0, 5, {}, 105},
-        {3, 1, {1, 1, 1}, 420},
-        {4, 0, {}, -1},  // no columns: an empty list
+        {10, 5, {5, 5}, 315},    {0, 5, {}, 105}, {3, 1, {1, 1, 1}, 420}, {4, 0, {}, -1},  // no columns: an empty list
         {4, -3, {}, -1},
     };
     for (const Case& c : cases) {
@@ -162,7 +159,8 @@ TEST_F(CardGridTest, CellsSpanTheRowFromEdgeToEdge) {
             EXPECT_EQ(cell->getyas3(), 0);
             EXPECT_EQ(cell->card(), data->objectAt(i));
             EXPECT_FALSE(cell->needEvent) << "the row posts for its cells";
-            EXPECT_EQ(engine::TouchDispatcher::getInstance()->priorityOf(cell, 99), BaseCardSlotRow::kSlotTouchPriority);
+            EXPECT_EQ(engine::TouchDispatcher::getInstance()->priorityOf(cell, 99),
+                      BaseCardSlotRow::kSlotTouchPriority);
         }
     }
 }

@@ -5,19 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "core/TextManager.h"
 #include "core/WQCallbackContainer.h"
+#include "core/WQEvent.h"
 #include "engine/base/Array.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SceneDriver.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/widget/TableViewCell.h"
 #include "support/SceneFixture.h"
 #include "ui/ListItem.h"
+#include "ui/PageSplitUI.h"
 #include "ui/ShowMoreUI.h"
 #include "ui/UiTestSheet.h"
 #include "ui/VerticalListUI.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 
 using engine::Array;
 using engine::Point;
@@ -323,6 +330,60 @@ TEST_F(ListTest, ShowMoreStripIsTappableOverItsBackground) {
     EXPECT_EQ(taps, 1);
     ASSERT_NE(SceneDriver::findLabel(strip, "more"), nullptr);
     counter->release();
+}
+
+/// Remembers the pages a switcher posts.
+class PageRecorder : public engine::Object {
+public:
+    void onPage(engine::Object* event) {
+        auto* e = engine::as<WQEvent>(event);
+        if (e && e->getData()) pages.push_back(engine::as<engine::Integer>(e->getData()->objectAt(0))->getValue());
+        if (event) event->release();
+    }
+    std::vector<int> pages;
+};
+
+TEST_F(ListTest, PageSwitcherKeepsThePageInRange) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist");
+    struct Case {
+        int current, count;
+        int page;
+        bool prev, next;
+    };
+    const Case cases[] = {
+        {5, 3, 3, true, false}, {1, 0, 0, true, false},  // page 1 of 0 ends at 0; the previous button keeps its first
+                                                         // state
+        {0, 4, 1, false, true}, {2, 4, 2, true, true},  {1, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + " of " + std::to_string(c.count));
+        PageSplitUI* pages = PageSplitUI::create(c.current, c.count);
+        EXPECT_EQ(pages->getcp(), c.page);
+        EXPECT_EQ(pages->getmp(), c.count);
+        EXPECT_EQ(pages->getPrevButton()->getEnable(), c.prev);
+        EXPECT_EQ(pages->getNextButton()->getEnable(), c.next);
+        const TextManager* texts = TextManager::getInstance();
+        EXPECT_EQ(pages->getPageLabel()->getString(),
+                  texts->getTextByTid("tqd_244") + std::to_string(c.page) + texts->getTextByTid("tqd_245"));
+    }
+}
+
+TEST_F(ListTest, PageSwitcherPostsEachStep) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist");
+    auto* recorder = new PageRecorder();
+    engine::NotificationCenter::getInstance()->addObserver(recorder, engine::callfuncO(&PageRecorder::onPage),
+                                                           PageSplitUI::PAGE_CHANGED);
+    PageSplitUI* pages = PageSplitUI::create(5, 3);
+    scene->addChild(pages);
+    SceneDriver::tapNode(pages->getNextButton());  // disabled at the last page
+    SceneDriver::tapNode(pages->getPrevButton());
+    SceneDriver::tapNode(pages->getPrevButton());
+    SceneDriver::tapNode(pages->getPrevButton());  // now disabled at page 1
+    SceneDriver::tapNode(pages->getNextButton());
+    EXPECT_EQ(recorder->pages, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(pages->getcp(), 2);
+    engine::NotificationCenter::getInstance()->removeAllObservers(recorder);
+    recorder->release();
 }
 
 }  // namespace
