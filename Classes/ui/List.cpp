@@ -29,8 +29,8 @@ void List::valueinit(engine::Array* items, int viewWidth, int viewHeight, int a,
     m_viewWidth = viewWidth;
     m_viewHeight = viewHeight;
     m_storedValue = a;
-    m_b = b;
-    m_c = c;
+    (void)b;
+    (void)c;
     m_cellSize = cellSize;
     m_horizontal = horizontal;
     m_bounce = bounce;

@@ -24,7 +24,8 @@ class Array;
 class List : public WQLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     /// A list over `items` (retained; a null array shows no cells) with the tap callback
-    /// (target, selector) called with the tapped row. `a`, `b` and `c` are kept only.
+    /// (target, selector) called with the tapped row. `a` is stored (getStoredValue);
+    /// `b` and `c` have no effect.
     static List* create(engine::Array* items, int viewWidth, int viewHeight, int a, int b, const engine::Size& cellSize,
                         engine::Object* target, engine::SelCallFuncO selector, bool horizontal, bool bounce,
                         bool c = false);
@@ -102,8 +103,6 @@ private:
     int m_viewWidth = 0;
     int m_viewHeight = 0;
     int m_storedValue = 0;
-    int m_b = 0;
-    bool m_c = false;
     bool m_horizontal = false;
     bool m_bounce = true;
     engine::Size m_cellSize;
