@@ -350,10 +350,10 @@ TEST_F(ListTest, PageSwitcherKeepsThePageInRange) {
         int page;
         bool prev, next;
     };
+    // Page 1 of 0 ends at 0, and the previous button keeps its first state.
     const Case cases[] = {
-        {5, 3, 3, true, false}, {1, 0, 0, true, false},  // page 1 of 0 ends at 0; the previous button keeps its first
-                                                         // state
-        {0, 4, 1, false, true}, {2, 4, 2, true, true},  {1, 1, 1, false, false},
+        {5, 3, 3, true, false}, {1, 0, 0, true, false},  {0, 4, 1, false, true},
+        {2, 4, 2, true, true},  {1, 1, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.current) + " of " + std::to_string(c.count));
