@@ -1,5 +1,6 @@
 #include "ui/MainDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/CStringUtil.h"
@@ -10,6 +11,7 @@
 #include "core/WQEvent.h"
 #include "data/GameConfigManager.h"
 #include "data/LocalClock.h"
+#include "data/SysNoticeInfo.h"
 #include "data/UserBaseData.h"
 #include "data/UserData.h"
 #include "engine/action/ActionInstant.h"
@@ -17,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "ui/AutoScrollMsgBar.h"
 #include "ui/BuyItemDialog.h"
 #include "ui/DuiqianDialog.h"
 #include "ui/FloatingDialog.h"
@@ -160,6 +163,37 @@ void MainDialog::showYuanbaoFanhuanDialog() {
 
 void MainDialog::hideYuanbaoFanhuanDialog(engine::Object* event) {
     closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+// --- notice bar ---
+
+void MainDialog::showNotifyBar(const SysNoticeInfo* notice) {
+    if (!notice) return;
+    const int repeat = std::clamp(notice->getRepeat(), 0, kMaxNoticeRepeat);
+    if (notice->getRepeat() > kMaxNoticeRepeat)
+        engine::log("MainDialog: notice repeat %d cut to %d", notice->getRepeat(), kMaxNoticeRepeat);
+    AutoScrollMsgBar* bar = m_notifyBar.get();
+    const bool fresh = !bar;
+    if (fresh) {
+        bar = AutoScrollMsgBar::create(500, 40);
+        if (!bar) return;
+        bar->setxas3((640 - bar->getContentSize().width) / 2);
+        bar->setyas3(210);
+        addChild(bar);
+        m_notifyBar.reset(bar);
+    }
+    for (int i = 0; i < repeat; ++i) bar->addText(notice->getContent());
+    bar->setVisible(true);
+    if (fresh) {
+        engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainDialog::hideNotifyBar),
+                                                               AutoScrollMsgBar::CLOSE);
+        bar->startShow();
+    }
+}
+
+void MainDialog::hideNotifyBar(engine::Object* event) {
+    closeDialog(m_notifyBar, AutoScrollMsgBar::CLOSE, nullptr);
     if (event) event->release();
 }
 

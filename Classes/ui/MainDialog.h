@@ -29,6 +29,9 @@ class YuanBaoFanhuanDialog;
 /// - purchase box: [0 OK / 1 cancel, the user-data array or a `NullObject`, the chosen count];
 /// - exchange box: [0 exchange / 1 closed, the user-data array];
 /// - top-up box: none; an accepted amount goes to the payment path (`payCallback`).
+class AutoScrollMsgBar;
+class SysNoticeInfo;
+
 class MainDialog : public WQLayer {
 public:
     static constexpr int kTouchPriority = -60;
@@ -84,6 +87,15 @@ public:
     /// "-<n>" appended for the n-th id made within the same second, so that no two are alike.
     [[nodiscard]] static std::string makeOrderId(const std::string& prefix, int serverId, int playerId);
 
+    /// Runs a server notice on the marquee, its content queued as many times as its repeat
+    /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
+    /// the marquee (500 x 40, centred, as3 y 210) when there is none.
+    void showNotifyBar(const SysNoticeInfo* notice);
+    /// Removes the marquee; releases the closing event it receives.
+    void hideNotifyBar(engine::Object* event = nullptr);
+    static constexpr int kMaxNoticeRepeat = 20;
+    [[nodiscard]] AutoScrollMsgBar* getNotifyBar() const { return m_notifyBar.get(); }
+
     /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
     /// messages and the ingot-return box stay.
     void cleanAllDialog();
@@ -120,4 +132,5 @@ private:
     engine::WeakRef<DuiqianDialog> m_duiqianDialog;
     engine::WeakRef<WarningDialog> m_warningDialog;
     engine::WeakRef<RealChargeDialog> m_payWnd;
+    engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
 };

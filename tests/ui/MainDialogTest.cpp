@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/CJSONUtil.h"
 #include "core/WQEvent.h"
 #include "core/events/DialogEvent.h"
 #include "data/GameConfigManager.h"
+#include "data/SysNoticeInfo.h"
 #include "data/SysShopItemInfo.h"
 #include "data/UserItemInfo.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/scene/LayerColor.h"
 #include "managers/SysDataConfig.h"
 #include "support/TestData.h"
+#include "ui/AutoScrollMsgBar.h"
 #include "ui/BuyItemDialog.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/DuiqianDialog.h"
@@ -178,6 +181,31 @@ TEST_F(MainDialogTest, IngotReturnBoxClosesByItsEvent) {
             EXPECT_EQ(pages->lastData, (std::vector<int>{15}));
         }
     }
+}
+
+TEST_F(MainDialogTest, TheNoticeBarQueuesABoundedRepeatAndClosesWhenDone) {
+    auto notice = [](int repeat) {
+        auto row = CJSONUtil::FromJSONString(R"({"id": 1, "content": "Server notice", "repeat": )" +
+                                             std::to_string(repeat) + "}");
+        SysNoticeInfo* info = SysNoticeInfo::create();
+        info->loadFromJson(*row);
+        return info;
+    };
+    // A fresh bar with nothing to show starts, finds its queue empty and closes.
+    hub->showNotifyBar(notice(0));
+    EXPECT_EQ(hub->getNotifyBar(), nullptr);
+
+    testing_support::LogCapture logs;
+    hub->showNotifyBar(notice(2));
+    AutoScrollMsgBar* bar = hub->getNotifyBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isShowing());
+    EXPECT_EQ(bar->getQueuedCount(), 1u);  // one runs, one waits
+    hub->showNotifyBar(notice(1000000));   // a server-sent count is bounded
+    EXPECT_EQ(bar->getQueuedCount(), 1u + MainDialog::kMaxNoticeRepeat);
+    EXPECT_TRUE(logs.contains("repeat"));
+    hub->hideNotifyBar();
+    EXPECT_EQ(hub->getNotifyBar(), nullptr);
 }
 
 /// Pictures of every dialog kind on sample data, with the shipped texts, for a person to
