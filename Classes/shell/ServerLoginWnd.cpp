@@ -32,6 +32,7 @@
 #include "shell/PlatformRegWnd.h"
 #include "shell/PlatformRetCode.h"
 #include "shell/RootSceneCalls.h"
+#include "shell/ServerListUI.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -47,7 +48,6 @@ const char* const kLogoSheet = "animate/logonew0.plist";
 const char* const kLogoArmature = "logonew";
 const char* const kStaticLogo = "ui/staticlogo.png";
 const char* const kLoginMusic = "sound/login.mp3";
-const char* const kServerListClose = "ServerListUI.close";
 constexpr engine::Color3B kGold{241, 228, 120};
 
 // The links of the login reply's last element that the game keeps, from index 3 on.
@@ -411,12 +411,16 @@ void ServerLoginWnd::onButton(engine::Object* sender, engine::ControlEvents /*ev
 }
 
 void ServerLoginWnd::showServerList() {
-    // The server list joins here once its screen exists.
-    engine::log("ServerLoginWnd: no server list screen");
+    if (m_serverList) return;
+    m_serverList = ServerListUI::create();
+    m_serverList->setxas3(0.0f);
+    m_serverList->setyas3(0.0f);
+    addChild(m_serverList);
+    centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onServerListClose), ServerListUI::CLOSE);
 }
 
 void ServerLoginWnd::onServerListClose(engine::Object* event) {
-    centre()->removeObserver(this, kServerListClose);
+    centre()->removeObserver(this, ServerListUI::CLOSE);
     removeChildOf(this, m_serverList);
     if (event) event->release();
 }

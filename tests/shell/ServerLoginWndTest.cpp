@@ -15,6 +15,7 @@
 #include "engine/platform/Md5.h"
 #include "net/CNetWorkManager.h"
 #include "shell/PlatformLoginWnd.h"
+#include "shell/ServerListUI.h"
 #include "standin/ReplyArray.h"
 #include "support/RecordingHostBridge.h"
 #include "ui/WQImage.h"
@@ -306,6 +307,40 @@ TEST_F(AccountLoginTest, EnteringFailuresNeverLeaveTheMaskUp) {
     EXPECT_FALSE(masked());
     EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
     EXPECT_TRUE(screen->isEnterOn()) << "the chosen server may be touched again";
+}
+
+TEST_F(AccountLoginTest, TheServerListChoosesTheServerWithoutEnteringIt) {
+    remember("wanderer", "jianghu");
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    tap(screen->getServerListButton());
+    ASSERT_NE(screen->getServerList(), nullptr);
+    screenshot("server_list");
+
+    // The newest servers' entries stand outside any scroll list: tap Jade River's picture.
+    engine::Node* newest = static_cast<ServerListUI*>(screen->getServerList())->getNewestBox();
+    ASSERT_NE(newest, nullptr);
+    engine::Node* entry = engine::SceneDriver::find(newest, [](engine::Node* node) {
+        auto* item = engine::as<ServerItem>(node);
+        return item && item->getServerId() == 3;
+    });
+    ASSERT_NE(entry, nullptr);
+    tap(engine::SceneDriver::findByType<WQImage>(entry));
+    EXPECT_EQ(screen->getServerList(), nullptr);
+    EXPECT_EQ(screen->getServerId(), 3);
+    EXPECT_EQ(screen->getServerLabel()->getString(), text("tqd_300") + "Jade River)");
+    // The tap that chose the server does not also enter it.
+    EXPECT_TRUE(screen->isEnterOn());
+    EXPECT_FALSE(masked());
+    pumpFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Global::getNetworkManager()->getDataManager()->isServerConnected());
+
+    // Back without choosing keeps the choice.
+    tap(screen->getServerListButton());
+    tap(static_cast<ServerListUI*>(screen->getServerList())->getBackButton());
+    EXPECT_EQ(screen->getServerList(), nullptr);
+    EXPECT_EQ(screen->getServerId(), 3);
+    EXPECT_TRUE(screen->isEnterOn());
 }
 
 TEST_F(AccountLoginTest, AServerThatRefusesEntryOnlyShowsItsMessage) {
