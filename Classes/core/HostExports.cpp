@@ -33,6 +33,8 @@ void askExitAfterFailedLogin() {
 
 void install(const Hooks& hooks) { s_hooks = hooks; }
 
+const Hooks& installed() { return s_hooks; }
+
 void vaspelLoginSuc(const char* userId) { userLogined(userId); }
 void tremalinLoginSuc(const char* userId) { userLogined(userId); }
 void wandoujiaLoginSuc(const char* userId) { userLogined(userId); }

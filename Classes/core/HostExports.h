@@ -18,6 +18,8 @@ struct Hooks {
 };
 /// Installs the hooks (a default Hooks{} removes them).
 void install(const Hooks& hooks);
+/// The hooks installed now, so that one owner can change its own and keep the others'.
+[[nodiscard]] const Hooks& installed();
 
 /// A channel login succeeded with this user id.
 void vaspelLoginSuc(const char* userId);

@@ -1,0 +1,28 @@
+#pragma once
+
+/// Result codes of the account server: element 0 of every account reply.
+class PlatformRetCode {
+public:
+    PlatformRetCode() = delete;
+
+    static constexpr int SUCCESS = 0;
+    static constexpr int CREATE_FAILED = 1;
+    static constexpr int SOCECT_ERROR = 2;
+    static constexpr int BAD_REQUEST = 3;
+    static constexpr int WRONG_PASSWD = 4;
+    static constexpr int INVALID_PLATFORM = 5;
+    static constexpr int DUPLICATE_USER = 6;
+    static constexpr int INVALID_USERNAME = 7;
+    static constexpr int INVALID_PASSWD = 8;
+    static constexpr int USER_NOTLOGINED = 9;
+    static constexpr int DUPLICATE_LOGIN = 10;
+    static constexpr int CREATE_CHARFAILED = 11;
+    static constexpr int NOT_OPENREGIST = 12;
+    static constexpr int LOGIN_UNAME_ERROR = 13;
+    static constexpr int REG_DUNPLICATE_USER = 14;
+    static constexpr int CHANGE_PSD_TIYAN = 15;
+    static constexpr int CHANGE_PSD_OLDPSD = 16;
+    static constexpr int BIND_NO_TIYAN = 17;
+    /// Followed by the server's own message text.
+    static constexpr int SERVER_STATE_ERROR = 18;
+};
