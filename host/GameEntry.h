@@ -4,5 +4,7 @@
 
 #include "engine/platform/Application.h"
 
-/// The game the host runs. The one place to swap when the game's own boot takes over.
+/// The game the host runs: its own boot (the logo, then the root scene).
 std::unique_ptr<engine::Application> createGameApplication();
+/// A panel of the game's widgets, for tooling (`--test-panel`).
+std::unique_ptr<engine::Application> createTestPanelApplication();

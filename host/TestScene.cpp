@@ -1,6 +1,6 @@
-// A small panel built from the game's widgets, shown by the host until the game's own boot
-// takes over: a layer with a background, a picture, a button and labels; tapping the button
-// or the picture changes the status label. The button's caption is part of its picture.
+// A small panel built from the game's widgets, shown by the host with --test-panel (tooling):
+// a layer with a background, a picture, a button and labels; tapping the button or the
+// picture changes the status label. The button's caption is part of its picture.
 #include <string>
 
 #include "GameEntry.h"
@@ -107,4 +107,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<engine::Application> createGameApplication() { return std::make_unique<TestApplication>(); }
+std::unique_ptr<engine::Application> createTestPanelApplication() { return std::make_unique<TestApplication>(); }

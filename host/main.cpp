@@ -9,14 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "DesktopHostBridge.h"
 #include "GameEntry.h"
+#include "HostScript.h"
+#include "core/Global.h"
+#include "core/HostBridge.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/event/IMEDispatcher.h"
 #include "engine/event/KeypadDispatcher.h"
 #include "engine/event/TouchDispatcher.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/DriverScript.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -31,13 +34,15 @@ struct Options {
     std::string script;
     std::string assetRoot;
     std::string writable;
+    std::string channelUser;
+    bool testPanel = false;
     bool ok = true;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: cardrpg [--headless] [--frames N] [--screenshot FILE] [--script FILE]\n"
-                 "               [--assets DIR] [--writable DIR]\n");
+                 "               [--assets DIR] [--writable DIR] [--channel-user ID] [--test-panel]\n");
 }
 
 Options parse(int argc, char** argv) {
@@ -69,6 +74,10 @@ Options parse(int argc, char** argv) {
             options.assetRoot = value();
         } else if (!std::strcmp(arg, "--writable")) {
             options.writable = value();
+        } else if (!std::strcmp(arg, "--channel-user")) {
+            options.channelUser = value();
+        } else if (!std::strcmp(arg, "--test-panel")) {
+            options.testPanel = true;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             options.ok = false;
         } else {
@@ -190,7 +199,7 @@ int main(int argc, char** argv) {
     if (!options.assetRoot.empty()) files->setAssetRoot(options.assetRoot);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
 
-    engine::DriverScript script;
+    HostScript script;
     const bool scripted = !options.script.empty();
     if (scripted && !script.loadFile(options.script)) {
         engine::log("host: script %s: %s", options.script.c_str(), script.getError().c_str());
@@ -222,7 +231,11 @@ int main(int argc, char** argv) {
     director->setRenderer(std::move(renderer));
     if (headless) director->useManualClock();
 
-    std::unique_ptr<engine::Application> app = createGameApplication();
+    DesktopHostBridge host(headless ? nullptr : target->getWindow(), options.channelUser);
+    HostBridge::setInstance(&host);
+
+    std::unique_ptr<engine::Application> app =
+        options.testPanel ? createTestPanelApplication() : createGameApplication();
     if (!app->applicationDidFinishLaunching()) {
         engine::log("host: the game did not start");
         return 1;
@@ -244,11 +257,12 @@ int main(int argc, char** argv) {
             }
             if (director->isEnded()) break;
         }
-        if (scriptRunning) {
-            scriptRunning = script.update();
-            // A headless script run ends with its script (unless a frame count is given).
-            if (!scriptRunning && (headless || script.hasFailed()) && options.frames < 0) break;
-        }
+        if (scriptRunning) scriptRunning = script.update(host);
+        // The host answers before the frame, also what the script's last line asked.
+        host.update();
+        if (director->isEnded()) break;
+        // A headless script run ends with its script (unless a frame count is given).
+        if (scripted && !scriptRunning && (headless || script.hasFailed()) && options.frames < 0) break;
         const Uint64 start = SDL_GetPerformanceCounter();
         if (headless)
             director->stepFrames(1);
@@ -270,12 +284,18 @@ int main(int argc, char** argv) {
         else
             status = 1;
     }
-    if (scripted && script.hasFailed()) status = 1;
+    if (scripted && script.hasFailed()) {
+        engine::log("host: script %s: %s", options.script.c_str(), script.getError().c_str());
+        status = 1;
+    }
     engine::log("host: ran %d frames%s", frames, headless ? " headless" : "");
 
     director->clearScenes();
     engine::drainAutoreleasePool();
+    Global::destroyNetwork();
+    engine::drainAutoreleasePool();
     app.reset();
+    HostBridge::setInstance(nullptr);
     engine::IMEDispatcher::getInstance()->reset();
     engine::TouchDispatcher::getInstance()->reset();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -99,6 +99,24 @@ public:
     static void operator delete(void* block) { BlockPool<sizeof(Pooled)>::give(block); }
 };
 
+// Replies are mostly small numbers: those are boxed once and shared (a boxed int never
+// changes), which spares an allocation and a destruction per value.
+constexpr int kSharedIntMin = -128;
+constexpr int kSharedIntMax = 1023;
+
+engine::Integer* boxedInt(int value) {
+    if (value < kSharedIntMin || value > kSharedIntMax) return new Pooled<engine::Integer>(value);
+    static engine::Integer* shared[kSharedIntMax - kSharedIntMin + 1] = {};
+    engine::Integer*& slot = shared[value - kSharedIntMin];
+    if (!slot) {
+        slot = new engine::Integer(value);
+        engine::Object::keepForever(slot);
+        slot->release();  // keepForever's reference stays
+    }
+    slot->retain();
+    return slot;
+}
+
 int numberToInt(const JsonNode& node) {
     if (node.IsInt()) return node.GetInt();
     if (node.IsInt64()) return saturate(node.GetInt64());
@@ -124,11 +142,11 @@ public:
 
     bool Null() { return add(new Pooled<NullObject>()); }
     bool Bool(bool b) { return add(new Pooled<engine::Bool>(b)); }
-    bool Int(int i) { return add(new Pooled<engine::Integer>(i)); }
-    bool Uint(unsigned u) { return add(new Pooled<engine::Integer>(saturate(static_cast<std::uint64_t>(u)))); }
-    bool Int64(std::int64_t i) { return add(new Pooled<engine::Integer>(saturate(i))); }
-    bool Uint64(std::uint64_t u) { return add(new Pooled<engine::Integer>(saturate(u))); }
-    bool Double(double d) { return add(new Pooled<engine::Integer>(saturate(d))); }
+    bool Int(int i) { return add(boxedInt(i)); }
+    bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
+    bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
+    bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
+    bool Double(double d) { return add(boxedInt(saturate(d))); }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         return add(new Pooled<engine::String>(std::string(text, length)));
     }

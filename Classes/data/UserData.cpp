@@ -2,6 +2,7 @@
 
 #include "core/CJSONUtil.h"
 #include "core/NullObject.h"
+#include "core/Render.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/RecordReader.h"
 #include "data/SysDailyRewardOnce.h"
@@ -42,9 +43,6 @@
 
 namespace {
 
-// Posted once a second by the root scene.
-constexpr const char* kGlobalTimerEvent = "Render::GlobalTimerEvent";
-
 constexpr int kStaminaPills = 11;
 constexpr int kInnerEnergyPills = 12;
 constexpr int kArenaPoints = 33;
@@ -80,10 +78,10 @@ UserData::UserData() {
     m_qiangyuanbao.reset(UserQiangyuanbaoInfo::create());
     m_tutorialIds.reset(engine::Array::create());
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&UserData::onTimer),
-                                                           kGlobalTimerEvent);
+                                                           Render::GLOBAL_TIMER_EVENT);
 }
 
-UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, kGlobalTimerEvent); }
+UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, Render::GLOBAL_TIMER_EVENT); }
 
 void UserData::fromArray(const engine::Object* reply) {
     const RecordReader r(reply);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Render.h"
+
 /// What the network layer asks of the layers built above it (the root scene, the chat texts),
 /// as functions their owners install. Until one is installed its call
 /// does nothing and a query gives the stated default.
@@ -10,7 +12,7 @@ public:
     NetHooks() = delete;
 
     /// The root scene's one-second tick, which drives time-outs and the reconnect wait.
-    static constexpr const char* GLOBAL_TIMER_EVENT = "Render::GlobalTimerEvent";
+    static constexpr const char* GLOBAL_TIMER_EVENT = Render::GLOBAL_TIMER_EVENT;
 
     struct Hooks {
         /// Sets the enabled state of the adventure screens' controls (enabled = !lock).

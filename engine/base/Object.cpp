@@ -23,9 +23,7 @@ Object::~Object() {
     --g_live;
 }
 
-void Object::retain() { ++m_refCount; }
-
-void Object::release() {
+void Object::releaseLast() {
     if (m_refCount == 0) {
         log("Object: release of a dead object %llu", static_cast<unsigned long long>(m_id));
         return;
@@ -39,6 +37,12 @@ Object* Object::autorelease() {
 }
 
 long Object::liveCount() { return g_live; }
+
+void Object::keepForever(Object* object) {
+    if (!object) return;
+    object->retain();
+    --g_live;
+}
 
 void drainAutoreleasePool() {
     // Releases can autorelease more objects (a destructor handing something over), so

@@ -17,9 +17,15 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    void retain();
+    void retain() { ++m_refCount; }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        if (m_refCount > 1) {
+            --m_refCount;
+            return;
+        }
+        releaseLast();
+    }
     /// Queues one release for the end of the frame; returns this for chaining.
     Object* autorelease();
 
@@ -31,8 +37,13 @@ public:
     /// leaks or is freed twice.
     [[nodiscard]] static long liveCount();
 
+    /// Makes `object` live for the rest of the run, outside the live-object count: for
+    /// shared immutable values (small boxed ints) that are made once and handed out many times.
+    static void keepForever(Object* object);
+
 private:
     friend class WeakAnchor;
+    void releaseLast();
     unsigned int m_refCount = 1;
     std::uint64_t m_id;
     // Shared with weak references, made when the first one is taken (most objects never

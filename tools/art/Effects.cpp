@@ -6,10 +6,12 @@
 //   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent=]
 //   movement NAME FRAMES loop|once
 //   key BONE FRAME [x= y= rot= sx= sy= alpha= show= event= tween=0]
-//   image PATH W H #RRGGBB disc|rect
+//   image PATH W H #RRGGBB disc|rect|label
 //
 // Key values add to the bone's setup pose (scales multiply); rotations are degrees, clockwise.
 // A bone without keys in a movement is hidden in it. "show" picks the display (-1 hides).
+// An image is a loose picture file: a soft disc, a plain rectangle, or a rectangle labelled
+// like a sheet frame with its file name and size (screen images, button pictures).
 #include "tools/art/Effects.h"
 
 #include <SDL.h>
@@ -124,6 +126,14 @@ bool writeImage(const std::string& path, int w, int h, SDL_Color color, const st
         }
     }
     SDL_UnlockSurface(s);
+    if (shape == "label") {
+        Frame frame;
+        frame.name = std::filesystem::path(path).filename().string();
+        frame.width = w;
+        frame.height = h;
+        frame.color = color;
+        drawFrame(s, frame);
+    }
     const std::filesystem::path file = root / path;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -329,7 +339,7 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
             if (!(words >> path >> w >> h >> colour >> shape))
                 return fail(where, "expected: image PATH W H #RRGGBB SHAPE");
             if (!validPath(path) || !validSize(w, h) || !parseColor(colour, color) ||
-                (shape != "disc" && shape != "rect"))
+                (shape != "disc" && shape != "rect" && shape != "label"))
                 return fail(where, "bad image line");
             if (!writeImage(path, w, h, color, shape, root)) return false;
             continue;

@@ -72,6 +72,8 @@ void blitText(SDL_Surface* target, const std::string& text, int size, int centre
     }
 }
 
+}  // namespace
+
 void drawFrame(SDL_Surface* target, const Frame& f) {
     const SDL_Color c = f.color;
     const Uint32 fill = SDL_MapRGBA(target->format, c.r, c.g, c.b, 255);
@@ -95,6 +97,8 @@ void drawFrame(SDL_Surface* target, const Frame& f) {
         blitText(target, std::to_string(f.width) + "x" + std::to_string(f.height), std::max(6, size * 2 / 3), cx,
                  cy + size * 2 / 3, f.width - 4, ink);
 }
+
+namespace {
 
 std::string escapeXml(const std::string& s) {
     std::string out;

@@ -38,6 +38,10 @@ bool parseColor(const std::string& text, SDL_Color& out);
 /// Sizes a placeholder may have.
 bool validSize(int width, int height);
 
+/// Draws `frame` at its place in `target`: a rectangle of its colour with a darker edge,
+/// labelled with its name (without ".png") and, when tall enough, its size.
+void drawFrame(SDL_Surface* target, const Frame& frame);
+
 /// Packs the frames and draws them into `folder`/<name>.png with `folder`/<name>.plist (the
 /// XML property-list sheet format, format 2).
 bool writeSheet(Sheet& sheet, const std::filesystem::path& folder);

@@ -1,0 +1,212 @@
+#include "ui/MainDialog.h"
+
+#include <cstdio>
+
+#include "core/CStringUtil.h"
+#include "core/Global.h"
+#include "core/GlobalData.h"
+#include "core/HostBridge.h"
+#include "core/PlatformDefine.h"
+#include "core/WQEvent.h"
+#include "data/GameConfigManager.h"
+#include "data/LocalClock.h"
+#include "data/UserBaseData.h"
+#include "data/UserData.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
+#include "ui/FloatingDialog.h"
+#include "ui/RealChargeDialog.h"
+#include "ui/WarningDialog.h"
+#include "ui/YuanBaoFanhuanDialog.h"
+
+namespace {
+const engine::Point kFloatingStart{320, 580};
+constexpr float kFloatingRise = 130;
+constexpr float kFloatingRiseSeconds = 0.3f;
+
+engine::WeakRef<MainDialog> s_current;
+}  // namespace
+
+MainDialog::MainDialog() {
+    setTouchPriority(kTouchPriority);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainDialog::floatingEnd),
+                                                           FloatingDialog::FLOATING_END);
+}
+
+MainDialog::~MainDialog() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    m_yuanbaoFanhuanDialog.reset();
+    m_warningDialog.reset();
+    m_payWnd.reset();
+}
+
+MainDialog* MainDialog::create() { return finishCreate(new MainDialog()); }
+
+MainDialog* MainDialog::current() { return s_current.get(); }
+
+void MainDialog::onEnter() {
+    WQLayer::onEnter();
+    s_current.reset(this);
+    GameConfigManager::setFloatingMessage(&MainDialog::showFloatingMessage);
+}
+
+void MainDialog::onExit() {
+    // A hub built again (after a relogin) may have entered before this one leaves.
+    if (s_current.get() == this) {
+        s_current.reset();
+        GameConfigManager::setFloatingMessage(nullptr);
+    }
+    WQLayer::onExit();
+}
+
+void MainDialog::showFloatingMessage(const std::string& text, float seconds) {
+    if (MainDialog* hub = current()) hub->startFloatingDialog(text, nullptr, nullptr, seconds);
+}
+
+// --- floating messages ---
+
+void MainDialog::startFloatingDialog(const std::string& text, engine::Object* target, engine::SelCallFuncO selector,
+                                     float seconds) {
+    FloatingDialog* toast = FloatingDialog::create(text);
+    toast->setCallback(target, selector, nullptr);
+    toast->setStayTime(seconds);
+    toast->setPosition(kFloatingStart);
+    addChild(static_cast<engine::Node*>(toast));
+    toast->runAction(engine::Sequence::create({
+        engine::MoveTo::create(kFloatingRiseSeconds, {kFloatingStart.x, kFloatingStart.y + kFloatingRise}),
+        engine::CallFuncN::create(this, engine::callfuncN(&MainDialog::floatingMoveEnd)),
+    }));
+}
+
+void MainDialog::floatingMoveEnd(engine::Node* toast) {
+    if (auto* floating = engine::as<FloatingDialog>(toast)) floating->startSuspend();
+}
+
+void MainDialog::floatingEnd(engine::Object* object) {
+    auto* toast = engine::as<FloatingDialog>(object);
+    if (!toast || toast->getParent() != this) return;
+    engine::RetainGuard keep(toast);
+    toast->useCallback();
+    toast->removeFromParentAndCleanup(true);
+}
+
+// --- kinds ---
+
+template <class T>
+void MainDialog::closeDialog(engine::WeakRef<T>& slot, const std::string& closeName, engine::Object* sender) {
+    T* open = slot.get();
+    if (sender && sender != open) return;
+    engine::NotificationCenter::getInstance()->removeObserver(this, closeName);
+    slot.reset();
+    if (open) open->removeFromParentAndCleanup(true);
+}
+
+template <class T>
+void MainDialog::openDialog(engine::WeakRef<T>& slot, T* dialog, const std::string& closeName,
+                            engine::SelCallFuncO onClose) {
+    closeDialog(slot, closeName, nullptr);
+    if (!dialog) return;
+    dialog->setxas3(0);
+    dialog->setyas3(0);
+    addChild(dialog);
+    slot.reset(dialog);
+    engine::NotificationCenter::getInstance()->addObserver(this, onClose, closeName);
+}
+
+void MainDialog::showWarningDialog(engine::Object* target, const std::string& message, const std::string& title,
+                                   int kind, engine::SelCallFuncO selector, engine::Array* userData, bool fullMask) {
+    openDialog(m_warningDialog, WarningDialog::create(target, message, title, kind, selector, userData, fullMask),
+               WarningDialog::CLOSE, engine::callfuncO(&MainDialog::hideWarningDialog));
+}
+
+void MainDialog::hideWarningDialog(engine::Object* sender) {
+    closeDialog(m_warningDialog, WarningDialog::CLOSE, sender);
+}
+
+void MainDialog::showYuanbaoFanhuanDialog() {
+    openDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::create(), YuanBaoFanhuanDialog::CLOSE,
+               engine::callfuncO(&MainDialog::hideYuanbaoFanhuanDialog));
+}
+
+void MainDialog::hideYuanbaoFanhuanDialog(engine::Object* event) {
+    closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+// --- top-up ---
+
+void MainDialog::showPayWnd() {
+    if (m_payWnd.get()) return;
+    RealChargeDialog* box = RealChargeDialog::create();
+    box->setCallback(this, engine::callfuncO(&MainDialog::payCallback));
+    openDialog(m_payWnd, box, RealChargeDialog::CLOSE, engine::callfuncO(&MainDialog::hidePayWnd));
+}
+
+void MainDialog::hidePayWnd(engine::Object* sender) { closeDialog(m_payWnd, RealChargeDialog::CLOSE, sender); }
+
+std::string MainDialog::makeOrderId(const std::string& prefix, int serverId, int playerId) {
+    static std::string lastStamp;
+    static int sameStampCount = 0;
+    const std::tm local = LocalClock::toLocal(LocalClock::now());
+    char stamp[256];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::string id =
+        prefix + "-" + CStringUtil::int2String(serverId) + "-" + CStringUtil::int2String(playerId) + "-" + stamp;
+    // Two payments within one second would otherwise share an order id.
+    if (lastStamp == stamp) {
+        id += "-" + CStringUtil::int2String(++sameStampCount);
+    } else {
+        lastStamp = stamp;
+        sameStampCount = 0;
+    }
+    return id;
+}
+
+void MainDialog::payCallback(engine::Object* object) {
+    const auto* boxed = engine::as<engine::Integer>(object);
+    const int amount = boxed ? boxed->getValue() : 0;
+    if (amount <= 0) return;
+    if (amount > RealChargeDialog::kMaxAmount) {
+        engine::log("payCallback: amount %d refused", amount);
+        return;
+    }
+    const std::string& channel = Global::PLATFORM_ID;
+    if (channel == PlatformDefine::OP_WEIBO || channel == PlatformDefine::OP_UC || channel == PlatformDefine::OP_DUOKU)
+        return;
+    const UserData* user = GlobalData::user;
+    if (!user) {
+        engine::log("payCallback: no player logged in");
+        return;
+    }
+    const int serverId = Global::CUR_SERVER_ID;
+    const int playerId = user->getUserId();
+    const std::string extra =
+        CStringUtil::int2String(serverId) + "," + CStringUtil::int2String(playerId) + "," + Global::PLATFORM_ID;
+    if (channel == PlatformDefine::OP_VASPEL || channel == PlatformDefine::OP_VASPEL_360 ||
+        channel == PlatformDefine::OP_VASPEL_91) {
+        const UserBaseData* base = user->getUserBaseData();
+        HostCalls::payVaspel(serverId, amount, extra, base ? base->getName() : std::string());
+    } else if (PlatformDefine::isTremalin(channel)) {
+        HostCalls::payTremalin(serverId, amount, extra);
+    } else if (channel == PlatformDefine::OP_WANDOUJIA) {
+        HostCalls::payWandoujia(serverId, amount, extra);
+    } else if (channel == PlatformDefine::OP_91) {
+        const std::string orderId = makeOrderId("djgame", serverId, playerId);
+        engine::log("orderid:%s", orderId.c_str());
+        HostCalls::payDjGame(amount * 10, orderId, extra);
+    } else {
+        HostCalls::initIPay();
+        const std::string orderId = makeOrderId("ipay", serverId, playerId);
+        engine::log("orderid:%s", orderId.c_str());
+        HostCalls::payIPay(amount * 100, orderId, extra);
+    }
+}
+
+void MainDialog::cleanAllDialog() {
+    hideWarningDialog();
+    hidePayWnd();
+}

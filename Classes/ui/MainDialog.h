@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Object.h"
+#include "ui/WQLayer.h"
+
+namespace engine {
+class Array;
+class Node;
+}  // namespace engine
+class RealChargeDialog;
+class WarningDialog;
+class YuanBaoFanhuanDialog;
+
+/// The dialog layer of the root scene: every modal box and floating message of the game is
+/// opened through it. It holds one weak reference per dialog kind (the dialog itself is its
+/// child), closes a dialog when that dialog posts its close notification naming itself, and
+/// replaces an open dialog of a kind when that kind is opened again.
+///
+/// While on stage it is where the data layer's floating messages go
+/// (`GameConfigManager::setFloatingMessage`).
+///
+/// Results the callers' selectors receive (one array):
+/// - message box: [0 first button / 1 cancel, the user-data array when one was given];
+/// - top-up box: none; an accepted amount goes to the payment path (`payCallback`).
+class MainDialog : public WQLayer {
+public:
+    static constexpr int kTouchPriority = -60;
+    static constexpr float kFloatingSeconds = 1.5f;
+
+    /// An empty hub at priority -60, observing "floatingEnd". Autoreleased.
+    static MainDialog* create();
+    ~MainDialog() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    /// A floating message of `text`: rises from (320, 580) by 130 in 0.3 s, stays `seconds`,
+    /// then (target, selector) is called with no object (target held weakly) and it is
+    /// removed. Several may be on screen at once.
+    void startFloatingDialog(const std::string& text, engine::Object* target = nullptr,
+                             engine::SelCallFuncO selector = nullptr, float seconds = kFloatingSeconds);
+
+    /// Replaces the open message box with a new one (see `WarningDialog`) at as3 (0, 0).
+    void showWarningDialog(engine::Object* target, const std::string& message, const std::string& title, int kind,
+                           engine::SelCallFuncO selector, engine::Array* userData = nullptr, bool fullMask = true);
+    /// Closes the message box. With a sender, only when it is the open one (a box that has
+    /// been replaced closes nothing).
+    void hideWarningDialog(engine::Object* sender = nullptr);
+
+    /// Replaces the open ingot-return box with a new one at as3 (0, 0).
+    void showYuanbaoFanhuanDialog();
+    /// Closes the ingot-return box; releases the closing event it receives.
+    void hideYuanbaoFanhuanDialog(engine::Object* event = nullptr);
+
+    /// Opens the top-up box, its accepted amount going to `payCallback`; nothing while one is
+    /// open.
+    void showPayWnd();
+    /// Closes the top-up box. With a sender, only when it is the open one.
+    void hidePayWnd(engine::Object* sender = nullptr);
+    /// Hands an amount of ingots (a boxed int) to the payment SDK of the publishing channel
+    /// (`Global::PLATFORM_ID`) through the host. Nothing for an amount that is not positive or
+    /// exceeds what the calls can carry, nor without a logged-in player.
+    void payCallback(engine::Object* amount);
+    /// "<prefix>-<server id>-<player id>-<local time as %04d%02d%02d%02d%02d%02d>", with
+    /// "-<n>" appended for the n-th id made within the same second, so that no two are alike.
+    [[nodiscard]] static std::string makeOrderId(const std::string& prefix, int serverId, int playerId);
+
+    /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
+    /// messages and the ingot-return box stay.
+    void cleanAllDialog();
+
+    /// The open dialogs of each kind, or null.
+    [[nodiscard]] WarningDialog* getWarningDialog() const { return m_warningDialog.get(); }
+    [[nodiscard]] YuanBaoFanhuanDialog* getYuanbaoFanhuanDialog() const { return m_yuanbaoFanhuanDialog.get(); }
+    [[nodiscard]] RealChargeDialog* getPayWnd() const { return m_payWnd.get(); }
+
+    /// The hub on stage, or null.
+    [[nodiscard]] static MainDialog* current();
+    /// A floating message on the hub on stage; nothing without one. How the data layer and the
+    /// boxes show their refusals.
+    static void showFloatingMessage(const std::string& text, float seconds = kFloatingSeconds);
+
+private:
+    MainDialog();
+    void floatingMoveEnd(engine::Node* toast);
+    void floatingEnd(engine::Object* toast);
+
+    /// The common close: with a sender that is not the open dialog, nothing; otherwise stops
+    /// observing `closeName`, removes the dialog and forgets it.
+    template <class T>
+    void closeDialog(engine::WeakRef<T>& slot, const std::string& closeName, engine::Object* sender);
+    /// Closes the open one of the kind, then attaches `dialog` at as3 (0, 0), remembers it and
+    /// observes its close notification.
+    template <class T>
+    void openDialog(engine::WeakRef<T>& slot, T* dialog, const std::string& closeName, engine::SelCallFuncO onClose);
+
+    engine::WeakRef<YuanBaoFanhuanDialog> m_yuanbaoFanhuanDialog;
+    engine::WeakRef<WarningDialog> m_warningDialog;
+    engine::WeakRef<RealChargeDialog> m_payWnd;
+};

@@ -1,0 +1,71 @@
+#include "ui/MaskImage.h"
+
+#include "core/WQEvent.h"
+#include "engine/base/Array.h"
+#include "engine/event/Touch.h"
+#include "ui/UiGeometry.h"
+#include "ui/WQImage.h"
+
+MaskImage* MaskImage::create(const std::string& frameName, float width, float height, float opacity,
+                             bool dispatchEvent) {
+    auto* mask = new MaskImage();
+    mask->init();
+    if (!mask->initFromFrameName(frameName, width, height, {})) {
+        mask->release();
+        return nullptr;
+    }
+    mask->setalpha(opacity);
+    mask->autorelease();
+    mask->enableLock(true);
+    mask->enableDispatchTouchEvent(dispatchEvent);
+    return mask;
+}
+
+MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
+    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, 640, height, 0.6f, false);
+    if (!mask || !popup) return mask;
+    mask->setxas3(0);
+    mask->setyas3(0);
+    popup->addChild(mask, 0);
+    return mask;
+}
+
+MaskImage::~MaskImage() {
+    if (m_locked) engine::TouchDispatcher::getInstance()->removeReceiver(this);
+}
+
+void MaskImage::enableLock(bool lock) {
+    if (lock == m_locked) return;
+    auto* dispatcher = engine::TouchDispatcher::getInstance();
+    if (lock)
+        dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+    else
+        dispatcher->removeReceiver(this);
+    m_locked = lock;
+}
+
+void MaskImage::setTouchPriority(int priority) {
+    if (priority == m_touchPriority) return;
+    m_touchPriority = priority;
+    if (!m_locked) return;
+    auto* dispatcher = engine::TouchDispatcher::getInstance();
+    dispatcher->removeReceiver(this);
+    dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+}
+
+bool MaskImage::onTouchBegan(engine::Touch* touch) {
+    // A mask kept detached covers nothing on screen.
+    if (!touch || !isRunning() || !isVisible() || !isPtInRange(touch->getLocation())) return false;
+    m_touchStart = touch->getLocation();
+    return true;
+}
+
+void MaskImage::onTouchEnded(engine::Touch* touch) {
+    (void)touch;
+    if (m_dispatchEvent) WQEvent::dispatchEvent(WQEvent::create(MASK_TOUCHED, engine::Array::create()));
+}
+
+void MaskImage::onExit() {
+    enableLock(false);
+    WQScale9Image::onExit();
+}

@@ -1,0 +1,168 @@
+#include "DesktopHostBridge.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <utility>
+
+#include "core/HostExports.h"
+#include "engine/base/Log.h"
+
+extern char** environ;
+
+DesktopHostBridge::DesktopHostBridge(SDL_Window* window, std::string channelUser)
+    : m_window(window), m_channelUser(std::move(channelUser)) {}
+
+DesktopHostBridge::~DesktopHostBridge() { reapBrowsers(true); }
+
+void DesktopHostBridge::update() {
+    // Answers queued by these calls wait for the next frame.
+    std::vector<std::function<void()>> due;
+    due.swap(m_due);
+    for (auto& answer : due) answer();
+
+    if (m_exitPending) {
+        std::optional<bool> answer;
+        if (m_exitAnswer) {
+            answer = m_exitAnswer;
+            m_exitAnswer.reset();
+        } else if (m_window) {
+            answer = askInWindow();
+        } else if (!m_waitingLogged) {
+            engine::log("host: the exit confirmation waits for \"answer exit yes|no\"");
+            m_waitingLogged = true;
+        }
+        if (answer) {
+            m_exitPending = false;
+            m_waitingLogged = false;
+            engine::log("host: exit confirmation answered %s", *answer ? "yes" : "no");
+            if (*answer)
+                HostExports::exitApp();
+            else
+                HostExports::cancelExitApp();
+        }
+    }
+    reapBrowsers(false);
+}
+
+void DesktopHostBridge::answerExit(bool yes) { m_exitAnswer = yes; }
+
+bool DesktopHostBridge::askInWindow() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                                 m_window,
+                                 m_exitTitle.c_str(),
+                                 m_exitMessage.c_str(),
+                                 SDL_arraysize(buttons),
+                                 buttons,
+                                 nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        engine::log("host: cannot show the exit confirmation (%s); staying", SDL_GetError());
+        return false;
+    }
+    return chosen == 1;
+}
+
+void DesktopHostBridge::showTipDialog(const std::string& title, const std::string& message) {
+    engine::log("host: exit confirmation \"%s\"", title.c_str());
+    m_exitTitle = title;
+    m_exitMessage = message;
+    m_exitPending = true;
+}
+
+void DesktopHostBridge::answerLogin(const char* channel, void (*success)(const char*), void (*failure)()) {
+    // The user id is an account secret: it is passed on, never written to the log.
+    const bool known = !m_channelUser.empty();
+    engine::log("host: %s login %s", channel,
+                known ? "succeeds (user from --channel-user)" : "fails (no --channel-user)");
+    if (known) {
+        m_due.emplace_back([this, success] { success(m_channelUser.c_str()); });
+    } else if (failure) {
+        m_due.emplace_back(failure);
+    }
+}
+
+void DesktopHostBridge::initiPay() { engine::log("host: payment set-up"); }
+
+void DesktopHostBridge::payiPay(int amount, const std::string& orderId, const std::string& /*extra*/) {
+    engine::log("host: payment of %d, order %s (simulated, nothing charged)", amount, orderId.c_str());
+}
+
+void DesktopHostBridge::initVaspel() { engine::log("host: vaspel SDK set-up"); }
+void DesktopHostBridge::loginVaspel() {
+    answerLogin("vaspel", &HostExports::vaspelLoginSuc, &HostExports::vaspelLoginFail);
+}
+void DesktopHostBridge::logoutVaspel() { engine::log("host: vaspel logout"); }
+void DesktopHostBridge::payVaspel(int serverId, int amount, const std::string& /*extra*/, const std::string& /*name*/) {
+    engine::log("host: vaspel payment of %d on server %d (simulated)", amount, serverId);
+}
+
+void DesktopHostBridge::loginTremalin() {
+    answerLogin("tremalin", &HostExports::tremalinLoginSuc, &HostExports::tremalinLoginFail);
+}
+void DesktopHostBridge::logoutTremalin() { engine::log("host: tremalin logout"); }
+void DesktopHostBridge::payTremalin(int serverId, int amount, const std::string& /*extra*/) {
+    engine::log("host: tremalin payment of %d on server %d (simulated)", amount, serverId);
+}
+
+void DesktopHostBridge::loginWandoujia() {
+    answerLogin("wandoujia", &HostExports::wandoujiaLoginSuc, &HostExports::wandoujiaLoginFail);
+}
+void DesktopHostBridge::logoutWandoujia() { engine::log("host: wandoujia logout"); }
+void DesktopHostBridge::payWandoujia(int serverId, int amount, const std::string& /*extra*/) {
+    engine::log("host: wandoujia payment of %d on server %d (simulated)", amount, serverId);
+}
+
+// The "91" SDK has no failure export: without a user its login simply never returns.
+void DesktopHostBridge::loginDjGame() { answerLogin("91", &HostExports::djgameLoginSuc, nullptr); }
+void DesktopHostBridge::logoutDjGame() { engine::log("host: 91 logout"); }
+void DesktopHostBridge::payDjGame(int amount, const std::string& orderId, const std::string& /*extra*/) {
+    engine::log("host: 91 payment of %d, order %s (simulated)", amount, orderId.c_str());
+}
+
+void DesktopHostBridge::userSelectServer(int serverId) { engine::log("host: server %d selected", serverId); }
+
+void DesktopHostBridge::openURL(const std::string& address) {
+    if (!HostCalls::isWebAddress(address)) {
+        engine::log("host: refusing to open a non-web address");
+        return;
+    }
+    if (!m_window) {
+        engine::log("host: headless, not opening %s", address.c_str());
+        return;
+    }
+    // No shell: the address is one argument of the desktop's opener, whatever it contains.
+    std::string program = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        engine::log("host: cannot start xdg-open");
+        return;
+    }
+    m_browsers.push_back(pid);
+}
+
+void DesktopHostBridge::reapBrowsers(bool wait) {
+    for (auto it = m_browsers.begin(); it != m_browsers.end();) {
+        int status = 0;
+        if (waitpid(*it, &status, wait ? 0 : WNOHANG) != 0)
+            it = m_browsers.erase(it);
+        else
+            ++it;
+    }
+}
+
+void DesktopHostBridge::initWebView(int x, int y, int width, int height) {
+    engine::log("host: web view at (%d, %d) %d x %d", x, y, width, height);
+}
+void DesktopHostBridge::showURL(const std::string& address) {
+    engine::log("host: web view shows %s", HostCalls::isWebAddress(address) ? address.c_str() : "(not a web address)");
+}
+void DesktopHostBridge::removeWebView() { engine::log("host: web view removed"); }
+void DesktopHostBridge::openGalley() { engine::log("host: photo gallery (simulated: nothing picked)"); }

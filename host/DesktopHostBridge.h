@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "core/HostBridge.h"
+
+struct SDL_Window;
+
+/// The desktop host's side of the bridge. The exit confirmation is a real dialog in the window
+/// (or, headless, answered by the script); channel logins answer with the user id given on the
+/// command line; payments, the web view and the gallery are logged; web addresses open in the
+/// desktop's browser.
+///
+/// Like a phone host, it answers on a later frame, never inside the module's call: `update()`,
+/// called by the host loop before each frame, delivers the answers.
+class DesktopHostBridge : public HostBridge {
+public:
+    /// `window`: where the dialog shows (null when headless: nothing is shown or opened).
+    /// `channelUser`: the user id channel logins succeed with ("" makes them fail).
+    DesktopHostBridge(SDL_Window* window, std::string channelUser);
+    ~DesktopHostBridge() override;
+    DesktopHostBridge(const DesktopHostBridge&) = delete;
+    DesktopHostBridge& operator=(const DesktopHostBridge&) = delete;
+
+    /// Delivers what is due: channel login results and the answer to an exit confirmation
+    /// (the scripted one, else the dialog's; headless without one it keeps waiting). Reaps
+    /// finished browser launches.
+    void update();
+    /// The answer to give to the exit confirmation on screen, or to the next one.
+    void answerExit(bool yes);
+    /// True while an exit confirmation waits for its answer.
+    [[nodiscard]] bool isExitConfirmationPending() const { return m_exitPending; }
+
+    void showTipDialog(const std::string& title, const std::string& message) override;
+    void initiPay() override;
+    void payiPay(int amount, const std::string& orderId, const std::string& extra) override;
+    void initVaspel() override;
+    void loginVaspel() override;
+    void logoutVaspel() override;
+    void payVaspel(int serverId, int amount, const std::string& extra, const std::string& name) override;
+    void loginTremalin() override;
+    void logoutTremalin() override;
+    void payTremalin(int serverId, int amount, const std::string& extra) override;
+    void loginWandoujia() override;
+    void logoutWandoujia() override;
+    void payWandoujia(int serverId, int amount, const std::string& extra) override;
+    void loginDjGame() override;
+    void logoutDjGame() override;
+    void payDjGame(int amount, const std::string& orderId, const std::string& extra) override;
+    void userSelectServer(int serverId) override;
+    void openURL(const std::string& address) override;
+    void initWebView(int x, int y, int width, int height) override;
+    void showURL(const std::string& address) override;
+    void removeWebView() override;
+    void openGalley() override;
+
+private:
+    /// Queues a channel login's answer: success with the user id, or the failure export.
+    void answerLogin(const char* channel, void (*success)(const char*), void (*failure)());
+    /// Shows the dialog in the window; true for "leave".
+    bool askInWindow();
+    void reapBrowsers(bool wait);
+
+    SDL_Window* m_window;
+    std::string m_channelUser;
+    std::vector<std::function<void()>> m_due;
+    bool m_exitPending = false;
+    bool m_waitingLogged = false;
+    std::string m_exitTitle;
+    std::string m_exitMessage;
+    std::optional<bool> m_exitAnswer;
+    std::vector<pid_t> m_browsers;
+};

@@ -1,0 +1,98 @@
+#include "HostScript.h"
+
+#include <sstream>
+
+#include "DesktopHostBridge.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool HostScript::loadFile(const std::string& path) {
+    std::string text;
+    if (!engine::FileUtils::getInstance()->getFileData(path, text)) {
+        m_error = "cannot read " + path;
+        return false;
+    }
+    return parse(text);
+}
+
+bool HostScript::parse(const std::string& text) {
+    m_steps.clear();
+    m_next = 0;
+    m_error.clear();
+    // Driver lines between host commands form one driver script each; earlier lines are kept
+    // as blank ones so that its error messages name the file's own line numbers.
+    std::string pending;
+    std::string padding;
+    bool pendingHasCommands = false;
+    auto flush = [&]() -> bool {
+        if (!pendingHasCommands) return true;
+        auto driver = std::make_unique<engine::DriverScript>();
+        if (!driver->parse(pending)) {
+            m_error = driver->getError();
+            return false;
+        }
+        m_steps.push_back({std::move(driver), false});
+        pending = padding;
+        pendingHasCommands = false;
+        return true;
+    };
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        if (verb == "answer") {
+            std::string what, value, extra;
+            words >> what >> value;
+            if (what != "exit" || (value != "yes" && value != "no") || (words >> extra)) {
+                m_error = "line " + std::to_string(lineNo) + ": answer takes exit yes|no";
+                return false;
+            }
+            if (!flush()) return false;
+            m_steps.push_back({nullptr, value == "yes"});
+            padding += "\n";
+            pending = padding;
+            continue;
+        }
+        pending += raw + "\n";
+        padding += "\n";
+        if (!line.empty() && line.front() != '#') pendingHasCommands = true;
+    }
+    return flush();
+}
+
+bool HostScript::update(DesktopHostBridge& host) {
+    while (m_next < m_steps.size()) {
+        Step& step = m_steps[m_next];
+        if (!step.driver) {
+            host.answerExit(step.answerExit);
+            ++m_next;
+            continue;
+        }
+        if (step.driver->update()) return true;
+        if (step.driver->hasFailed()) {
+            m_error = step.driver->getError();
+            return false;
+        }
+        ++m_next;
+    }
+    return false;
+}
+
+bool HostScript::hasFailed() const {
+    return m_next < m_steps.size() && m_steps[m_next].driver && m_steps[m_next].driver->hasFailed();
+}

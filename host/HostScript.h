@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DriverScript.h"
+
+class DesktopHostBridge;
+
+/// The host's `--script`: the driver script's commands (taps, waits, screenshots, the back
+/// key) plus the host's own, run in file order:
+///   answer exit yes|no       the answer to the exit confirmation (the one on screen, or the
+///                            next one shown)
+class HostScript {
+public:
+    /// Reads and parses a file; false with getError() (and its line) on a mistake.
+    bool loadFile(const std::string& path);
+    /// Parses `text`.
+    bool parse(const std::string& text);
+
+    /// Runs what is due before a frame; true while the script still has work.
+    bool update(DesktopHostBridge& host);
+    [[nodiscard]] bool hasFailed() const;
+    [[nodiscard]] const std::string& getError() const { return m_error; }
+
+private:
+    struct Step {
+        std::unique_ptr<engine::DriverScript> driver;  // or a host command:
+        bool answerExit = false;
+    };
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::string m_error;
+};
