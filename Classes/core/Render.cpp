@@ -23,6 +23,7 @@
 #include "net/MTNotificationQueue.h"
 #include "net/NetHooks.h"
 #include "net/RpcMask.h"
+#include "ui/MainDialog.h"
 #include "ui/WQLayer.h"
 
 namespace {
@@ -141,6 +142,13 @@ void Render::initControls(float /*dt*/) {
             addChild(m_backgroundSprite, 0);
         }
     }
+    if (!m_mainDialog) {
+        m_mainDialog = MainDialog::create();
+        m_mainDialog->setTouchPriority(DIALOG_PRIORITY);
+        m_mainDialog->setxas3(0.0f);
+        m_mainDialog->setyas3(0.0f);
+        addChild(m_mainDialog, DIALOG_Z);
+    }
     if (!m_maskLayer) {
         m_maskLayer = MaskLayer::create();
         m_maskLayer->setxas3(0.0f);
@@ -162,8 +170,8 @@ void Render::initGameUI() {
     if (CNetWorkManager* network = Global::getNetworkManager()) network->getDataManager()->initHandlersStep2();
 }
 
-void Render::floatingMsg(const std::string& /*text*/) {
-    // Shown by the dialog hub, which does not exist yet.
+void Render::floatingMsg(const std::string& text) {
+    if (m_mainDialog) m_mainDialog->startFloatingDialog(text);
 }
 
 void Render::addScreenMask(bool withRing, bool forServerCall) {
@@ -263,6 +271,7 @@ void Render::disposeControls() {
     dropLayer(m_mainGuide, true);
     dropLayer(m_mainLogin, false);
     dropLayer(m_mainChat, false);
+    if (m_mainDialog) m_mainDialog->cleanAllDialog();
     dropLayer(m_mainDialog, false);
     dropLayer(m_maskLayer, true);
     dropLayer(m_mainUI, false);

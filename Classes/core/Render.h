@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 
 class ExitLayer;
+class MainDialog;
 class MaskLayer;
 class WarningWnd;
 class WQLayer;
@@ -25,7 +26,7 @@ class Sprite;
 ///
 /// Layers are children of the scene; the members below are plain references, forgotten when
 /// the layer is removed. The login layer, the game layers and the chat screen take their
-/// slots as their classes join the game; until then the slots stay empty.
+/// slots as their classes join the game; until then those slots stay empty.
 class Render : public engine::Scene {
 public:
     /// Posted once a second, with no object, while the scene is on stage.
@@ -107,7 +108,7 @@ public:
     [[nodiscard]] WQLayer* getMainScene() const { return m_mainScene; }
     [[nodiscard]] WQLayer* getMainUI() const { return m_mainUI; }
     [[nodiscard]] WQLayer* getMainChat() const { return m_mainChat; }
-    [[nodiscard]] WQLayer* getMainDialog() const { return m_mainDialog; }
+    [[nodiscard]] MainDialog* getMainDialog() const { return m_mainDialog; }
     [[nodiscard]] WQLayer* getMainGuide() const { return m_mainGuide; }
     [[nodiscard]] WQLayer* getMainLiteApp() const { return m_mainLiteApp; }
     [[nodiscard]] MaskLayer* getMaskLayer() const { return m_maskLayer; }
@@ -126,12 +127,12 @@ private:
 
     WarningWnd* m_warningWnd = nullptr;
     engine::Sprite* m_backgroundSprite = nullptr;
-    WQLayer* m_mainLogin = nullptr;   // the login layer
-    WQLayer* m_mainScene = nullptr;   // the scene-switching layer
-    WQLayer* m_mainUI = nullptr;      // the panel hub
-    WQLayer* m_mainChat = nullptr;    // the chat screen, on first use
-    WQLayer* m_mainDialog = nullptr;  // the dialog hub
-    WQLayer* m_mainGuide = nullptr;   // the tutorial layer
+    WQLayer* m_mainLogin = nullptr;  // the login layer
+    WQLayer* m_mainScene = nullptr;  // the scene-switching layer
+    WQLayer* m_mainUI = nullptr;     // the panel hub
+    WQLayer* m_mainChat = nullptr;   // the chat screen, on first use
+    MainDialog* m_mainDialog = nullptr;
+    WQLayer* m_mainGuide = nullptr;  // the tutorial layer
     MaskLayer* m_maskLayer = nullptr;
     WQLayer* m_mainLiteApp = nullptr;  // the mini-game host
     ExitLayer* m_exitLayer = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/MainDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/CStringUtil.h"
@@ -10,6 +11,7 @@
 #include "core/WQEvent.h"
 #include "data/GameConfigManager.h"
 #include "data/LocalClock.h"
+#include "data/SysNoticeInfo.h"
 #include "data/UserBaseData.h"
 #include "data/UserData.h"
 #include "engine/action/ActionInstant.h"
@@ -17,6 +19,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "ui/AutoScrollMsgBar.h"
+#include "ui/BuyItemDialog.h"
+#include "ui/DuiqianDialog.h"
 #include "ui/FloatingDialog.h"
 #include "ui/RealChargeDialog.h"
 #include "ui/WarningDialog.h"
@@ -39,6 +44,8 @@ MainDialog::MainDialog() {
 MainDialog::~MainDialog() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     m_yuanbaoFanhuanDialog.reset();
+    m_buyItemDialog.reset();
+    m_duiqianDialog.reset();
     m_warningDialog.reset();
     m_payWnd.reset();
 }
@@ -107,7 +114,6 @@ void MainDialog::closeDialog(engine::WeakRef<T>& slot, const std::string& closeN
 template <class T>
 void MainDialog::openDialog(engine::WeakRef<T>& slot, T* dialog, const std::string& closeName,
                             engine::SelCallFuncO onClose) {
-    closeDialog(slot, closeName, nullptr);
     if (!dialog) return;
     dialog->setxas3(0);
     dialog->setyas3(0);
@@ -118,6 +124,7 @@ void MainDialog::openDialog(engine::WeakRef<T>& slot, T* dialog, const std::stri
 
 void MainDialog::showWarningDialog(engine::Object* target, const std::string& message, const std::string& title,
                                    int kind, engine::SelCallFuncO selector, engine::Array* userData, bool fullMask) {
+    closeDialog(m_warningDialog, WarningDialog::CLOSE, nullptr);
     openDialog(m_warningDialog, WarningDialog::create(target, message, title, kind, selector, userData, fullMask),
                WarningDialog::CLOSE, engine::callfuncO(&MainDialog::hideWarningDialog));
 }
@@ -126,13 +133,67 @@ void MainDialog::hideWarningDialog(engine::Object* sender) {
     closeDialog(m_warningDialog, WarningDialog::CLOSE, sender);
 }
 
+void MainDialog::showBuyItemDialog(engine::Object* target, int resourceType, int unitPrice, int startCount,
+                                   engine::SelCallFuncO selector, engine::Array* userData) {
+    closeDialog(m_buyItemDialog, BuyItemDialog::CLOSE, nullptr);
+    openDialog(m_buyItemDialog, BuyItemDialog::create(target, resourceType, unitPrice, startCount, selector, userData),
+               BuyItemDialog::CLOSE, engine::callfuncO(&MainDialog::hideBuyItemDialog));
+}
+
+void MainDialog::hideBuyItemDialog(engine::Object* sender) {
+    closeDialog(m_buyItemDialog, BuyItemDialog::CLOSE, sender);
+}
+
+void MainDialog::showDuiqianDialog(engine::Object* target, SysShopItemInfo* item, engine::SelCallFuncO selector,
+                                   engine::Array* userData) {
+    closeDialog(m_duiqianDialog, DuiqianDialog::CLOSE, nullptr);
+    openDialog(m_duiqianDialog, DuiqianDialog::create(target, item, selector, userData), DuiqianDialog::CLOSE,
+               engine::callfuncO(&MainDialog::hideDuiqianDialog));
+}
+
+void MainDialog::hideDuiqianDialog(engine::Object* sender) {
+    closeDialog(m_duiqianDialog, DuiqianDialog::CLOSE, sender);
+}
+
 void MainDialog::showYuanbaoFanhuanDialog() {
+    closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
     openDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::create(), YuanBaoFanhuanDialog::CLOSE,
                engine::callfuncO(&MainDialog::hideYuanbaoFanhuanDialog));
 }
 
 void MainDialog::hideYuanbaoFanhuanDialog(engine::Object* event) {
     closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+// --- notice bar ---
+
+void MainDialog::showNotifyBar(const SysNoticeInfo* notice) {
+    if (!notice) return;
+    const int repeat = std::clamp(notice->getRepeat(), 0, kMaxNoticeRepeat);
+    if (notice->getRepeat() > kMaxNoticeRepeat)
+        engine::log("MainDialog: notice repeat %d cut to %d", notice->getRepeat(), kMaxNoticeRepeat);
+    AutoScrollMsgBar* bar = m_notifyBar.get();
+    const bool fresh = !bar;
+    if (fresh) {
+        bar = AutoScrollMsgBar::create(500, 40);
+        if (!bar) return;
+        bar->setxas3((640 - bar->getContentSize().width) / 2);
+        bar->setyas3(210);
+        addChild(bar);
+        m_notifyBar.reset(bar);
+    }
+    for (int i = 0; i < repeat; ++i) bar->addText(notice->getContent());
+    bar->setVisible(true);
+    if (fresh) {
+        engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainDialog::hideNotifyBar),
+                                                               AutoScrollMsgBar::CLOSE);
+        bar->startShow();
+    }
+}
+
+void MainDialog::hideNotifyBar(engine::Object* event) {
+    closeDialog(m_notifyBar, AutoScrollMsgBar::CLOSE, nullptr);
     if (event) event->release();
 }
 
@@ -207,6 +268,8 @@ void MainDialog::payCallback(engine::Object* object) {
 }
 
 void MainDialog::cleanAllDialog() {
+    hideBuyItemDialog();
+    hideDuiqianDialog();
     hideWarningDialog();
     hidePayWnd();
 }

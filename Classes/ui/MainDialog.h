@@ -9,7 +9,10 @@ namespace engine {
 class Array;
 class Node;
 }  // namespace engine
+class BuyItemDialog;
+class DuiqianDialog;
 class RealChargeDialog;
+class SysShopItemInfo;
 class WarningDialog;
 class YuanBaoFanhuanDialog;
 
@@ -23,7 +26,12 @@ class YuanBaoFanhuanDialog;
 ///
 /// Results the callers' selectors receive (one array):
 /// - message box: [0 first button / 1 cancel, the user-data array when one was given];
+/// - purchase box: [0 OK / 1 cancel, the user-data array or a `NullObject`, the chosen count];
+/// - exchange box: [0 exchange / 1 closed, the user-data array];
 /// - top-up box: none; an accepted amount goes to the payment path (`payCallback`).
+class AutoScrollMsgBar;
+class SysNoticeInfo;
+
 class MainDialog : public WQLayer {
 public:
     static constexpr int kTouchPriority = -60;
@@ -49,6 +57,18 @@ public:
     /// been replaced closes nothing).
     void hideWarningDialog(engine::Object* sender = nullptr);
 
+    /// Replaces the open purchase box with a new one (see `BuyItemDialog`) at as3 (0, 0).
+    void showBuyItemDialog(engine::Object* target, int resourceType, int unitPrice, int startCount,
+                           engine::SelCallFuncO selector, engine::Array* userData = nullptr);
+    /// Closes the purchase box. With a sender, only when it is the open one.
+    void hideBuyItemDialog(engine::Object* sender = nullptr);
+
+    /// Replaces the open exchange box with a new one for `item` (see `DuiqianDialog`).
+    void showDuiqianDialog(engine::Object* target, SysShopItemInfo* item, engine::SelCallFuncO selector,
+                           engine::Array* userData);
+    /// Closes the exchange box. With a sender, only when it is the open one.
+    void hideDuiqianDialog(engine::Object* sender = nullptr);
+
     /// Replaces the open ingot-return box with a new one at as3 (0, 0).
     void showYuanbaoFanhuanDialog();
     /// Closes the ingot-return box; releases the closing event it receives.
@@ -67,11 +87,22 @@ public:
     /// "-<n>" appended for the n-th id made within the same second, so that no two are alike.
     [[nodiscard]] static std::string makeOrderId(const std::string& prefix, int serverId, int playerId);
 
+    /// Runs a server notice on the marquee, its content queued as many times as its repeat
+    /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
+    /// the marquee (500 x 40, centred, as3 y 210) when there is none.
+    void showNotifyBar(const SysNoticeInfo* notice);
+    /// Removes the marquee; releases the closing event it receives.
+    void hideNotifyBar(engine::Object* event = nullptr);
+    static constexpr int kMaxNoticeRepeat = 20;
+    [[nodiscard]] AutoScrollMsgBar* getNotifyBar() const { return m_notifyBar.get(); }
+
     /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
     /// messages and the ingot-return box stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
+    [[nodiscard]] BuyItemDialog* getBuyItemDialog() const { return m_buyItemDialog.get(); }
+    [[nodiscard]] DuiqianDialog* getDuiqianDialog() const { return m_duiqianDialog.get(); }
     [[nodiscard]] WarningDialog* getWarningDialog() const { return m_warningDialog.get(); }
     [[nodiscard]] YuanBaoFanhuanDialog* getYuanbaoFanhuanDialog() const { return m_yuanbaoFanhuanDialog.get(); }
     [[nodiscard]] RealChargeDialog* getPayWnd() const { return m_payWnd.get(); }
@@ -91,12 +122,15 @@ private:
     /// observing `closeName`, removes the dialog and forgets it.
     template <class T>
     void closeDialog(engine::WeakRef<T>& slot, const std::string& closeName, engine::Object* sender);
-    /// Closes the open one of the kind, then attaches `dialog` at as3 (0, 0), remembers it and
+    /// Attaches `dialog` (the kind's open one closed before) at as3 (0, 0), remembers it and
     /// observes its close notification.
     template <class T>
     void openDialog(engine::WeakRef<T>& slot, T* dialog, const std::string& closeName, engine::SelCallFuncO onClose);
 
     engine::WeakRef<YuanBaoFanhuanDialog> m_yuanbaoFanhuanDialog;
+    engine::WeakRef<BuyItemDialog> m_buyItemDialog;
+    engine::WeakRef<DuiqianDialog> m_duiqianDialog;
     engine::WeakRef<WarningDialog> m_warningDialog;
     engine::WeakRef<RealChargeDialog> m_payWnd;
+    engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
 };

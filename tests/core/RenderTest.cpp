@@ -20,6 +20,8 @@
 #include "net/NetHooks.h"
 #include "net/RpcMask.h"
 #include "standin/LoopbackServer.h"
+#include "ui/FloatingDialog.h"
+#include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 
@@ -68,6 +70,12 @@ TEST_F(RenderTest, StartLayersFormTheStackAndTheSceneBecomesTheRoot) {
     EXPECT_EQ(exit->getZOrder(), 0);
     EXPECT_TRUE(engine::KeypadDispatcher::getInstance()->isDelegate(exit));
 
+    MainDialog* dialogs = root->getMainDialog();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->getZOrder(), Render::DIALOG_Z);
+    EXPECT_EQ(dialogs->getTouchPriority(), -60);
+    EXPECT_EQ(dialogs->getyas3(), 0.0f);
+
     EXPECT_EQ(root->getWarningWnd(), nullptr) << "made on the first warning only";
     EXPECT_EQ(root->getMainChat(), nullptr);
     EXPECT_EQ(root->getMainScene(), nullptr);
@@ -84,13 +92,29 @@ TEST_F(RenderTest, TheLayersBelowReachTheRootSceneThroughTheirSeamsUntilItIsGone
     EXPECT_FALSE(root->getMaskLayer()->isMasked());
     ASSERT_NE(NetHooks::installed().floatingMsg, nullptr);
     ASSERT_NE(NetHooks::installed().lockJianghuScene, nullptr);
-    NetHooks::floatingMsg("no dialog hub yet: nothing is shown");
 
     root->release();
     endFrame();
     EXPECT_EQ(Global::render, nullptr);
     EXPECT_EQ(NetHooks::installed().floatingMsg, nullptr);
     RpcMask::addScreenMask(true, true);  // goes nowhere, safely
+}
+
+TEST_F(RenderTest, FloatingMessagesGoThroughTheDialogHubForOneAndAHalfSeconds) {
+    Render* root = startRoot();
+    root->floatingMsg("first");
+    NetHooks::floatingMsg("second");
+    std::vector<std::string> shown;
+    for (engine::Node* child : root->getMainDialog()->getChildren())
+        if (auto* toast = engine::as<FloatingDialog>(child)) {
+            shown.push_back(toast->getText());
+            EXPECT_FLOAT_EQ(toast->getStayTime(), 1.5f);
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+
+    root->disposeControls();
+    root->floatingMsg("no hub: nothing, safely");
+    NetHooks::floatingMsg("nor through the seam");
 }
 
 TEST_F(RenderTest, TheTickComesEverySecondOnStageAndTheQueueDrainsEveryFrame) {
@@ -362,6 +386,7 @@ TEST_F(RenderTest, ReloginDropsThePlayerAndTheLayersAndRebuildsTheStartLayersAFi
     EXPECT_EQ(root->getMaskLayer(), nullptr);
     EXPECT_EQ(root->getExitLayer(), nullptr);
     EXPECT_EQ(root->getBackgroundSprite(), nullptr);
+    EXPECT_EQ(root->getMainDialog(), nullptr);
     EXPECT_EQ(root->getWarningWnd(), nullptr) << "no slot outlives its layer";
     root->addScreenMask(true, true);  // between the two: nothing to raise, nothing breaks
 
@@ -372,9 +397,10 @@ TEST_F(RenderTest, ReloginDropsThePlayerAndTheLayersAndRebuildsTheStartLayersAFi
     EXPECT_FALSE(root->getMaskLayer()->isMasked());
     EXPECT_NE(root->getExitLayer(), nullptr);
     EXPECT_NE(root->getBackgroundSprite(), nullptr);
+    EXPECT_NE(root->getMainDialog(), nullptr);
     EXPECT_EQ(Global::render, root);
     engine::Director::getInstance()->advance(1.0);
-    EXPECT_EQ(root->getChildrenCount(), 3u) << "built once";
+    EXPECT_EQ(root->getChildrenCount(), 4u) << "built once";
     data->destroy();
     server.stop();
 }
@@ -382,6 +408,7 @@ TEST_F(RenderTest, ReloginDropsThePlayerAndTheLayersAndRebuildsTheStartLayersAFi
 TEST_F(RenderTest, TheGameUiLiftsTheDialogHubTheMaskAndTheBackKeyLayerAboveTheGameLayers) {
     Render* root = startRoot();
     root->initGameUI();
+    EXPECT_EQ(root->getMainDialog()->getZOrder(), Render::DIALOG_Z);
     EXPECT_EQ(root->getMaskLayer()->getZOrder(), Render::MASK_Z);
     EXPECT_EQ(root->getExitLayer()->getZOrder(), Render::EXIT_Z_GAME);
     EXPECT_EQ(root->getChildren().back(), root->getExitLayer());

@@ -5,13 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/CJSONUtil.h"
 #include "core/WQEvent.h"
 #include "core/events/DialogEvent.h"
 #include "data/GameConfigManager.h"
+#include "data/SysNoticeInfo.h"
+#include "data/SysShopItemInfo.h"
+#include "data/UserItemInfo.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/scene/LayerColor.h"
+#include "managers/SysDataConfig.h"
 #include "support/TestData.h"
+#include "ui/AutoScrollMsgBar.h"
+#include "ui/BuyItemDialog.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/DuiqianDialog.h"
 #include "ui/RealChargeDialog.h"
 #include "ui/WQButton.h"
 #include "ui/WarningDialog.h"
@@ -89,10 +97,12 @@ TEST_F(MainDialogTest, ABoxOpenedFromAnotherBoxsCallbackStaysOpen) {
 
 TEST_F(MainDialogTest, ReferencesToDialogsRemovedElsewhereReadNull) {
     hub->showWarningDialog(nullptr, "m", "t", 0, nullptr);
+    hub->showBuyItemDialog(nullptr, 2, 10, 1, nullptr);
     hub->showPayWnd();
     hub->showYuanbaoFanhuanDialog();
     hub->removeAllChildren();  // as a relogin tearing the layers down would
     step();
+    EXPECT_EQ(hub->getBuyItemDialog(), nullptr);
     EXPECT_EQ(hub->getWarningDialog(), nullptr);
     EXPECT_EQ(hub->getPayWnd(), nullptr);
     EXPECT_EQ(hub->getYuanbaoFanhuanDialog(), nullptr);
@@ -105,11 +115,15 @@ TEST_F(MainDialogTest, ReferencesToDialogsRemovedElsewhereReadNull) {
 }
 
 TEST_F(MainDialogTest, CleanUpClosesTheModalBoxesAndLeavesTheRest) {
+    hub->showBuyItemDialog(nullptr, 2, 10, 1, nullptr);
+    hub->showDuiqianDialog(nullptr, SysDataConfig::getShopItemByResType(1), nullptr, testing_support::ints({3}));
     hub->showWarningDialog(nullptr, "m", "t", 0, nullptr);
     hub->showPayWnd();
     hub->showYuanbaoFanhuanDialog();
     hub->startFloatingDialog("Toast");
     hub->cleanAllDialog();
+    EXPECT_EQ(hub->getBuyItemDialog(), nullptr);
+    EXPECT_EQ(hub->getDuiqianDialog(), nullptr);
     EXPECT_EQ(hub->getWarningDialog(), nullptr);
     EXPECT_EQ(hub->getPayWnd(), nullptr);
     EXPECT_NE(hub->getYuanbaoFanhuanDialog(), nullptr);
@@ -169,6 +183,31 @@ TEST_F(MainDialogTest, IngotReturnBoxClosesByItsEvent) {
     }
 }
 
+TEST_F(MainDialogTest, TheNoticeBarQueuesABoundedRepeatAndClosesWhenDone) {
+    auto notice = [](int repeat) {
+        auto row = CJSONUtil::FromJSONString(R"({"id": 1, "content": "Server notice", "repeat": )" +
+                                             std::to_string(repeat) + "}");
+        SysNoticeInfo* info = SysNoticeInfo::create();
+        info->loadFromJson(*row);
+        return info;
+    };
+    // A fresh bar with nothing to show starts, finds its queue empty and closes.
+    hub->showNotifyBar(notice(0));
+    EXPECT_EQ(hub->getNotifyBar(), nullptr);
+
+    testing_support::LogCapture logs;
+    hub->showNotifyBar(notice(2));
+    AutoScrollMsgBar* bar = hub->getNotifyBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isShowing());
+    EXPECT_EQ(bar->getQueuedCount(), 1u);  // one runs, one waits
+    hub->showNotifyBar(notice(1000000));   // a server-sent count is bounded
+    EXPECT_EQ(bar->getQueuedCount(), 1u + MainDialog::kMaxNoticeRepeat);
+    EXPECT_TRUE(logs.contains("repeat"));
+    hub->hideNotifyBar();
+    EXPECT_EQ(hub->getNotifyBar(), nullptr);
+}
+
 /// Pictures of every dialog kind on sample data, with the shipped texts, for a person to
 /// look at: build/screens/<name>.png (or $CARDRPG_SCREENS_DIR).
 class DialogPicturesTest : public dialog_testing::HubTest {
@@ -216,6 +255,18 @@ TEST_F(DialogPicturesTest, EveryDialogKindOnSampleData) {
 
     hub->showPayWnd();
     snap("top_up_box");
+    hub->cleanAllDialog();
+
+    user->setValue(2, 95);
+    hub->showBuyItemDialog(nullptr, 2, 20, 3, nullptr);
+    snap("purchase_box");
+    hub->cleanAllDialog();
+
+    SysShopItemInfo* coins = SysDataConfig::getShopItemByResType(1);
+    ASSERT_NE(coins, nullptr);
+    user->getUserItemData()->putNewItemBuyInfo(UserItemInfo::createWith(coins->getId(), 2));
+    hub->showDuiqianDialog(nullptr, coins, nullptr, testing_support::ints({coins->getId()}));
+    snap("exchange_box");
     hub->cleanAllDialog();
 
     user->getUserYuanbaoReturn()->setInt(0, 0);

@@ -3,16 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "core/WQEvent.h"
+#include "engine/event/NotificationCenter.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SceneDriver.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "ui/AutoScrollMsgBar.h"
 #include "ui/CommonInfoBus.h"
 #include "ui/FloatUI.h"
+#include "ui/MainDialog.h"
+#include "ui/MaskImage.h"
+#include "ui/ParticleSystemManager.h"
 #include "ui/RareLevelBackground.h"
 #include "ui/WQButton.h"
+#include "ui/WQLabel.h"
 #include "ui/WQLayer.h"
 #include "ui/WeiboBaseUI.h"
 #include "ui/WidgetSceneFixture.h"
@@ -176,6 +185,166 @@ TEST_F(MarqueeTest, TheSharingBaseOnlyWiresItsHooks) {
     panel->onWeiboWriteOK(nullptr);
     EXPECT_EQ(panel->calls.size(), 1u);
     EXPECT_NE(CommonInfoBus::create(), nullptr);
+}
+
+/// Counts "AutoScrollMsgBar.CLOSE" and releases each event it is handed.
+class CloseWatcher : public engine::Object {
+public:
+    CloseWatcher() {
+        engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&CloseWatcher::onClose),
+                                                               AutoScrollMsgBar::CLOSE);
+    }
+    ~CloseWatcher() override {
+        engine::NotificationCenter::getInstance()->removeObserver(this, AutoScrollMsgBar::CLOSE);
+    }
+    void onClose(engine::Object* object) {
+        ++closes;
+        if (object) object->release();
+    }
+    int closes = 0;
+};
+
+class MarqueeBarTest : public MarqueeTest {
+protected:
+    void SetUp() override {
+        MarqueeTest::SetUp();
+        watcher = new CloseWatcher();
+        bar = AutoScrollMsgBar::create(500, 40);
+        bar->setxas3(70);
+        bar->setyas3(210);
+        scene->addChild(bar);
+    }
+    void TearDown() override {
+        engine::safeRelease(watcher);
+        MarqueeTest::TearDown();
+    }
+    [[nodiscard]] float textX() const { return bar->getTextLabel()->getPositionX(); }
+    [[nodiscard]] int textWidth() const { return static_cast<int>(bar->getTextLabel()->getTextWidth()); }
+
+    CloseWatcher* watcher = nullptr;
+    AutoScrollMsgBar* bar = nullptr;
+};
+
+TEST_F(MarqueeBarTest, TheBarIsItsOwnSizeOverAHalfTransparentBand) {
+    EXPECT_EQ(bar->getContentSize(), (engine::Size{500, 40}));
+    MaskImage* band = bar->getMask();
+    ASSERT_NE(band, nullptr);
+    EXPECT_FALSE(band->isLocked()) << "the band blocks no touches";
+    EXPECT_EQ(band->getOpacity(), 153);
+    EXPECT_FLOAT_EQ(band->getScaleX(), 500.0f / 640);
+    EXPECT_FLOAT_EQ(band->getScaleY(), 40.0f / 960);
+    EXPECT_EQ(band->getPosition(), (Point{250, 0})) << "centred on the bottom edge";
+    WQLabel* text = bar->getTextLabel();
+    EXPECT_EQ(text->getPosition(), (Point{500, 0})) << "waiting past the right edge";
+    EXPECT_EQ(text->getColor(), (engine::Color3B{255, 238, 134}));
+    EXPECT_EQ(text->getRenderedFontSize(), 20);
+    EXPECT_FALSE(bar->isShowing());
+}
+
+TEST_F(MarqueeBarTest, EachTextTakesTenSecondsThenTheBarReportsItsEnd) {
+    bar->addText("The tower of the west opens at noon.");
+    bar->addText("Double rewards in the arena tonight!");
+    advance(1.0);
+    EXPECT_FALSE(bar->isShowing()) << "queued texts wait for startShow";
+    EXPECT_EQ(bar->getQueuedCount(), 2u);
+
+    bar->startShow();
+    EXPECT_TRUE(bar->isShowing());
+    EXPECT_EQ(bar->getTextLabel()->getString(), "The tower of the west opens at noon.");
+    const int w1 = textWidth();
+    EXPECT_FLOAT_EQ(textX(), static_cast<float>(w1 / 2) + 500) << "its left end at the right edge";
+    advance(5.0);
+    EXPECT_NEAR(textX(), ((w1 / 2 + 500) + -(w1 / 2)) / 2.0, 2) << "halfway after 5 s";
+    bar->startShow();  // while running: no skip, no second run
+    EXPECT_EQ(bar->getTextLabel()->getString(), "The tower of the west opens at noon.");
+    bar->addText("A late notice.");
+    advance(4.9);
+    EXPECT_EQ(bar->getTextLabel()->getString(), "The tower of the west opens at noon.");
+    advance(0.2);
+    EXPECT_EQ(bar->getTextLabel()->getString(), "Double rewards in the arena tonight!");
+    EXPECT_EQ(watcher->closes, 0);
+    advance(10.0);
+    EXPECT_EQ(bar->getTextLabel()->getString(), "A late notice.") << "a text added while running waits its turn";
+    advance(9.8);
+    EXPECT_EQ(watcher->closes, 0);
+    advance(0.3);
+    EXPECT_EQ(watcher->closes, 1);
+    EXPECT_FALSE(bar->isShowing());
+    advance(20.0);
+    EXPECT_EQ(watcher->closes, 1) << "reported once";
+    EXPECT_FLOAT_EQ(textX(), -static_cast<float>(textWidth() / 2)) << "its right end at the left edge";
+
+    bar->startShow();  // nothing queued: the end is reported at once
+    EXPECT_EQ(watcher->closes, 2);
+}
+
+TEST_F(MarqueeBarTest, ALongTextScrollsFasterOverTheSameTime) {
+    const std::string shortText = "Hi";
+    std::string longText;
+    for (int i = 0; i < 8; ++i) longText += "A very long notice. ";
+    struct Run {
+        float start, end, distance;
+    };
+    std::vector<Run> runs;
+    for (const std::string& text : {shortText, longText}) {
+        bar->addText(text);
+        bar->startShow();
+        const float start = textX();
+        advance(10.0);
+        const float end = textX();
+        EXPECT_FLOAT_EQ(start, static_cast<float>(textWidth() / 2) + 500);
+        EXPECT_FLOAT_EQ(end, -static_cast<float>(textWidth() / 2));
+        runs.push_back({start, end, start - end});
+    }
+    EXPECT_GT(runs[1].distance, runs[0].distance * 3);
+    EXPECT_EQ(watcher->closes, 2);
+}
+
+TEST_F(MarqueeTest, PetalsFallFromAboveTheScreenAndRemoveThemselves) {
+    {
+        LogCapture logs;
+        EXPECT_EQ(ParticleSystemManager::showFullScreenFlower(1), nullptr) << "no dialog layer yet";
+        EXPECT_TRUE(logs.contains("no dialog layer"));
+    }
+    MainDialog* hub = MainDialog::create();
+    scene->addChild(hub);
+    engine::ParticleSystem* petals = ParticleSystemManager::showFullScreenFlower(42);
+    ASSERT_NE(petals, nullptr);
+    EXPECT_EQ(petals->getParent(), hub);
+    EXPECT_EQ(petals->getPosition(), (Point{320, 980}));
+    EXPECT_EQ(petals->getZOrder(), 2);
+    EXPECT_TRUE(petals->isBlendAdditive());
+    EXPECT_TRUE(petals->isAutoRemoveOnFinish());
+    advance(2.0);
+    EXPECT_GT(petals->getParticleCount(), 0u);
+    advance(15.0);  // 4 s of emission, petals living up to 6.5 s
+    int left = 0;
+    for (engine::Node* child : hub->getChildren())
+        if (engine::as<engine::ParticleSystem>(child)) ++left;
+    EXPECT_EQ(left, 0) << "removed once finished";
+}
+
+TEST_F(MarqueeBarTest, ScreenOfTheNoticesAndEffects) {
+    scene->addChild(engine::LayerColor::create({46, 52, 64, 255}), -1);
+    bar->addText("The tower of the west opens at noon: gather your heroes.");
+    bar->startShow();
+    advance(3.0);
+
+    RareLevelBackground* burst = RareLevelBackground::create();
+    burst->setPosition(320, 480);
+    burst->setRareLevel(5);
+    scene->addChild(burst);
+    Notice* notice = Notice::create();
+    notice->setxas3(40);
+    notice->setyas3(700);
+    scene->addChild(notice);
+    notice->showNoticeEffect(true);
+    MainDialog* hub = MainDialog::create();
+    scene->addChild(hub);
+    ParticleSystemManager::showFullScreenFlower(0);
+    advance(1.5);
+
+    widget_test::WidgetSceneTest::saveScreen("notices_and_effects");
 }
 
 }  // namespace
