@@ -22,7 +22,6 @@
 #include "net/CommandNames.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
-#include "ui/MainDialog.h"
 #include "ui/ResLoader.h"
 
 namespace {
@@ -40,7 +39,7 @@ std::string refusalText(int code) {
 }
 
 void floatText(const std::string& message) {
-    if (!message.empty()) MainDialog::showFloatingMessage(message);
+    if (Global::render && !message.empty()) Global::render->floatingMsg(message);
 }
 
 void removeMask() {
