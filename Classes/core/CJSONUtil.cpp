@@ -35,7 +35,9 @@ int saturate(double value) {
 int saturate(std::int64_t value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
-int saturate(std::uint64_t value) { return value > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
+int saturate(std::uint64_t value) {
+    return value > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
 
 // --- storage of parsed values ------------------------------------------------------------
 // A reply becomes thousands of small objects that live for one frame. Recycling their blocks

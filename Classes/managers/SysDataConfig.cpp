@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/CJSONUtil.h"
+#include "core/CStringUtil.h"
+#include "core/TextManager.h"
+#include "core/events/UiEvent.h"
 #include "data/JsonInfoType.h"
 #include "data/SysArenaExchangeRewardInfo.h"
 #include "data/SysArenaRankAward.h"
@@ -37,9 +40,6 @@
 #include "data/SysVipInfo.h"
 #include "data/SysXiaLvLevelInfo.h"
 #include "data/SysZhujiaoUpgradeInfo.h"
-#include "core/CStringUtil.h"
-#include "core/TextManager.h"
-#include "core/events/UiEvent.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -339,7 +339,8 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
         if (doc->HasParseError()) doc.reset();
     }
     if (!doc || !doc->IsArray()) {
-        const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type + TextManager::getInstance()->getTextByTid("tqd_87");
+        const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type +
+                                    TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
     } else if (const TableType* table = tableType(type)) {
         for (const JsonNode& element : doc->GetArray()) table->file(r, element);

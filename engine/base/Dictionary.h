@@ -16,8 +16,8 @@ struct DictKey {
     long long intKey = 0;
     std::string strKey;
 
-    DictKey(int key) : intKey(key) {}  // NOLINT(google-explicit-constructor)
-    DictKey(long long key) : intKey(key) {}  // NOLINT(google-explicit-constructor)
+    DictKey(int key) : intKey(key) {}                                   // NOLINT(google-explicit-constructor)
+    DictKey(long long key) : intKey(key) {}                             // NOLINT(google-explicit-constructor)
     DictKey(std::string key) : isInt(false), strKey(std::move(key)) {}  // NOLINT
     DictKey(const char* key) : isInt(false), strKey(key ? key : "") {}  // NOLINT
 

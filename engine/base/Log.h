@@ -21,7 +21,7 @@ void assertFailed(const char* message, const char* file, const char* function, i
 }  // namespace engine
 
 /// Checks a condition; on failure logs it and continues (never aborts).
-#define WQ_ASSERT(cond, msg)                                                   \
-    do {                                                                       \
+#define WQ_ASSERT(cond, msg)                                                      \
+    do {                                                                          \
         if (!(cond)) ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \
     } while (0)

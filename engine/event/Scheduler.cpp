@@ -16,8 +16,7 @@ Scheduler* Scheduler::getInstance() {
 Scheduler::Timer* Scheduler::find(const Object* target, SelSchedule selector, const std::string* key) const {
     for (const TimerPtr& timer : m_timers) {
         if (timer->removed || timer->target.get() != target) continue;
-        if (key ? (timer->fn && timer->key == *key) : (!timer->fn && timer->selector == selector))
-            return timer.get();
+        if (key ? (timer->fn && timer->key == *key) : (!timer->fn && timer->selector == selector)) return timer.get();
     }
     return nullptr;
 }
@@ -50,8 +49,8 @@ void Scheduler::scheduleOnce(Object* target, SelSchedule selector, float delay) 
     schedule(target, selector, 0.0f, 0, delay);
 }
 
-void Scheduler::scheduleFunction(Object* target, const std::string& key, std::function<void(float)> fn,
-                                 float interval, unsigned int repeat, float delay, bool paused) {
+void Scheduler::scheduleFunction(Object* target, const std::string& key, std::function<void(float)> fn, float interval,
+                                 unsigned int repeat, float delay, bool paused) {
     if (!target || !fn) return;
     if (Timer* existing = find(target, nullptr, &key)) {
         existing->fn = std::move(fn);

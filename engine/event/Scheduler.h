@@ -25,14 +25,13 @@ public:
     static Scheduler* getInstance();
 
     /// Schedules (or reschedules, keeping its progress) `selector` on `target`.
-    void schedule(Object* target, SelSchedule selector, float interval = 0.0f,
-                  unsigned int repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+    void schedule(Object* target, SelSchedule selector, float interval = 0.0f, unsigned int repeat = kRepeatForever,
+                  float delay = 0.0f, bool paused = false);
     /// Fires once after `delay` seconds.
     void scheduleOnce(Object* target, SelSchedule selector, float delay);
     /// A function timer identified by (target, key), for engine internals (actions, views).
-    void scheduleFunction(Object* target, const std::string& key, std::function<void(float)> fn,
-                          float interval = 0.0f, unsigned int repeat = kRepeatForever, float delay = 0.0f,
-                          bool paused = false);
+    void scheduleFunction(Object* target, const std::string& key, std::function<void(float)> fn, float interval = 0.0f,
+                          unsigned int repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
 
     void unschedule(Object* target, SelSchedule selector);
     void unscheduleFunction(Object* target, const std::string& key);

@@ -21,8 +21,7 @@ Object* convert(const tinyxml2::XMLElement* element, int depth);
 
 Dictionary* convertDict(const tinyxml2::XMLElement* element, int depth) {
     Dictionary* dict = Dictionary::create();
-    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), "key") != 0) continue;
         const char* key = child->GetText();
         const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
@@ -86,9 +85,7 @@ Dictionary* PropertyList::dictionaryFromFile(const std::string& assetName) {
     return dict;
 }
 
-Dictionary* PropertyList::dictionaryFromString(const std::string& xml) {
-    return as<Dictionary>(parse(xml, "text"));
-}
+Dictionary* PropertyList::dictionaryFromString(const std::string& xml) { return as<Dictionary>(parse(xml, "text")); }
 
 Object* PropertyList::valueFromString(const std::string& xml) { return parse(xml, "text"); }
 

@@ -11,8 +11,12 @@ TEST(ArtNumUtils, FrameNamesOfCharacters) {
         char character;
         const char* expected;
     };
-    const Case cases[] = {{'0', "rednum_0.png"}, {'9', "rednum_9.png"}, {'/', "rednum_slash.png"},
-                          {'~', "rednums_minus.png"}, {'a', ""}, {' ', ""}};
+    const Case cases[] = {{'0', "rednum_0.png"},
+                          {'9', "rednum_9.png"},
+                          {'/', "rednum_slash.png"},
+                          {'~', "rednums_minus.png"},
+                          {'a', ""},
+                          {' ', ""}};
     for (const Case& c : cases) EXPECT_EQ(ArtNumUtils::getArtNumImgUrl(ArtNumUtils::RED_NUM, c.character), c.expected);
 }
 

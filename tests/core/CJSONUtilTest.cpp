@@ -19,7 +19,8 @@ class CJSONUtilTest : public EngineTest {};
 int intAt(Array* array, std::size_t i) { return as<Integer>(array->objectAt(i))->getValue(); }
 
 TEST_F(CJSONUtilTest, NumbersBecomeTruncatedSaturatedInts) {
-    Array* values = CJSONUtil::ArrayFromJSONString("[2.9, -2.9, 0, 2147483647, 2147483648, -2147483649, 1e300, -1e300, 18446744073709551615]");
+    Array* values = CJSONUtil::ArrayFromJSONString(
+        "[2.9, -2.9, 0, 2147483647, 2147483648, -2147483649, 1e300, -1e300, 18446744073709551615]");
     ASSERT_NE(values, nullptr);
     const int expected[] = {2, -2, 0, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX};
     ASSERT_EQ(values->count(), std::size(expected));
@@ -50,9 +51,9 @@ TEST_F(CJSONUtilTest, BadTextGivesNull) {
 }
 
 TEST_F(CJSONUtilTest, WritesParametersInOrderAndDropsWhatJsonCannotCarry) {
-    Array* params = Array::createWith({Integer::create(1), String::create("s"), Bool::create(true),
-                                       Array::createWith({Integer::create(2)}), NullObject::create(),
-                                       Float::create(1.5)});
+    Array* params =
+        Array::createWith({Integer::create(1), String::create("s"), Bool::create(true),
+                           Array::createWith({Integer::create(2)}), NullObject::create(), Float::create(1.5)});
     std::string text = CJSONUtil::ToJSONString(params);
     auto doc = CJSONUtil::FromJSONString(text);
     ASSERT_NE(doc, nullptr);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TextTableFixture.h"
 #include "engine/base/Value.h"
+#include "support/TextTableFixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/HostBridge.h"
 #include "core/HostExports.h"
 #include "core/PlatformDefine.h"
-#include "support/TextTableFixture.h"
 #include "engine/platform/Director.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingHostBridge.h"
+#include "support/TextTableFixture.h"
 
 using testing_support::EngineTest;
 using testing_support::LogCapture;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TextTableFixture.h"
 #include "support/EngineFixture.h"
+#include "support/TextTableFixture.h"
 
 namespace {
 

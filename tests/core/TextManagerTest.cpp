@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support/TextTableFixture.h"
 #include "core/TextManager.h"
 #include "support/EngineFixture.h"
+#include "support/TextTableFixture.h"
 
 namespace {
 

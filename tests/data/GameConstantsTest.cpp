@@ -8,10 +8,10 @@
 #include "data/HuodongDefine.h"
 #include "data/ResourceType.h"
 #include "data/SettingType.h"
-#include "support/TextTableFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "support/EngineFixture.h"
+#include "support/TextTableFixture.h"
 
 using testing_support::EngineTest;
 

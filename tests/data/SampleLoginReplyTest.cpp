@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "core/CJSONUtil.h"
-#include "data/UserData.h"
-#include "managers/SysDataConfig.h"
 #include "data/UserDailyRewardOnce.h"
+#include "data/UserData.h"
 #include "data/UserGiftData.h"
 #include "data/UserGiftInfo.h"
 #include "data/UserMsgData.h"
@@ -25,6 +24,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
+#include "managers/SysDataConfig.h"
 #include "support/EngineFixture.h"
 #include "support/TestData.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TableFolder.h"
+#include "core/CStringUtil.h"
 #include "data/SysBookInfo.h"
 #include "data/SysBossInfo.h"
 #include "data/SysCardExp.h"
@@ -22,7 +23,6 @@
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
-#include "core/CStringUtil.h"
 #include "managers/SysDataConfig.h"
 #include "support/EngineFixture.h"
 
