@@ -60,6 +60,8 @@ protected:
         engine::drainAutoreleasePool();
         SceneTest::SetUp();
         MTNotificationQueue::sharedInstance()->postNotifications();
+        // The tests compare with the shipped texts: an empty table would prove nothing.
+        ASSERT_FALSE(TextManager::getInstance()->getTextByTid("tqd_303").empty()) << "language/language.xml";
 
         freshDevice();
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist"));
