@@ -60,6 +60,8 @@ protected:
         engine::drainAutoreleasePool();
         SceneTest::SetUp();
         MTNotificationQueue::sharedInstance()->postNotifications();
+        // The tests compare with the shipped texts: an empty table would prove nothing.
+        ASSERT_FALSE(TextManager::getInstance()->getTextByTid("tqd_303").empty()) << "language/language.xml";
 
         freshDevice();
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist"));
@@ -129,10 +131,12 @@ protected:
         Cookie::setTiyanState(cache, guest);
     }
 
-    /// A new root scene on the director with a new login screen in the login layer's place.
+    /// A new root scene on the director and its login screen: the one its login layer shows,
+    /// else a new one in the login layer's place.
     static ServerLoginWnd* openScreen() {
         Render* root = Render::create();
         engine::Director::getInstance()->runWithScene(root);
+        if (ServerLoginWnd* shown = ServerLoginWnd::current()) return shown;
         ServerLoginWnd* screen = ServerLoginWnd::create();
         screen->setTouchPriority(Render::LOGIN_PRIORITY - 1);
         root->addChild(screen, Render::LOGIN_Z);
