@@ -11,6 +11,7 @@
 #include "core/Render.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
+#include "core/events/LoginEvent.h"
 #include "core/events/StreamEvent.h"
 #include "data/UserData.h"
 #include "data/UserLoginData.h"
@@ -106,7 +107,7 @@ void BodySelectUI::initControls() {
     if (WQImage* background = WQImage::createWithTexture(kBackground)) addChild(background);
 
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&BodySelectUI::onPortraitSelected),
-                                                           PortraitSelUI::PORTRAIT_SELECTED);
+                                                           LoginEvent::PORTRAIT_SELECTED);
     m_portraits = PortraitSelUI::create();
     m_portraits->setxas3(0.0f);
     m_portraits->setyas3(kCarouselY);

@@ -8,6 +8,7 @@
 #include "core/Render.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
+#include "core/events/LoginEvent.h"
 #include "core/events/StreamEvent.h"
 #include "data/SettingType.h"
 #include "data/UserData.h"
@@ -22,6 +23,7 @@
 #include "net/CommandNames.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
+#include "shell/ServerLoginWnd.h"
 #include "ui/ResLoader.h"
 
 namespace {
@@ -68,8 +70,12 @@ MainLogin::~MainLogin() {
 void MainLogin::wqviewinit() { initLoginView(); }
 
 void MainLogin::initLoginView() {
+    m_loginScreen = ServerLoginWnd::create();
+    m_loginScreen->setxas3(0.0f);
+    m_loginScreen->setyas3(0.0f);
+    addChild(m_loginScreen, 0);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainLogin::onGetPlatformUserInfo),
-                                                           GET_PLATFORM_USERINFO);
+                                                           LoginEvent::GET_PLATFORM_USERINFO);
 }
 
 bool MainLogin::sendLoginServer(engine::SelCallFuncO selector) {
@@ -154,7 +160,7 @@ void MainLogin::onLoginServer(engine::Object* reply) {
         startLoad();
         return;
     }
-    engine::NotificationCenter::getInstance()->removeObserver(this, GET_PLATFORM_USERINFO);
+    engine::NotificationCenter::getInstance()->removeObserver(this, LoginEvent::GET_PLATFORM_USERINFO);
     removeLoginScreen();
     m_road = ROAD_CREATE;
     m_comic = ManHuaUI::create(this, engine::callfuncO(&MainLogin::clickManhua));
@@ -176,6 +182,14 @@ void MainLogin::failFirstLogin(const std::string& message, bool dropConnection) 
         if (CNetWorkManager* network = Global::getNetworkManager()) network->getDataManager()->disconnectServer();
     removeMask();
     floatText(message);
+    // Not now: the login screen may be the one that called us.
+    scheduleOnce(&MainLogin::restartAccountStep, 0.0f);
+}
+
+void MainLogin::restartAccountStep(float /*dt*/) {
+    if (m_stage != Stage::Waiting || !m_loginScreen) return;
+    removeLoginScreen();
+    initLoginView();
 }
 
 void MainLogin::clickManhua(engine::Object* /*object*/) {
@@ -224,7 +238,7 @@ void MainLogin::finishLoad() {
     m_gameStarted = true;
     auto* centre = engine::NotificationCenter::getInstance();
     if (m_road == ROAD_DIRECT) {
-        centre->removeObserver(this, GET_PLATFORM_USERINFO);
+        centre->removeObserver(this, LoginEvent::GET_PLATFORM_USERINFO);
         removeLoginScreen();
     } else if (m_road == ROAD_CREATE) {
         centre->removeObserver(this, StreamEvent::DATA_CREATED);

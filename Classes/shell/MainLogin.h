@@ -8,6 +8,7 @@
 class BodySelectUI;
 class ManHuaUI;
 class ResLoader;
+class ServerLoginWnd;
 
 /// The login layer of the root scene (z 2, touch priority -20). It hosts the login screen,
 /// logs in on the game server once the account step has given a player id, sends a player
@@ -22,8 +23,6 @@ class ResLoader;
 /// the loading mask and floats a text, so the player is never left behind the mask.
 class MainLogin : public WQLayer {
 public:
-    /// Posted by the login screen once the account server has given the player id.
-    static constexpr const char* GET_PLATFORM_USERINFO = "getPlatformUserInfo";
     /// Roads: an existing character logs in directly, a new one is created first.
     static constexpr const char* ROAD_DIRECT = "zhijiedenglu";
     static constexpr const char* ROAD_CREATE = "yaoxuanren";
@@ -47,7 +46,7 @@ public:
 
     /// Builds the login screen.
     void wqviewinit() override;
-    /// Adds the login screen at as3 (0, 0) and waits for "getPlatformUserInfo".
+    /// Adds the login screen at as3 (0, 0) and waits for its "getPlatformUserInfo".
     void initLoginView();
 
     /// "getPlatformUserInfo": sends "SS.LOGIN_SERVER".
@@ -80,7 +79,7 @@ public:
     [[nodiscard]] int getNextGroup() const { return m_nextGroup; }
     /// True once the game layers have been asked for.
     [[nodiscard]] bool isGameStarted() const { return m_gameStarted; }
-    [[nodiscard]] WQLayer* getLoginScreen() const { return m_loginScreen; }
+    [[nodiscard]] ServerLoginWnd* getLoginScreen() const { return m_loginScreen; }
     [[nodiscard]] BodySelectUI* getBodySelectUI() const { return m_bodySelect; }
     [[nodiscard]] ManHuaUI* getManHuaUI() const { return m_comic; }
 
@@ -89,11 +88,15 @@ private:
     /// Sends "SS.LOGIN_SERVER" with `selector` as its callback; false when it cannot go.
     bool sendLoginServer(engine::SelCallFuncO selector);
     /// The first game login did not get through: back to `Waiting`, the mask down, `message`
-    /// floats; with `dropConnection` the game-data connection is closed too.
+    /// floats, and the account step starts again on the next frame; with `dropConnection` the
+    /// game-data connection is closed too.
     void failFirstLogin(const std::string& message, bool dropConnection);
     /// Watches the notices that end a pending or running game session.
     void observeSession();
     void removeLoginScreen();
+    /// A fresh login screen in place of the old one: the account step starts again (the
+    /// account connection was closed once the player id came).
+    void restartAccountStep(float dt);
     void removeBodySelUI();
     void finishLoad();
     /// Drops the game-data and chat connections and starts the reconnect wait.
@@ -103,7 +106,7 @@ private:
     int m_nextGroup = 0;
     std::string m_road;
     ResLoader* m_loader = nullptr;
-    WQLayer* m_loginScreen = nullptr;
+    ServerLoginWnd* m_loginScreen = nullptr;
     BodySelectUI* m_bodySelect = nullptr;
     ManHuaUI* m_comic = nullptr;
     bool m_loading = false;

@@ -151,7 +151,7 @@ void PortraitSelUI::arrangePngs(bool animate) {
 
     auto* data = engine::Array::create();
     data->add(engine::Integer::create(getSelectedId()));
-    WQEvent::dispatchEvent(LoginEvent::create(PORTRAIT_SELECTED, data));
+    WQEvent::dispatchEvent(LoginEvent::create(LoginEvent::PORTRAIT_SELECTED, data));
 }
 
 void PortraitSelUI::moveEndHandler(engine::Node* portrait) {

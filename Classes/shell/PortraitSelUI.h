@@ -15,11 +15,10 @@ class Node;
 /// The portrait carousel of the character-creation screen: nine portraits per gender, the
 /// selected one large in the middle and the others smaller and fainter towards both sides,
 /// wrapping round. A horizontal swipe of more than 5 points moves the selection by one; each
-/// arrangement posts "portraitSelected" with [the selected portrait id].
+/// arrangement posts "portraitSelected" (`LoginEvent::PORTRAIT_SELECTED`) with [the selected
+/// portrait id].
 class PortraitSelUI : public WQLayer {
 public:
-    /// Posted with a `LoginEvent` carrying [portrait id] whenever the portraits are arranged.
-    static constexpr const char* PORTRAIT_SELECTED = "portraitSelected";
     /// Frame of a portrait: PORTRAIT_PREFIX + id + ".png".
     static constexpr const char* PORTRAIT_PREFIX = "hero_a_";
     /// Top edge of every portrait, as3 inside the carousel.

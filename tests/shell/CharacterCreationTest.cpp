@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 #include "core/CStringUtil.h"
 #include "core/WQEvent.h"
+#include "core/events/LoginEvent.h"
 #include "data/UserBaseData.h"
 #include "engine/event/IMEDispatcher.h"
 #include "engine/fx/Armature.h"
@@ -30,7 +31,7 @@ class Watcher : public engine::Object {
 public:
     Watcher() {
         engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&Watcher::onPortrait),
-                                                               PortraitSelUI::PORTRAIT_SELECTED);
+                                                               LoginEvent::PORTRAIT_SELECTED);
     }
     ~Watcher() override { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
     void onPortrait(engine::Object* event) {

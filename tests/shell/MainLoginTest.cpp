@@ -11,9 +11,13 @@
 #include "data/SettingType.h"
 #include "data/UserBaseData.h"
 #include "data/UserSettingData.h"
+#include "engine/event/IMEDispatcher.h"
 #include "net/CTimedRpcContainer.h"
+#include "shell/AccountFormWnd.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
+#include "shell/PlatformLoginWnd.h"
+#include "shell/ServerLoginWnd.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 #include "ui/WarningDialog.h"
@@ -73,6 +77,52 @@ TEST_F(MainLoginTest, AnExistingCharacterLogsInLoadsTheSheetsAndGetsTheGameLayer
     EXPECT_EQ(SoundPlayer::yinxiao, settings->getValue(SettingType::YINXIAO) != 0);
 }
 
+TEST_F(MainLoginTest, FromTheLoginFormThroughTouchToEnterIntoTheGame) {
+    startRoot();
+    ServerLoginWnd* screen = mainLogin()->getLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), mainLogin());
+    ASSERT_TRUE(runUntil([&] { return screen->getLoginForm() != nullptr; }));
+    ASSERT_TRUE(signInWithTheForm(screen, kWanderer, kPassword));
+
+    SceneDriver::tapTopLeft(320, 500);  // touch to enter
+    EXPECT_TRUE(masked());
+    ASSERT_TRUE(runUntil(inGame)) << SceneDriver::dumpTree(SceneDriver::root());
+    EXPECT_EQ(count(servers->account().loopback(), PlatformRespHandlerNames::LOGOUT_PLATFORM), 1);
+    EXPECT_EQ(gameRequests(SessionReq::LOGIN_SERVER), 1);
+    EXPECT_EQ(mainLogin()->getLoginScreen(), nullptr) << "the login screen goes once the game is up";
+    EXPECT_EQ(ServerLoginWnd::current(), nullptr);
+    EXPECT_EQ(GlobalData::user->getUserBaseData()->getName(), "Lin Feng");
+    EXPECT_FALSE(masked());
+    servers->stop();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+        EXPECT_EQ(line.find(engine::Md5::hexDigest(kPassword)), std::string::npos) << line;
+    }
+}
+
+TEST_F(MainLoginTest, AfterAFailedGameLoginTheAccountStepStartsAgainAndASecondTouchEnters) {
+    startRoot();
+    ASSERT_TRUE(runUntil([&] { return mainLogin()->getLoginScreen()->getLoginForm() != nullptr; }));
+    engine::WeakRef<ServerLoginWnd> first(mainLogin()->getLoginScreen());
+    ASSERT_TRUE(signInWithTheForm(first.get(), kWanderer, kPassword));
+    recorder->observe(LoginEvent::GET_PLATFORM_USERINFO);
+    SceneDriver::tapTopLeft(320, 500);
+    ASSERT_TRUE(runUntil([&] { return recorder->notices > 0; }));
+    tick(CTimedRpcContainer::DEFAULT_TIMEOUT);  // the game login runs out before its reply
+    EXPECT_TRUE(floated(text("tqd_282")));
+    EXPECT_FALSE(masked());
+
+    // A fresh login screen signs the remembered account in again and chooses its server.
+    ASSERT_TRUE(runUntil([&] {
+        ServerLoginWnd* screen = mainLogin()->getLoginScreen();
+        return first.expired() && screen && screen->isEnterOn();
+    }));
+    SceneDriver::tapTopLeft(320, 500);
+    ASSERT_TRUE(runUntil(inGame)) << SceneDriver::dumpTree(SceneDriver::root());
+    EXPECT_EQ(gameRequests(SessionReq::LOGIN_SERVER), 2);
+}
+
 // What the game server answers to the first login, and the text the player is shown.
 struct Refusal {
     const char* name;
@@ -87,6 +137,7 @@ TEST_P(RefusedLoginTest, TheMaskGoesAndATextFloatsAndNothingIsApplied) {
     servers->gameData().setCommand(SessionReq::LOGIN_SERVER,
                                    [reply = refusal.reply](const standin::CommandServer::Call&) { return reply; });
     startRoot();
+    engine::WeakRef<ServerLoginWnd> screen(mainLogin()->getLoginScreen());
     ASSERT_TRUE(enterGame(kWanderer, kPassword));
     const std::string expected = ErrorStringUtil::getErrorString(refusal.textCode);
     ASSERT_FALSE(expected.empty());
@@ -99,6 +150,8 @@ TEST_P(RefusedLoginTest, TheMaskGoesAndATextFloatsAndNothingIsApplied) {
     frames(30);
     EXPECT_FALSE(inGame());
     EXPECT_EQ(gameRequests(SessionReq::LOGIN_SERVER), 1);
+    EXPECT_TRUE(screen.expired()) << "the account step starts again on a fresh login screen";
+    EXPECT_NE(mainLogin()->getLoginScreen(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, RefusedLoginTest,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,29 +17,39 @@
 #include "core/Render.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
+#include "core/events/LoginEvent.h"
 #include "data/SysServerInfo.h"
 #include "data/UserData.h"
 #include "data/UserLoginData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
+#include "engine/event/IMEDispatcher.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Md5.h"
 #include "engine/platform/SceneDriver.h"
+#include "engine/platform/SecureStore.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/widget/EditBox.h"
 #include "managers/SysDataConfig.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "net/MTNotificationQueue.h"
 #include "net/NetHooks.h"
+#include "shell/AccountFormWnd.h"
 #include "shell/MainLogin.h"
+#include "shell/PlatformLoginWnd.h"
+#include "shell/ServerLoginWnd.h"
 #include "standin/StandinServers.h"
 #include "support/RecordingHostBridge.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
 #include "ui/MainDialog.h"
+#include "ui/WQButton.h"
 
 namespace shell_testing {
 
@@ -76,6 +87,7 @@ protected:
         SceneTest::SetUp();
         MTNotificationQueue::sharedInstance()->postNotifications();  // leftovers of earlier tests
         resetGlobals();
+        freshDevice();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist");
 
         standin::StandinServers::Options options;
@@ -105,8 +117,28 @@ protected:
         SysDataConfig::resetTables();  // a login reply fills the server-sent reward rows
         engine::drainAutoreleasePool();
         SceneTest::TearDown();
+        engine::UserDefault::destroyInstance();
+        engine::SecureStore::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
         resetGlobals();
         text_test::unloadTextTable();
+    }
+
+    /// Settings and key of this test's own, as on a newly installed device: nothing is
+    /// remembered, so the login screen waits at its form.
+    void freshDevice() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        m_oldWritable = files->getWritablePath();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("gamelogin-") + info->test_suite_name() + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';  // parameterised tests
+        const std::string folder = m_oldWritable + name + "/";
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        files->setWritablePath(folder);
+        engine::UserDefault::destroyInstance();
+        engine::SecureStore::destroyInstance();
     }
 
     static void resetGlobals() {
@@ -223,9 +255,23 @@ protected:
         if (!player || engine::as<engine::Integer>(player->objectAt(0))->getValue() != 0) return false;
         if (!GlobalData::user) GlobalData::user = new UserData();
         GlobalData::user->setUserId(engine::as<engine::Integer>(player->objectAt(1))->getValue());
-        engine::NotificationCenter::getInstance()->postNotification(MainLogin::GET_PLATFORM_USERINFO);
+        engine::NotificationCenter::getInstance()->postNotification(LoginEvent::GET_PLATFORM_USERINFO);
         account->disconnectServer();
         return true;
+    }
+
+    /// Signs in with the login screen's form as a person does: both boxes typed, the login
+    /// button tapped; true once a server is chosen and entering is on.
+    static bool signInWithTheForm(ServerLoginWnd* screen, const std::string& name, const std::string& password) {
+        PlatformLoginWnd* form = screen ? screen->getLoginForm() : nullptr;
+        if (!form) return false;
+        for (auto [box, typed] : {std::pair{form->getFirstBox(), name}, std::pair{form->getSecondBox(), password}}) {
+            engine::SceneDriver::tapNode(box);
+            engine::IMEDispatcher::getInstance()->dispatchInsertText(typed);
+            engine::IMEDispatcher::getInstance()->dispatchReturn();
+        }
+        engine::SceneDriver::tapNode(form->getButton(AccountFormWnd::BTN_LOGIN));
+        return runUntil([screen] { return screen->isEnterOn(); });
     }
 
     /// True once the game layers are up (the back-key layer then moves above them).
@@ -241,6 +287,7 @@ protected:
 
 private:
     engine::WeakRef<MainLogin> m_ownLogin;
+    std::string m_oldWritable;
 };
 
 }  // namespace shell_testing
