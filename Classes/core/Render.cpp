@@ -23,6 +23,7 @@
 #include "net/MTNotificationQueue.h"
 #include "net/NetHooks.h"
 #include "net/RpcMask.h"
+#include "shell/MainLogin.h"
 #include "ui/MainDialog.h"
 #include "ui/WQLayer.h"
 
@@ -148,6 +149,13 @@ void Render::initControls(float /*dt*/) {
         m_mainDialog->setxas3(0.0f);
         m_mainDialog->setyas3(0.0f);
         addChild(m_mainDialog, DIALOG_Z);
+    }
+    if (!m_mainLogin) {
+        m_mainLogin = MainLogin::create();
+        m_mainLogin->setTouchPriority(LOGIN_PRIORITY);
+        m_mainLogin->setxas3(0.0f);
+        m_mainLogin->setyas3(0.0f);
+        addChild(m_mainLogin, LOGIN_Z);
     }
     if (!m_maskLayer) {
         m_maskLayer = MaskLayer::create();

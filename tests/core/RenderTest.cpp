@@ -400,7 +400,8 @@ TEST_F(RenderTest, ReloginDropsThePlayerAndTheLayersAndRebuildsTheStartLayersAFi
     EXPECT_NE(root->getMainDialog(), nullptr);
     EXPECT_EQ(Global::render, root);
     engine::Director::getInstance()->advance(1.0);
-    EXPECT_EQ(root->getChildrenCount(), 4u) << "built once";
+    EXPECT_NE(root->getMainLogin(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 5u) << "built once";
     data->destroy();
     server.stop();
 }

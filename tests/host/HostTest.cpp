@@ -7,7 +7,7 @@ namespace {
 
 using host_testing::runHost;
 
-TEST(HostTest, HeadlessBootShowsTheRootSceneWithItsBackgroundOnceEveryTableIsIn) {
+TEST(HostTest, HeadlessBootShowsTheLoginScreenOnceEveryTableIsIn) {
     const std::string shot = host_testing::scratch("boot-shot") + "boot.png";
     const auto run = runHost("boot", {"--frames", "120", "--screenshot", shot, "--channel-user", "s3cr3t-user-id"});
     ASSERT_EQ(run.status, 0) << run.log;
@@ -24,10 +24,11 @@ TEST(HostTest, HeadlessBootShowsTheRootSceneWithItsBackgroundOnceEveryTableIsIn)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(image);
     ASSERT_NE(rgba, nullptr);
-    const auto* px = static_cast<const Uint8*>(rgba->pixels) + 100 * rgba->pitch + 100 * 4;
-    EXPECT_NEAR(px[0], 0x2b, 6) << "the background fills the screen";
-    EXPECT_NEAR(px[1], 0x2d, 6);
-    EXPECT_NEAR(px[2], 0x42, 6);
+    // The start layers are up: the account login form's panel stands over the background.
+    const auto* px = static_cast<const Uint8*>(rgba->pixels) + 600 * rgba->pitch + 60 * 4;
+    EXPECT_NEAR(px[0], 233, 6) << "the login form is shown";
+    EXPECT_NEAR(px[1], 220, 6);
+    EXPECT_NEAR(px[2], 192, 6);
     SDL_FreeSurface(rgba);
 }
 
