@@ -2,33 +2,14 @@
 
 #include <map>
 
+#include "shell/PlatformRetCode.h"
 #include "standin/CommandServer.h"
 #include "standin/World.h"
 
 namespace standin {
 
-/// The account server's result codes, as the client reads them.
-struct PlatformRetCode {
-    static constexpr int SUCCESS = 0;
-    static constexpr int CREATE_FAILED = 1;
-    static constexpr int SOCECT_ERROR = 2;
-    static constexpr int BAD_REQUEST = 3;
-    static constexpr int WRONG_PASSWD = 4;
-    static constexpr int INVALID_PLATFORM = 5;
-    static constexpr int DUPLICATE_USER = 6;
-    static constexpr int INVALID_USERNAME = 7;
-    static constexpr int INVALID_PASSWD = 8;
-    static constexpr int USER_NOTLOGINED = 9;
-    static constexpr int DUPLICATE_LOGIN = 10;
-    static constexpr int CREATE_CHARFAILED = 11;
-    static constexpr int NOT_OPENREGIST = 12;
-    static constexpr int LOGIN_UNAME_ERROR = 13;
-    static constexpr int REG_DUNPLICATE_USER = 14;
-    static constexpr int CHANGE_PSD_TIYAN = 15;
-    static constexpr int CHANGE_PSD_OLDPSD = 16;
-    static constexpr int BIND_NO_TIYAN = 17;
-    static constexpr int SERVER_STATE_ERROR = 18;
-};
+/// The account server's result codes: one definition shared with the client.
+using PlatformRetCode = ::PlatformRetCode;
 
 /// The stand-in account server: own, guest and channel logins, registration, password change,
 /// guest binding, the server list, and the player id on a chosen game server. A connection
