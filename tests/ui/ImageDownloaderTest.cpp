@@ -14,11 +14,11 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Md5.h"
 #include "support/EngineFixture.h"
-#include "ui/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 using testing_support::EngineTest;
 using testing_support::LogCapture;
-using ui_testing::LoopbackHttpServer;
+using testing_support::LoopbackHttpServer;
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/SceneFixture.h"
 #include "ui/ImageDownloader.h"
-#include "ui/LoopbackHttpServer.h"
 #include "ui/OldTextureChanger.h"
 #include "ui/UiTestSheet.h"
 #include "ui/WQLayer.h"
@@ -77,7 +77,7 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
-    ui_testing::LoopbackHttpServer server;
+    testing_support::LoopbackHttpServer server;
     std::string picture;
     TapCounter* counter = nullptr;
 };
