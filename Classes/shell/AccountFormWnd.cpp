@@ -50,7 +50,7 @@ void AccountFormWnd::onExit() {
 }
 
 void AccountFormWnd::buildForm(const Look& look) {
-    SetRealSize(engine::Size(kDesignWidth, kDesignHeight));
+    SetRealSize(engine::Size{kDesignWidth, kDesignHeight});
     if (WQImage* background = WQImage::createWithTexture("loginui.png")) {
         centreAt(background, kBackgroundTop);
         addChild(background);
@@ -76,7 +76,7 @@ void AccountFormWnd::buildForm(const Look& look) {
 
 engine::EditBox* AccountFormWnd::makeBox(float centreY, const std::string& placeholderId, bool hidden) {
     engine::EditBox* box = engine::EditBox::create(
-        engine::Size(kBoxWidth, kBoxHeight), WQScale9Image::createWithFile(kBoxBackground, kBoxWidth, kBoxHeight));
+        engine::Size{kBoxWidth, kBoxHeight}, WQScale9Image::createWithFile(kBoxBackground, kBoxWidth, kBoxHeight));
     box->setFont(TextFieldManager::DEFAULT_FONT, kInputFontSize);
     box->setFontColor(TextFieldManager::COMMON_TEXT_COLOR);
     box->setPlaceHolder(text(placeholderId));

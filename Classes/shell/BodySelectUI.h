@@ -87,5 +87,4 @@ private:
     int m_gender = MALE;
     int m_portraitId = 0;
     WQLayer* m_container = nullptr;
-    bool m_observing = false;
 };
