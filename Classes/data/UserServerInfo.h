@@ -26,6 +26,8 @@ public:
     void setAccountName(const std::string& name) { m_accountName = name; }
     /// A successful bind replaces the password.
     void setPassword(const std::string& password) { m_password = password; }
+    /// A successful bind makes a guest account a named one.
+    void setGuest(int guest) { m_guest = guest; }
 
 private:
     int m_userId = 0;

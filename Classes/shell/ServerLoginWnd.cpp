@@ -33,6 +33,7 @@
 #include "shell/PlatformRetCode.h"
 #include "shell/RootSceneCalls.h"
 #include "shell/ServerListUI.h"
+#include "ui/MainDialog.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -303,11 +304,8 @@ void ServerLoginWnd::changePlatformPsd(engine::Array* change) {
 
 void ServerLoginWnd::showBindWnd() {
     hideAllWnd();
-    hideAccountBindUI();
-    m_bindForm = PlatformBindWnd::create();
-    m_bindForm->setCallback(this, engine::callfuncO(&ServerLoginWnd::bindCallback));
-    m_bindForm->setyas3(0.0f);
-    addChild(m_bindForm);
+    if (MainDialog* hub = MainDialog::current())
+        hub->showAccountBindUI(this, engine::callfuncO(&ServerLoginWnd::bindCallback));
 }
 
 void ServerLoginWnd::bindCallback(engine::Object* answer) {
@@ -350,7 +348,14 @@ void ServerLoginWnd::hideOwnRegWnd() { removeChildOf(this, m_regForm); }
 
 void ServerLoginWnd::hideChangePsdWnd() { removeChildOf(this, m_changePwdForm); }
 
-void ServerLoginWnd::hideAccountBindUI() { removeChildOf(this, m_bindForm); }
+void ServerLoginWnd::hideAccountBindUI() {
+    if (MainDialog* hub = MainDialog::current()) hub->hideAccountBindUI();
+}
+
+PlatformBindWnd* ServerLoginWnd::getBindForm() {
+    MainDialog* hub = MainDialog::current();
+    return hub ? hub->getAccountBindUI() : nullptr;
+}
 
 void ServerLoginWnd::hideAllWnd() {
     hideOwnLoginWnd();
@@ -625,6 +630,7 @@ void ServerLoginWnd::onBindReply(engine::Object* data) {
         UserServerInfo* account = GlobalData::userLoginData->getAccount();
         account->setAccountName(m_accountName);
         account->setPassword(m_password);
+        account->setGuest(guest);
     }
     const std::string cache = Global::createCacheName(m_accountName);
     rememberAccount(cache, false);

@@ -108,7 +108,8 @@ public:
     [[nodiscard]] PlatformLoginWnd* getLoginForm() const { return m_loginForm; }
     [[nodiscard]] PlatformRegWnd* getRegForm() const { return m_regForm; }
     [[nodiscard]] PlatformChangePwdWnd* getChangePwdForm() const { return m_changePwdForm; }
-    [[nodiscard]] PlatformBindWnd* getBindForm() const { return m_bindForm; }
+    /// The guest-bind form, which lives on the dialog hub.
+    [[nodiscard]] static PlatformBindWnd* getBindForm();
     [[nodiscard]] WQLabel* getServerLabel() const { return m_serverLabel; }
     [[nodiscard]] WQImage* getEnterImage() const { return m_enterImage; }
     [[nodiscard]] WQButton* getServerListButton() const { return m_serverListButton; }
@@ -177,7 +178,6 @@ private:
     PlatformLoginWnd* m_loginForm = nullptr;
     PlatformRegWnd* m_regForm = nullptr;
     PlatformChangePwdWnd* m_changePwdForm = nullptr;
-    PlatformBindWnd* m_bindForm = nullptr;
     std::string m_pendingAction;
     engine::Array* m_changePsdData = nullptr;  // retained: [confirmed, old, new]
     engine::Array* m_bindData = nullptr;       // retained: the "PLT.BIND" parameters

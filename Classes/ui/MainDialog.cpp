@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "shell/PlatformBindWnd.h"
 #include "ui/AutoScrollMsgBar.h"
 #include "ui/BuyItemDialog.h"
 #include "ui/DuiqianDialog.h"
@@ -207,6 +208,21 @@ void MainDialog::showPayWnd() {
 }
 
 void MainDialog::hidePayWnd(engine::Object* sender) { closeDialog(m_payWnd, RealChargeDialog::CLOSE, sender); }
+
+void MainDialog::showAccountBindUI(engine::Object* target, engine::SelCallFuncO selector) {
+    hideAccountBindUI();
+    PlatformBindWnd* form = PlatformBindWnd::create();
+    form->setCallback(target, selector);
+    form->setyas3(0);
+    addChild(form);
+    m_accountBindUI.reset(form);
+}
+
+void MainDialog::hideAccountBindUI() {
+    PlatformBindWnd* open = m_accountBindUI.get();
+    m_accountBindUI.reset();
+    if (open) open->removeFromParentAndCleanup(true);
+}
 
 std::string MainDialog::makeOrderId(const std::string& prefix, int serverId, int playerId) {
     static std::string lastStamp;

@@ -11,6 +11,7 @@ class Node;
 }  // namespace engine
 class BuyItemDialog;
 class DuiqianDialog;
+class PlatformBindWnd;
 class RealChargeDialog;
 class SysShopItemInfo;
 class WarningDialog;
@@ -87,6 +88,12 @@ public:
     /// "-<n>" appended for the n-th id made within the same second, so that no two are alike.
     [[nodiscard]] static std::string makeOrderId(const std::string& prefix, int serverId, int playerId);
 
+    /// Opens the guest-bind form (see `PlatformBindWnd`) at as3 y 0, its answer going to
+    /// (target, selector); an open one is closed first, so no form is left unreachable.
+    void showAccountBindUI(engine::Object* target, engine::SelCallFuncO selector);
+    /// Closes the guest-bind form.
+    void hideAccountBindUI();
+
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
     /// the marquee (500 x 40, centred, as3 y 210) when there is none.
@@ -106,6 +113,7 @@ public:
     [[nodiscard]] WarningDialog* getWarningDialog() const { return m_warningDialog.get(); }
     [[nodiscard]] YuanBaoFanhuanDialog* getYuanbaoFanhuanDialog() const { return m_yuanbaoFanhuanDialog.get(); }
     [[nodiscard]] RealChargeDialog* getPayWnd() const { return m_payWnd.get(); }
+    [[nodiscard]] PlatformBindWnd* getAccountBindUI() const { return m_accountBindUI.get(); }
 
     /// The hub on stage, or null.
     [[nodiscard]] static MainDialog* current();
@@ -132,5 +140,6 @@ private:
     engine::WeakRef<DuiqianDialog> m_duiqianDialog;
     engine::WeakRef<WarningDialog> m_warningDialog;
     engine::WeakRef<RealChargeDialog> m_payWnd;
+    engine::WeakRef<PlatformBindWnd> m_accountBindUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
 };

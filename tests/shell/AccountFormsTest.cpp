@@ -5,6 +5,8 @@
 
 #include "AccountLoginFixture.h"
 #include "core/events/LoginEvent.h"
+#include "data/UserLoginData.h"
+#include "data/UserServerInfo.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/Md5.h"
 #include "shell/PlatformBindWnd.h"
@@ -328,6 +330,34 @@ TEST_F(AccountLoginTest, AGuestBindsANameAndSignsInWithIt) {
     tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
     ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
     for (const std::string& line : stopAndReadLog()) EXPECT_EQ(line.find("secret-99"), std::string::npos) << line;
+}
+
+TEST_F(AccountLoginTest, TheBindFormLivesOnTheDialogHubAndABindClearsTheGuestFlag) {
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_FAST));
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    ASSERT_EQ(GlobalData::userLoginData->getAccount()->getGuest(), 1);
+
+    // Opened twice: the first form is closed, not left on screen out of reach.
+    screen->showBindWnd();
+    PlatformBindWnd* first = screen->getBindForm();
+    screen->showBindWnd();
+    PlatformBindWnd* form = screen->getBindForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form, first);
+    EXPECT_EQ(form->getParent(), MainDialog::current());
+    EXPECT_EQ(engine::SceneDriver::findAll(MainDialog::current(),
+                                           [](engine::Node* n) { return engine::as<PlatformBindWnd>(n) != nullptr; })
+                  .size(),
+              1u);
+
+    fill(form, "named-at-last", "secret-77");
+    tap(form->getButton(AccountFormWnd::BTN_OK));
+    ASSERT_TRUE(pumpUntil([&] { return screen->getBindForm() == nullptr; }));
+    UserServerInfo* account = GlobalData::userLoginData->getAccount();
+    EXPECT_EQ(account->getAccountName(), "named-at-last");
+    EXPECT_EQ(account->getGuest(), 0);
 }
 
 TEST_F(AccountLoginTest, ARefusedBindKeepsTheBindForm) {
