@@ -176,6 +176,7 @@ void Render::initGameUI() {
     if (GlobalData::user)
         if (const UserQuestBean* quests = GlobalData::user->getUserQuestBean()) quests->checkMainQuest();
     if (CNetWorkManager* network = Global::getNetworkManager()) network->getDataManager()->initHandlersStep2();
+    engine::log("Render: game layers ready");
 }
 
 void Render::floatingMsg(const std::string& text) {

@@ -45,6 +45,7 @@ void ManHuaUI::wqviewinit() {
 
     m_skipImage = WQImage::create(SKIP_IMAGE);
     if (m_skipImage) {
+        m_skipImage->setName(SKIP_NAME);
         m_skipImage->setxas3(SKIP_X);
         m_skipImage->setyas3(SKIP_Y);
         addChild(m_skipImage);

@@ -23,6 +23,8 @@ public:
     static constexpr const char* ARMATURE = "manhua";
     static constexpr const char* MOVEMENT = "manhua";
     static constexpr const char* SKIP_IMAGE = "ui/manhuatiaoguo.png";
+    /// The skip image's node name, for whoever drives the screen.
+    static constexpr const char* SKIP_NAME = "skip";
     static constexpr float SKIP_X = 520.0f;
     static constexpr float SKIP_Y = 880.0f;
 

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,8 @@ namespace {
 std::mutex g_logMutex;  // socket and HTTP threads log too
 std::function<void(const std::string&)> g_sink;
 bool g_toStderr = true;
+std::vector<std::pair<int, std::function<void(const std::string&)>>> g_listeners;
+int g_nextListenerId = 1;
 }  // namespace
 
 void log(const char* format, ...) {
@@ -29,6 +32,19 @@ void log(const char* format, ...) {
     std::lock_guard<std::mutex> lock(g_logMutex);
     if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_sink) g_sink(line);
+    for (const auto& [id, listener] : g_listeners) listener(line);
+}
+
+int addLogListener(std::function<void(const std::string&)> listener) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    const int id = g_nextListenerId++;
+    g_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void removeLogListener(int id) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    std::erase_if(g_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {

@@ -12,6 +12,12 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// read what was logged.
 void setLogSink(std::function<void(const std::string&)> sink);
 
+/// Further receivers of every line, beside the sink (a running driver script watches the log
+/// this way). Called on whichever thread logs, under the log's lock: keep them short. Returns
+/// an id for removeLogListener.
+int addLogListener(std::function<void(const std::string&)> listener);
+void removeLogListener(int id);
+
 /// When false, lines go only to the sink (quiet tests). True by default.
 void setLogToStderr(bool enabled);
 

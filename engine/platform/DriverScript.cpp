@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/event/IMEDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SceneDriver.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
@@ -52,6 +55,29 @@ bool splitTextAndTimeout(const std::string& rest, std::string& text, double& tim
 }
 
 }  // namespace
+
+DriverScript::DriverScript() {
+    std::weak_ptr<LogWatch> watch = m_log;
+    m_logListener = addLogListener([watch](const std::string& line) {
+        if (auto log = watch.lock()) {
+            std::lock_guard<std::mutex> lock(log->mutex);
+            log->lines.push_back(line);
+            if (log->lines.size() > kMaxWatchedLines) log->lines.pop_front();
+        }
+    });
+}
+
+DriverScript::~DriverScript() { removeLogListener(m_logListener); }
+
+bool DriverScript::logContains(const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_log->mutex);
+    for (auto it = m_log->lines.begin(); it != m_log->lines.end(); ++it) {
+        if (it->find(text) == std::string::npos) continue;
+        m_log->lines.erase(m_log->lines.begin(), it + 1);
+        return true;
+    }
+    return false;
+}
 
 bool DriverScript::fail(int line, const std::string& message) {
     m_error = "line " + std::to_string(line) + ": " + message;
@@ -98,17 +124,29 @@ bool DriverScript::parse(const std::string& text) {
         } else if (verb == "wait") {
             if (!parseNumber(rest, c.seconds) || c.seconds < 0) return fail(lineNo, "wait takes SECONDS");
             c.kind = Kind::Wait;
-        } else if (verb == "waittext" || verb == "waitnode") {
+        } else if (verb == "waittext" || verb == "waitnode" || verb == "tapnode" || verb == "taptext" ||
+                   verb == "waitlog") {
+            const bool byText = verb != "waitnode" && verb != "tapnode";
             if (!splitTextAndTimeout(rest, c.text, c.seconds) || c.seconds < 0)
-                return fail(lineNo, verb + " takes TEXT [TIMEOUT]");
-            c.kind = verb == "waittext" ? Kind::WaitText : Kind::WaitNode;
+                return fail(lineNo, verb + (byText ? " takes TEXT [TIMEOUT]" : " takes NAME [TIMEOUT]"));
+            c.kind = verb == "waittext"   ? Kind::WaitText
+                     : verb == "waitnode" ? Kind::WaitNode
+                     : verb == "tapnode"  ? Kind::TapNode
+                     : verb == "waitlog"  ? Kind::WaitLog
+                                          : Kind::TapText;
         } else if (verb == "screenshot") {
             if (rest.empty()) return fail(lineNo, "screenshot takes FILE");
             c.kind = Kind::Screenshot;
             c.text = rest;
         } else if (verb == "key") {
-            if (rest != "back") return fail(lineNo, "key takes back");
-            c.kind = Kind::KeyBack;
+            if (rest != "back" && rest != "return") return fail(lineNo, "key takes back or return");
+            c.kind = rest == "back" ? Kind::KeyBack : Kind::KeyReturn;
+        } else if (verb == "type") {
+            c.text = rest;
+            if (c.text.size() >= 2 && c.text.front() == '"' && c.text.back() == '"')
+                c.text = c.text.substr(1, c.text.size() - 2);
+            if (c.text.empty()) return fail(lineNo, "type takes TEXT");
+            c.kind = Kind::Type;
         } else {
             return fail(lineNo, "unknown command " + verb);
         }
@@ -131,6 +169,21 @@ bool DriverScript::update() {
                 SceneDriver::pressBack();
                 ++m_next;
                 return true;
+            case Kind::Type:
+                // Typing into nothing means the script lost its way: stop rather than go on blind.
+                if (!IMEDispatcher::getInstance()->getAttached()) {
+                    m_failed = true;
+                    m_error = "line " + std::to_string(c.line) + ": no input is being edited";
+                    log("script: %s", m_error.c_str());
+                    return false;
+                }
+                IMEDispatcher::getInstance()->dispatchInsertText(c.text);
+                ++m_next;
+                return true;
+            case Kind::KeyReturn:
+                IMEDispatcher::getInstance()->dispatchReturn();
+                ++m_next;
+                return true;
             case Kind::Screenshot:
                 if (!SceneDriver::saveScreenshot(c.text))
                     log("script: line %d: cannot write %s", c.line, c.text.c_str());
@@ -143,14 +196,29 @@ bool DriverScript::update() {
                 ++m_next;
                 continue;
             case Kind::WaitText:
-            case Kind::WaitNode: {
+            case Kind::WaitNode:
+            case Kind::TapNode:
+            case Kind::TapText:
+            case Kind::WaitLog: {
                 Node* root = SceneDriver::root();
-                const bool found = c.kind == Kind::WaitText ? SceneDriver::findLabel(root, c.text) != nullptr
-                                                            : SceneDriver::findByName(root, c.text) != nullptr;
-                if (found) {
+                Node* found = nullptr;
+                bool logged = false;
+                if (c.kind == Kind::WaitLog) {
+                    logged = logContains(c.text);
+                } else if (c.kind == Kind::WaitText || c.kind == Kind::TapText) {
+                    found = SceneDriver::findLabel(root, c.text);
+                } else if (c.kind == Kind::WaitNode) {
+                    found = SceneDriver::findByName(root, c.text);
+                } else {
+                    found = SceneDriver::find(root,
+                                              [&](Node* n) { return n->getName() == c.text && n->isVisibleInTree(); });
+                }
+                if (found || logged) {
                     m_deadline = -1;
                     ++m_next;
-                    continue;
+                    if (c.kind != Kind::TapNode && c.kind != Kind::TapText) continue;
+                    SceneDriver::tapNode(found);
+                    return true;
                 }
                 if (m_deadline < 0) m_deadline = now + c.seconds;
                 if (now + kSlack < m_deadline) return true;
@@ -158,8 +226,10 @@ bool DriverScript::update() {
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
                 m_error = "line " + std::to_string(c.line) + ": " +
-                          (c.kind == Kind::WaitText ? "no text \"" : "no node \"") + c.text + "\" within " + seconds +
-                          " s";
+                          (c.kind == Kind::WaitLog                               ? "no log line with \""
+                           : c.kind == Kind::WaitText || c.kind == Kind::TapText ? "no text \""
+                                                                                 : "no node \"") +
+                          c.text + "\" within " + seconds + " s";
                 log("script: %s", m_error.c_str());
                 return false;
             }

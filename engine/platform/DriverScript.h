@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,16 +13,28 @@ namespace engine {
 ///
 /// One command a line; blank lines and lines starting with "#" are ignored:
 ///   tap X Y                  touch and release at top-left design point (X, Y)
+///   tapnode NAME [TIMEOUT]   wait until a visible node of that name exists, then tap its centre
+///   taptext TEXT [TIMEOUT]   wait until a visible label contains TEXT, then tap its centre
 ///   wait SECONDS             let time pass
 ///   waittext TEXT [TIMEOUT]  wait until a visible label contains TEXT (quote a TEXT that
 ///                            ends in a number: "Level 5"); fails after TIMEOUT s (10)
 ///   waitnode NAME [TIMEOUT]  wait until a node of that name exists
+///   waitlog TEXT [TIMEOUT]   wait until a log line containing TEXT has been written since the
+///                            script started (each match is used up: a later waitlog looks
+///                            only at lines after it)
 ///   screenshot FILE          write the current frame as a PNG file
 ///   key back                 press the back key
+///   type TEXT                types TEXT into the input being edited (quotes keep outer spaces)
+///   key return               ends the edit, as the return key does
 /// Time is the director's clock (the manual clock in headless runs). Each tap and key press
 /// is followed by at least one frame.
 class DriverScript {
 public:
+    DriverScript();
+    ~DriverScript();
+    DriverScript(const DriverScript&) = delete;
+    DriverScript& operator=(const DriverScript&) = delete;
+
     /// Parses `text`; false on a mistake, described by getError() with its line.
     bool parse(const std::string& text);
     /// Reads and parses a file; false when it cannot be read or parsed.
@@ -35,7 +51,7 @@ public:
     static constexpr double kDefaultTimeout = 10.0;
 
 private:
-    enum class Kind { Tap, Wait, WaitText, WaitNode, Screenshot, KeyBack };
+    enum class Kind { Tap, TapNode, TapText, Wait, WaitText, WaitNode, WaitLog, Screenshot, KeyBack, Type, KeyReturn };
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;
@@ -44,6 +60,16 @@ private:
         std::string text;
     };
     bool fail(int line, const std::string& message);
+    bool logContains(const std::string& text);
+
+    // Log lines arrive on any thread; waitlog reads them on the main one.
+    struct LogWatch {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+    };
+    static constexpr std::size_t kMaxWatchedLines = 4096;
+    std::shared_ptr<LogWatch> m_log = std::make_shared<LogWatch>();
+    int m_logListener = 0;
 
     std::vector<Command> m_commands;
     std::size_t m_next = 0;

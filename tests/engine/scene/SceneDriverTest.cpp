@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/event/IMEDispatcher.h"
 #include "engine/event/KeypadDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/DriverScript.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/ControlButton.h"
+#include "engine/widget/EditBox.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -123,7 +126,9 @@ TEST_F(SceneDriverTest, ScriptMistakesAreReportedWithTheirLine) {
         {"wait -1", "line 1: wait takes SECONDS"},
         {"waittext", "line 1: waittext takes TEXT [TIMEOUT]"},
         {"waittext \"open", "line 1: waittext takes TEXT [TIMEOUT]"},
-        {"key front", "line 1: key takes back"},
+        {"key front", "line 1: key takes back or return"},
+        {"type", "line 1: type takes TEXT"},
+        {"tapnode", "line 1: tapnode takes NAME [TIMEOUT]"},
         {"jump 3", "line 1: unknown command jump"},
         {"screenshot", "line 1: screenshot takes FILE"},
     };
@@ -145,6 +150,10 @@ TEST_F(SceneDriverTest, AScriptDrivesTheScreen) {
                      "waittext \"Pressed 1\" 1\n"
                      "tap 100 100\n"
                      "waittext \"Pressed 2\"\n"
+                     "tapnode go\n"
+                     "waittext \"Pressed 3\"\n"
+                     "taptext Go\n"
+                     "waittext \"Pressed 4\"\n"
                      "key back\n"
                      "waittext back pressed\n"
                      "screenshot " +
@@ -153,6 +162,44 @@ TEST_F(SceneDriverTest, AScriptDrivesTheScreen) {
     EXPECT_TRUE(script.isFinished());
     EXPECT_FALSE(script.hasFailed()) << script.getError();
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(SceneDriverTest, AScriptTypesIntoTheInputBeingEditedAndStopsWhenNoneIs) {
+    EditBox* box = EditBox::create({200, 40}, nullptr);
+    box->setPosition(320, 200);  // top-left (320, 760)
+    screen->addChild(box);
+    DriverScript script;
+    ASSERT_TRUE(script.parse("tap 320 760\ntype \" wu xia \"\ntype 7\nkey return\n"));
+    run(script);
+    EXPECT_FALSE(script.hasFailed()) << script.getError();
+    EXPECT_EQ(box->getText(), " wu xia 7");
+    EXPECT_FALSE(box->isEditing());
+
+    LogCapture logs;
+    DriverScript blind;
+    ASSERT_TRUE(blind.parse("type lost\nscreenshot never.png"));
+    run(blind);
+    EXPECT_TRUE(blind.hasFailed());
+    EXPECT_EQ(blind.getError(), "line 1: no input is being edited");
+    EXPECT_EQ(box->getText(), " wu xia 7");
+    IMEDispatcher::getInstance()->reset();
+}
+
+TEST_F(SceneDriverTest, WaitlogUsesUpEachMatchingLine) {
+    DriverScript script;
+    ASSERT_TRUE(script.parse("waitlog ready 1\nwaitlog ready 1\n"));
+    engine::log("game: ready");
+    EXPECT_TRUE(script.update()) << "the first line is used up by the first wait";
+    run(script);
+    EXPECT_TRUE(script.hasFailed());
+    EXPECT_EQ(script.getError(), "line 2: no log line with \"ready\" within 1 s");
+
+    DriverScript twice;
+    ASSERT_TRUE(twice.parse("waitlog ready 1\nwaitlog ready 1\n"));
+    engine::log("game: ready");
+    engine::log("game: ready again");
+    run(twice);
+    EXPECT_FALSE(twice.hasFailed()) << twice.getError();
 }
 
 TEST_F(SceneDriverTest, ScriptTimeRunsOnTheDirectorsClock) {

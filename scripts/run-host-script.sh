@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Plays a host script (host/scripts/*.txt) headless against fresh stand-in servers, from the
+# folder its screenshots go to:
+#   scripts/run-host-script.sh BUILD_DIR SCRIPT OUT_DIR [--forbid TEXT]...
+# Fails when the script fails, or when a log line of the game or the servers contains a
+# forbidden text (the passwords the script types).
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+out=$3
+shift 3
+forbidden=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --forbid) forbidden+=("$2"); shift 2 ;;
+    *) echo "run-host-script: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+
+rm -rf "$out"
+mkdir -p "$out/state" "$out/writable"
+out=$(cd "$out" && pwd)
+"$build/standin-servers" --config "$source_dir/standin/standin.json" --world "$source_dir/standin/world" \
+  --state "$out/state" --max-seconds 300 2>"$out/servers.log" &
+servers=$!
+trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
+
+port=$(sed -n 's|.*"accountPort": *\([0-9]*\).*|\1|p' "$source_dir/standin/standin.json")
+for _ in $(seq 50); do
+  if (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
+  if ! kill -0 "$servers" 2>/dev/null; then
+    echo "run-host-script: the stand-in servers did not start:" >&2
+    cat "$out/servers.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+status=0
+(cd "$out" && SDL_AUDIODRIVER=dummy "$build/cardrpg" --headless --script "$script" --writable "$out/writable/") \
+  >"$out/game.log" 2>&1 || status=$?
+kill "$servers" 2>/dev/null || true
+wait "$servers" 2>/dev/null || true
+trap - EXIT
+
+if [ "$status" -ne 0 ]; then
+  echo "run-host-script: $(basename "$script") failed ($status):" >&2
+  grep -E "^(script|host):" "$out/game.log" >&2 || tail -n 20 "$out/game.log" >&2
+  exit 1
+fi
+for text in "${forbidden[@]}"; do
+  if grep -F -- "$text" "$out/game.log" "$out/servers.log" >&2; then
+    echo "run-host-script: a log line holds a forbidden text" >&2
+    exit 1
+  fi
+done
+echo "run-host-script: $(basename "$script") passed; screenshots in $out"
