@@ -11,13 +11,13 @@ CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCARDRPG_FUZZ=ON -DCARDRP
 mkdir -p build-fuzz/artifacts
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 status=0
-for target in fuzz_frames fuzz_json fuzz_login_reply; do
+for target in fuzz_frames fuzz_json fuzz_login_reply fuzz_tables; do
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/$target.log"
   echo "fuzz: $target for ${seconds}s"
   rc=0
   dict=()
-  case "$target" in fuzz_json | fuzz_login_reply) dict=(-dict=fuzz/json.dict) ;; esac
+  case "$target" in fuzz_json | fuzz_login_reply | fuzz_tables) dict=(-dict=fuzz/json.dict) ;; esac
   "build-fuzz/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$target-" "build-fuzz/corpus/$target" "fuzz/corpus/$target" \
     >"$log" 2>&1 || rc=$?
