@@ -216,8 +216,9 @@ protected:
     /// Saves the frame under the build tree's screens/ folder.
     static void screenshot(const std::string& name) {
         std::error_code error;
-        fs::create_directories("screens", error);
-        EXPECT_TRUE(engine::SceneDriver::saveScreenshot("screens/" + name + ".png"));
+        const fs::path folder = fs::path(ENGINE_DEFAULT_ASSET_ROOT).parent_path() / "screens";
+        fs::create_directories(folder, error);
+        EXPECT_TRUE(engine::SceneDriver::saveScreenshot((folder / (name + ".png")).string()));
     }
 
     /// Every log line of the run so far, the servers' included (they are stopped first).
