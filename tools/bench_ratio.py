@@ -14,13 +14,16 @@ import sys
 def run(program, build_dir, cache):
     if program not in cache:
         out = subprocess.run(
+            # Interleaved repetitions and CPU time: a load that comes and goes on a shared
+            # machine then weighs on the measured run and its floor alike.
             [f"{build_dir}/{program}", "--benchmark_format=json", "--benchmark_min_time=0.2",
-             "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
+             "--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true",
+             "--benchmark_report_aggregates_only=true"],
             check=True, capture_output=True, text=True).stdout
         results = {}
         for bench in json.loads(out)["benchmarks"]:
             if bench.get("aggregate_name") == "median":
-                results[bench["run_name"]] = bench["real_time"]
+                results[bench["run_name"]] = bench["cpu_time"]
         cache[program] = results
     return cache[program]
 

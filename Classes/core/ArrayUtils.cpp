@@ -35,7 +35,7 @@ engine::Array* ArrayUtils::copySimpleArray(const engine::Array* a) {
 
 engine::Array* ArrayUtils::mergeUserResourceDataArray(engine::Array* target, const engine::Array* extra) {
     if (!target || !extra) return target;
-    const std::vector<engine::Object*> lines = extra->items();  // extra may be target itself
+    const engine::Array::ItemList lines = extra->items();  // extra may be target itself
     for (engine::Object* object : lines) {
         auto* line = engine::as<UserResourceData>(object);
         if (!line) continue;

@@ -47,7 +47,7 @@ void Array::insert(Object* object, std::size_t index) {
 void Array::addAll(const Array* other) {
     if (!other || other == this) {
         if (other == this) {
-            std::vector<Object*> copy = m_items;
+            ItemList copy = m_items;
             for (Object* object : copy) add(object);
         }
         return;
@@ -88,7 +88,7 @@ void Array::removeLast() {
 
 void Array::clear() {
     // Releasing can run destructors that touch this array; detach the list first.
-    std::vector<Object*> old;
+    ItemList old;
     old.swap(m_items);
     for (Object* object : old) object->release();
 }

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/SmallBlockAllocator.h"
 
 namespace engine {
 
 /// Ordered list of objects; retains what it holds.
 class Array : public Object {
 public:
+    using ItemList = std::vector<Object*, SmallBlockAllocator<Object*>>;
+
     Array() = default;
     ~Array() override;
 
@@ -52,16 +55,16 @@ public:
     void exchange(std::size_t a, std::size_t b);
     void reverse();
 
-    [[nodiscard]] const std::vector<Object*>& items() const { return m_items; }
-    [[nodiscard]] std::vector<Object*>::const_iterator begin() const { return m_items.begin(); }
-    [[nodiscard]] std::vector<Object*>::const_iterator end() const { return m_items.end(); }
+    [[nodiscard]] const ItemList& items() const { return m_items; }
+    [[nodiscard]] ItemList::const_iterator begin() const { return m_items.begin(); }
+    [[nodiscard]] ItemList::const_iterator end() const { return m_items.end(); }
 
     /// Reorders with a strict-weak-ordering comparator (stable).
     template <class Less>
     void sortStable(Less less);
 
 private:
-    std::vector<Object*> m_items;
+    ItemList m_items;
 };
 
 }  // namespace engine

@@ -9,14 +9,13 @@ namespace {
 // Objects are made and destroyed on the main thread only, so a plain counter will do (the
 // thread sanitizer run would catch a breach).
 long g_live = 0;
-std::uint64_t g_nextId = 1;
 std::vector<Object*>& pool() {
     static std::vector<Object*> objects;
     return objects;
 }
 }  // namespace
 
-Object::Object() : m_id(g_nextId++) { ++g_live; }
+Object::Object() { ++g_live; }
 
 Object::~Object() {
     if (m_alive) *m_alive = false;
@@ -25,7 +24,7 @@ Object::~Object() {
 
 void Object::releaseLast() {
     if (m_refCount == 0) {
-        log("Object: release of a dead object %llu", static_cast<unsigned long long>(m_id));
+        log("Object: release of a dead object %p", static_cast<void*>(this));
         return;
     }
     if (--m_refCount == 0) delete this;

@@ -30,8 +30,6 @@ public:
     Object* autorelease();
 
     [[nodiscard]] unsigned int retainCount() const { return m_refCount; }
-    /// Unique id of this object for the whole run (never reused).
-    [[nodiscard]] std::uint64_t objectId() const { return m_id; }
 
     /// Number of engine objects alive in the process: tests read it to prove that nothing
     /// leaks or is freed twice.
@@ -44,11 +42,12 @@ public:
 private:
     friend class WeakAnchor;
     void releaseLast();
-    unsigned int m_refCount = 1;
-    std::uint64_t m_id;
     // Shared with weak references, made when the first one is taken (most objects never
     // have one); false once destroyed.
     mutable std::shared_ptr<bool> m_alive;
+    // Last, so that a derived class's first small member fits in the tail (a boxed int is
+    // 32 bytes): replies are made of hundreds of thousands of these.
+    unsigned int m_refCount = 1;
 };
 
 /// A reference that does not keep its object alive and reads as null once it is destroyed.

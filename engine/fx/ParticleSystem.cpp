@@ -60,7 +60,9 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* textu
     m_config = config;
     m_emissionRate = config.emissionRate();
     m_particles.reserve(static_cast<std::size_t>(config.maxParticles));
-    m_random.seed(static_cast<unsigned int>(objectId()));
+    // Each system its own sequence, the same from run to run.
+    static unsigned int s_systemsMade = 0;
+    m_random.seed(++s_systemsMade);
     setTexture(texture);
     setAnchorPoint({0.5f, 0.5f});
     return true;
