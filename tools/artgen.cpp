@@ -2,8 +2,9 @@
 //
 //   artgen OUTPUT_ASSET_ROOT MANIFEST...
 //
-// A sheet manifest line: sheet frame width height colour (#RRGGBB); "#" starts a comment.
-// Every frame becomes a labelled rectangle of its colour and size; the frames of a sheet
+// A sheet manifest line: sheet frame width height colour (#RRGGBB) [plain]; "#" starts a
+// comment. Every frame becomes a rectangle of its colour and size, labelled with its name
+// unless "plain" (frames that are drawn stretched would smear the label); the frames of a sheet
 // are packed into OUTPUT/texture/<sheet>.png with OUTPUT/texture/<sheet>.plist (the XML
 // property-list sheet format, format 2).
 //
@@ -46,7 +47,12 @@ bool readManifest(const std::string& path, std::map<std::string, Sheet>& sheets,
         if (!(fields >> sheet)) continue;
         if (!(fields >> frame.name >> frame.width >> frame.height >> colour))
             return fail(where, "expected: sheet frame width height #RRGGBB");
-        if (fields >> extra && extra[0] != '#') return fail(where, "unexpected text after the colour");
+        if (fields >> extra && extra == "plain") {
+            frame.plain = true;
+            extra.clear();
+            fields >> extra;
+        }
+        if (!extra.empty() && extra[0] != '#') return fail(where, "unexpected text after the colour");
         if (!validName(sheet)) return fail(where, "a sheet name is letters, digits, _ and -");
         if (!validSize(frame.width, frame.height)) return fail(where, "sizes are 1 to 2048");
         if (!parseColor(colour, frame.color)) return fail(where, "colour must be #RRGGBB");

@@ -83,6 +83,7 @@ void drawFrame(SDL_Surface* target, const Frame& f) {
     const int border = std::min({2, f.width / 4, f.height / 4});
     SDL_Rect inner{f.x + border, f.y + border, f.width - 2 * border, f.height - 2 * border};
     SDL_FillRect(target, &inner, fill);
+    if (f.plain) return;
     // Dark text on light colours, light text on dark ones.
     const int luma = (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
     const SDL_Color ink = luma > 140 ? SDL_Color{20, 20, 20, 255} : SDL_Color{245, 245, 245, 255};

@@ -17,7 +17,8 @@ struct Frame {
     int width = 0;
     int height = 0;
     SDL_Color color{};
-    int x = 0;  // place in the sheet, set by pack()
+    bool plain = false;  // no label: for frames drawn stretched (boxes, dims)
+    int x = 0;           // place in the sheet, set by pack()
     int y = 0;
 };
 
@@ -39,7 +40,7 @@ bool parseColor(const std::string& text, SDL_Color& out);
 bool validSize(int width, int height);
 
 /// Draws `frame` at its place in `target`: a rectangle of its colour with a darker edge,
-/// labelled with its name (without ".png") and, when tall enough, its size.
+/// labelled (unless plain) with its name (without ".png") and, when tall enough, its size.
 void drawFrame(SDL_Surface* target, const Frame& frame);
 
 /// Packs the frames and draws them into `folder`/<name>.png with `folder`/<name>.plist (the
