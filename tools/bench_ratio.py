@@ -43,7 +43,12 @@ def main():
             continue
         program, measured, floor, target = line.split()
         times = run(program, build_dir, cache)
-        pairs = [times[measured][i] / times[floor][i] for i in times[measured] if i in times[floor]]
+        pairs = [times[measured][i] / times[floor][i]
+                 for i in times.get(measured, {}) if i in times.get(floor, {}) and times[floor][i] > 0]
+        if not pairs:
+            print(f"bench: {measured}/{floor}: no timings to compare")
+            over += 1
+            continue
         ratio = statistics.median(pairs)
         verdict = "ok" if ratio <= float(target) else "OVER TARGET"
         over += verdict != "ok"
