@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/NullObject.h"
@@ -108,10 +109,15 @@ constexpr int kSharedIntMax = 1023;
 
 engine::Integer* boxedInt(int value) {
     if (value < kSharedIntMin || value > kSharedIntMax) return new Pooled<engine::Integer>(value);
-    static engine::Integer* shared[kSharedIntMax - kSharedIntMin + 1] = {};
-    engine::Integer*& slot = shared[value - kSharedIntMin];
+    constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
+    // In one block rather than scattered over the heap: a reply touches many of them, and
+    // each touch is a reference count.
+    alignas(engine::Integer) static unsigned char storage[kShared][sizeof(engine::Integer)];
+    static engine::Integer* shared[kShared] = {};
+    const auto index = static_cast<std::size_t>(value - kSharedIntMin);
+    engine::Integer*& slot = shared[index];
     if (!slot) {
-        slot = new engine::Integer(value);
+        slot = new (storage[index]) engine::Integer(value);  // kept for ever: never deleted
         engine::Object::keepForever(slot);
         slot->release();  // keepForever's reference stays
     }

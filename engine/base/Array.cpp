@@ -57,6 +57,10 @@ void Array::addAll(const Array* other) {
 }
 
 void Array::adopt(Object* const* objects, std::size_t n) {
+    if (std::find(objects, objects + n, nullptr) == objects + n) {
+        m_items.insert(m_items.end(), objects, objects + n);  // the usual case: one copy
+        return;
+    }
     m_items.reserve(m_items.size() + n);
     for (std::size_t i = 0; i < n; ++i)
         if (objects[i]) m_items.push_back(objects[i]);
