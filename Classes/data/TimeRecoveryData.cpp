@@ -10,6 +10,13 @@ void TimeRecoveryData::loadFromServerData(const engine::Object* data) {
     reader.readInts(0, {&m_current, &m_max, &m_interval, &m_secondsToNext});
 }
 
+void PillRecoveryData::loadFromServerData(const engine::Object* data) {
+    const RecordReader reader(data);
+    if (!reader.valid()) return;
+    TimeRecoveryData::loadFromServerData(data);
+    reader.read(4, m_pills);
+}
+
 void TimeRecoveryData::autoRecovery() {
     if (m_current >= m_max) return;
     if (m_secondsToNext == INT_MIN) return;  // a countdown that ran that far gives nothing more

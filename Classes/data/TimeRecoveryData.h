@@ -34,3 +34,18 @@ private:
     int m_interval = 0;
     int m_secondsToNext = 0;
 };
+
+/// A recovering counter plus the pills held that refill it (stamina, inner energy).
+class PillRecoveryData : public TimeRecoveryData {
+public:
+    /// Replaces the four counter values and then the pills held from element 4; no array or the
+    /// null marker changes nothing.
+    void loadFromServerData(const engine::Object* data) override;
+
+    /// Pills held.
+    [[nodiscard]] int getPills() const { return m_pills; }
+    void setPills(int pills) { m_pills = pills; }
+
+private:
+    int m_pills = 0;
+};
