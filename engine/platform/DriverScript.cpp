@@ -1,5 +1,6 @@
 #include "engine/platform/DriverScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -56,7 +57,7 @@ bool splitTextAndTimeout(const std::string& rest, std::string& text, double& tim
 
 }  // namespace
 
-DriverScript::DriverScript() {
+void DriverScript::watchLog() {
     std::weak_ptr<LogWatch> watch = m_log;
     m_logListener = addLogListener([watch](const std::string& line) {
         if (auto log = watch.lock()) {
@@ -67,7 +68,9 @@ DriverScript::DriverScript() {
     });
 }
 
-DriverScript::~DriverScript() { removeLogListener(m_logListener); }
+DriverScript::~DriverScript() {
+    if (m_logListener) removeLogListener(m_logListener);
+}
 
 bool DriverScript::logContains(const std::string& text) {
     std::lock_guard<std::mutex> lock(m_log->mutex);
@@ -79,8 +82,25 @@ bool DriverScript::logContains(const std::string& text) {
     return false;
 }
 
+const DriverScript::Waiter* DriverScript::waiterFor(const std::string& verb) {
+    static const Waiter waiters[] = {
+        {"waittext", Kind::WaitText, false}, {"waitnode", Kind::WaitNode, true}, {"waitlog", Kind::WaitLog, false},
+        {"taptext", Kind::TapText, false},   {"tapnode", Kind::TapNode, true},
+    };
+    for (const Waiter& w : waiters)
+        if (verb == w.verb) return &w;
+    return nullptr;
+}
+
 bool DriverScript::fail(int line, const std::string& message) {
     m_error = "line " + std::to_string(line) + ": " + message;
+    return false;
+}
+
+bool DriverScript::stop(int line, const std::string& message) {
+    m_failed = true;
+    fail(line, message);
+    log("script: %s", m_error.c_str());
     return false;
 }
 
@@ -124,16 +144,10 @@ bool DriverScript::parse(const std::string& text) {
         } else if (verb == "wait") {
             if (!parseNumber(rest, c.seconds) || c.seconds < 0) return fail(lineNo, "wait takes SECONDS");
             c.kind = Kind::Wait;
-        } else if (verb == "waittext" || verb == "waitnode" || verb == "tapnode" || verb == "taptext" ||
-                   verb == "waitlog") {
-            const bool byText = verb != "waitnode" && verb != "tapnode";
+        } else if (const Waiter* waiter = waiterFor(verb)) {
             if (!splitTextAndTimeout(rest, c.text, c.seconds) || c.seconds < 0)
-                return fail(lineNo, verb + (byText ? " takes TEXT [TIMEOUT]" : " takes NAME [TIMEOUT]"));
-            c.kind = verb == "waittext"   ? Kind::WaitText
-                     : verb == "waitnode" ? Kind::WaitNode
-                     : verb == "tapnode"  ? Kind::TapNode
-                     : verb == "waitlog"  ? Kind::WaitLog
-                                          : Kind::TapText;
+                return fail(lineNo, verb + (waiter->byName ? " takes NAME [TIMEOUT]" : " takes TEXT [TIMEOUT]"));
+            c.kind = waiter->kind;
         } else if (verb == "screenshot") {
             if (rest.empty()) return fail(lineNo, "screenshot takes FILE");
             c.kind = Kind::Screenshot;
@@ -152,6 +166,10 @@ bool DriverScript::parse(const std::string& text) {
         }
         m_commands.push_back(c);
     }
+    // Only a script that waits for log lines watches the log, from now on.
+    const bool watches =
+        std::any_of(m_commands.begin(), m_commands.end(), [](const Command& c) { return c.kind == Kind::WaitLog; });
+    if (watches && !m_logListener) watchLog();
     return true;
 }
 
@@ -171,12 +189,7 @@ bool DriverScript::update() {
                 return true;
             case Kind::Type:
                 // Typing into nothing means the script lost its way: stop rather than go on blind.
-                if (!IMEDispatcher::getInstance()->getAttached()) {
-                    m_failed = true;
-                    m_error = "line " + std::to_string(c.line) + ": no input is being edited";
-                    log("script: %s", m_error.c_str());
-                    return false;
-                }
+                if (!IMEDispatcher::getInstance()->getAttached()) return stop(c.line, "no input is being edited");
                 IMEDispatcher::getInstance()->dispatchInsertText(c.text);
                 ++m_next;
                 return true;
@@ -222,16 +235,12 @@ bool DriverScript::update() {
                 }
                 if (m_deadline < 0) m_deadline = now + c.seconds;
                 if (now + kSlack < m_deadline) return true;
-                m_failed = true;
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-                m_error = "line " + std::to_string(c.line) + ": " +
-                          (c.kind == Kind::WaitLog                               ? "no log line with \""
-                           : c.kind == Kind::WaitText || c.kind == Kind::TapText ? "no text \""
-                                                                                 : "no node \"") +
-                          c.text + "\" within " + seconds + " s";
-                log("script: %s", m_error.c_str());
-                return false;
+                const char* missing = c.kind == Kind::WaitLog                               ? "no log line with \""
+                                      : c.kind == Kind::WaitText || c.kind == Kind::TapText ? "no text \""
+                                                                                            : "no node \"";
+                return stop(c.line, missing + c.text + "\" within " + seconds + " s");
             }
         }
     }

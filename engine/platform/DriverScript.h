@@ -30,7 +30,7 @@ namespace engine {
 /// is followed by at least one frame.
 class DriverScript {
 public:
-    DriverScript();
+    DriverScript() = default;
     ~DriverScript();
     DriverScript(const DriverScript&) = delete;
     DriverScript& operator=(const DriverScript&) = delete;
@@ -59,7 +59,18 @@ private:
         double seconds = 0;
         std::string text;
     };
+    // The commands that wait for something to show, then maybe tap it.
+    struct Waiter {
+        const char* verb;
+        Kind kind;
+        bool byName;
+    };
+    static const Waiter* waiterFor(const std::string& verb);
+    /// A mistake in the script text: sets the error, returns false.
     bool fail(int line, const std::string& message);
+    /// A failure while running: sets the error, logs it and stops the script.
+    bool stop(int line, const std::string& message);
+    void watchLog();
     bool logContains(const std::string& text);
 
     // Log lines arrive on any thread; waitlog reads them on the main one.
