@@ -15,6 +15,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallBlockAllocator.h"
 #include "engine/base/Value.h"
 
 using engine::Array;
@@ -41,65 +42,16 @@ int saturate(std::uint64_t value) {
 }
 
 // --- storage of parsed values ------------------------------------------------------------
-// A reply becomes thousands of small objects that live for one frame. Recycling their blocks
-// through a free list per size spares the general allocator most of that churn. Blocks stay
-// with the thread that freed them (the main thread in practice); beyond a bound they go back.
-// Sanitizer builds use the plain allocator so that every use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define CJSON_PLAIN_ALLOCATION 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CJSON_PLAIN_ALLOCATION 1
-#endif
-#endif
+// A reply becomes thousands of small objects that live for one frame: their blocks come from
+// the engine's small-block free lists, as the arrays' storage does.
 
-template <std::size_t Size>
-class BlockPool {
-public:
-    static void* take() {
-#ifndef CJSON_PLAIN_ALLOCATION
-        if (Node* node = t_free) {
-            t_free = node->next;
-            --t_count;
-            return node;
-        }
-#endif
-        return ::operator new(Size);
-    }
-    static void give(void* block) {
-#ifndef CJSON_PLAIN_ALLOCATION
-        if (t_count < kMaxKept) {
-            auto* node = static_cast<Node*>(block);
-            node->next = t_free;
-            t_free = node;
-            ++t_count;
-            return;
-        }
-#endif
-        ::operator delete(block);
-    }
-
-private:
-    struct Node {
-        Node* next;
-    };
-    static_assert(Size >= sizeof(Node));
-    static constexpr std::size_t kMaxKept = 1 << 16;
-    static thread_local Node* t_free;
-    static thread_local std::size_t t_count;
-};
-template <std::size_t Size>
-thread_local typename BlockPool<Size>::Node* BlockPool<Size>::t_free = nullptr;
-template <std::size_t Size>
-thread_local std::size_t BlockPool<Size>::t_count = 0;
-
-/// A value type whose blocks come from its pool; otherwise exactly the engine's type.
+/// A value type whose blocks come from the small-block lists; otherwise exactly the engine's type.
 template <class Base>
 class Pooled final : public Base {
 public:
     using Base::Base;
-    static void* operator new(std::size_t) { return BlockPool<sizeof(Pooled)>::take(); }
-    static void operator delete(void* block) { BlockPool<sizeof(Pooled)>::give(block); }
+    static void* operator new(std::size_t size) { return engine::small_blocks::take(size); }
+    static void operator delete(void* block, std::size_t size) { engine::small_blocks::give(block, size); }
 };
 
 // Replies are mostly small numbers: those are boxed once and shared (a boxed int never
