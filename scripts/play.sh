@@ -13,15 +13,11 @@ servers=$!
 trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
 
 # Wait (at most 2 s) until the account port answers.
+source scripts/standin-wait.sh
 port=$(sed -n 's:.*<port>\([0-9]*\)</port>.*:\1:p' assets/config/config.xml)
-for _ in $(seq 20); do
-  if (: <"/dev/tcp/127.0.0.1/${port:-7101}") 2>/dev/null; then break; fi
-  if ! kill -0 "$servers" 2>/dev/null; then
-    echo "play: the stand-in servers did not start (see build/standin-servers.log)" >&2
-    break
-  fi
-  sleep 0.1
-done
+if ! wait_for_standin "$servers" "${port:-7101}" 20; then
+  echo "play: the stand-in servers did not start (see build/standin-servers.log)" >&2
+fi
 
 status=0
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -26,16 +26,13 @@ out=$(cd "$out" && pwd)
 servers=$!
 trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
 
+source "$source_dir/scripts/standin-wait.sh"
 port=$(sed -n 's|.*"accountPort": *\([0-9]*\).*|\1|p' "$source_dir/standin/standin.json")
-for _ in $(seq 50); do
-  if (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
-  if ! kill -0 "$servers" 2>/dev/null; then
-    echo "run-host-script: the stand-in servers did not start:" >&2
-    cat "$out/servers.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+if ! wait_for_standin "$servers" "$port" 50; then
+  echo "run-host-script: the stand-in servers did not start:" >&2
+  cat "$out/servers.log" >&2
+  exit 1
+fi
 
 status=0
 (cd "$out" && SDL_AUDIODRIVER=dummy "$build/cardrpg" --headless --script "$script" --writable "$out/writable/") \
