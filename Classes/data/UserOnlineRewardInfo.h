@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "data/BasicInfo.h"
 
 /// The online reward: seconds online (counted up by the player-state tick) and the last
@@ -11,8 +13,10 @@ public:
     /// Fills the seconds from element 0 and int 1 from element 1; no array leaves the record
     /// as it was.
     void fromArray(const engine::Object* data);
-    /// One more second online.
-    void addSecond() { ++m_seconds; }
+    /// One more second online; stops at the int limit whatever the server started it from.
+    void addSecond() {
+        if (m_seconds < std::numeric_limits<int>::max()) ++m_seconds;
+    }
 
     /// Seconds online.
     [[nodiscard]] int getSeconds() const { return m_seconds; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,11 @@ TEST_F(QuestRecordsTest, SigninAndOnlineRewards) {
     EXPECT_EQ(rewards->getOnlineRewardInfo()->getSeconds(), 302);
     rewards->loadFromServerPack(nullptr);
     EXPECT_EQ(rewards->getSigninInfo()->getInt0(), 3);
+
+    // A server count already at the int limit stays there.
+    rewards->loadFromServerPack(Array::createWith({ints({3}), ints({INT_MAX, 2})}));
+    rewards->onlineTimerRun();
+    EXPECT_EQ(rewards->getOnlineRewardInfo()->getSeconds(), INT_MAX);
 }
 
 class ChargeRewardStateTest : public testing_support::EngineTest {
