@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/base/JsonGuard.h"
+
 namespace standin {
 namespace {
 void putBigEndian(std::string& out, std::uint32_t value) {
@@ -125,6 +127,7 @@ bool RequestReader::inflate(std::string_view stream, std::string& text) {
 }
 
 bool RequestReader::parse(const std::string& text, Request& out) {
+    if (engine::json::hasRunawayExponent(text)) return false;  // would overrun the reader's power table
     rapidjson::Document doc;
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsArray()) return false;

@@ -14,6 +14,7 @@
 #include "core/NullObject.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/JsonGuard.h"
 #include "engine/base/Log.h"
 #include "engine/base/SmallBlockAllocator.h"
 #include "engine/base/Value.h"
@@ -170,8 +171,16 @@ private:
     Object* m_root = nullptr;
 };
 
+/// Such a number would overrun the reader's power table; the text is refused before it parses.
+bool refusedExponent(const char* text, std::size_t length) {
+    if (!engine::json::hasRunawayExponent(text, length)) return false;
+    engine::log("CJSONUtil: refused a text with a number exponent out of range");
+    return true;
+}
+
 Object* parseToEngine(const char* text, std::size_t length) {
     if (!text || length == 0) return nullptr;
+    if (refusedExponent(text, length)) return nullptr;
     ContainerBuilder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text, length);
@@ -285,6 +294,7 @@ bool buildNode(JsonNode& out, const Object* value, JsonDocument::AllocatorType& 
 
 std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
     if (!text || !*text) return nullptr;
+    if (refusedExponent(text, std::strlen(text))) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
     doc->Parse<rapidjson::kParseIterativeFlag>(text);
     if (doc->HasParseError()) return nullptr;
@@ -293,6 +303,7 @@ std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
 
 std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text) {
     if (text.empty()) return nullptr;
+    if (refusedExponent(text.data(), text.size())) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
     doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc->HasParseError()) return nullptr;

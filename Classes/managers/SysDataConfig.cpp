@@ -41,6 +41,7 @@
 #include "data/SysXiaLvLevelInfo.h"
 #include "data/SysZhujiaoUpgradeInfo.h"
 #include "engine/base/Array.h"
+#include "engine/base/JsonGuard.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
@@ -333,7 +334,9 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
     // which saves copying every string of the big tables once more. Iterative, as everywhere,
     // so that no file can exhaust the stack.
     std::unique_ptr<JsonDocument> doc;
-    if (text && !text->empty()) {
+    if (text && engine::json::hasRunawayExponent(*text)) {
+        engine::log("SysDataConfig: a number exponent is out of range");  // the refusal below names the file
+    } else if (text && !text->empty()) {
         doc = std::make_unique<JsonDocument>();
         doc->ParseInsitu<rapidjson::kParseIterativeFlag>(text->data());
         if (doc->HasParseError()) doc.reset();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/JsonGuard.h"
+
 namespace engine {
 
 namespace {
@@ -153,6 +155,10 @@ const MovementData* AnimationData::movement(const std::string& movementName) con
 }
 
 bool ArmatureExportReader::parse(const std::string& json, ArmatureExport& out, std::string& error) {
+    if (engine::json::hasRunawayExponent(json)) {
+        error = "a number exponent is out of range";
+        return false;
+    }
     rapidjson::Document doc;
     doc.Parse(json.data(), json.size());
     if (doc.HasParseError()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "core/CJSONUtil.h"
 #include "core/NullObject.h"
@@ -48,6 +49,20 @@ TEST_F(CJSONUtilTest, BadTextGivesNull) {
     EXPECT_EQ(CJSONUtil::ArrayFromJSONString(deep), nullptr);
     EXPECT_EQ(CJSONUtil::FromJSONString(""), nullptr);
     EXPECT_EQ(CJSONUtil::FromJSONString(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST_F(CJSONUtilTest, NumberWithRunawayExponentIsRefusedNotParsed) {
+    // The reader would index its power table billions of entries out.
+    testing_support::LogCapture logs;
+    const std::string text = "[3.4294967600339437e-2147483633, 1]";
+    EXPECT_EQ(CJSONUtil::ArrayFromJSONString(text), nullptr);
+    EXPECT_EQ(CJSONUtil::FromJSONString(text), nullptr);
+    EXPECT_EQ(CJSONUtil::FromJSONString(text.c_str()), nullptr);
+    EXPECT_TRUE(logs.contains("number exponent out of range"));
+    // The same characters as text are only text.
+    Array* chat = CJSONUtil::ArrayFromJSONString(R"(["3.4e-2147483633", 1])");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(as<String>(chat->objectAt(0))->getString(), "3.4e-2147483633");
 }
 
 TEST_F(CJSONUtilTest, WritesParametersInOrderAndDropsWhatJsonCannotCarry) {

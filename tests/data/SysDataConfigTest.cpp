@@ -93,7 +93,8 @@ const char* kHeroes = R"([
   {"id": 10005, "rarelevel": 7, "groupid": 2, "subtype": 0}])";
 
 TEST_F(SysDataConfigTest, AnUnreadableTableIsLoggedAndTheChainStillEndsOnce) {
-    const char* skillFiles[] = {TableFolder::kMissing, "[1,", "", R"({"skillid": 101})", "\x01\x02"};
+    const char* skillFiles[] = {TableFolder::kMissing, "[1,",      "",
+                                R"({"skillid": 101})", "\x01\x02", R"([{"skillid": 101, "x": 1.5e-2147483640}])"};
     for (const char* skills : skillFiles) {
         SCOPED_TRACE(skills);
         std::vector<std::string> logged;
