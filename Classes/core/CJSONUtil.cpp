@@ -290,24 +290,22 @@ bool buildNode(JsonNode& out, const Object* value, JsonDocument::AllocatorType& 
     return false;
 }
 
-}  // namespace
-
-std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
-    if (!text || !*text) return nullptr;
-    if (refusedExponent(text, std::strlen(text))) return nullptr;
+std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
+    if (length == 0 || refusedExponent(text, length)) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
-    doc->Parse<rapidjson::kParseIterativeFlag>(text);
+    doc->Parse<rapidjson::kParseIterativeFlag>(text, length);
     if (doc->HasParseError()) return nullptr;
     return doc;
 }
 
+}  // namespace
+
+std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
+    return text ? parseDocument(text, std::strlen(text)) : nullptr;
+}
+
 std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text) {
-    if (text.empty()) return nullptr;
-    if (refusedExponent(text.data(), text.size())) return nullptr;
-    auto doc = std::make_unique<JsonDocument>();
-    doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc->HasParseError()) return nullptr;
-    return doc;
+    return parseDocument(text.data(), text.size());
 }
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <limits>
+#include <climits>
 
 #include "data/BasicInfo.h"
 
@@ -15,7 +15,7 @@ public:
     void fromArray(const engine::Object* data);
     /// One more second online; stops at the int limit whatever the server started it from.
     void addSecond() {
-        if (m_seconds < std::numeric_limits<int>::max()) ++m_seconds;
+        if (m_seconds < INT_MAX) ++m_seconds;
     }
 
     /// Seconds online.
