@@ -208,9 +208,8 @@ constexpr int kNameSize = 9;
 
 bool parseKind(const std::string& word, FrameKind& out) {
     static const std::pair<const char*, FrameKind> kKinds[] = {
-        {"icon", FrameKind::Icon},         {"button", FrameKind::Button},
-        {"pressed", FrameKind::Pressed},   {"panel", FrameKind::Panel},
-        {"background", FrameKind::Background}, {"plain", FrameKind::Plain},
+        {"icon", FrameKind::Icon},   {"button", FrameKind::Button},         {"pressed", FrameKind::Pressed},
+        {"panel", FrameKind::Panel}, {"background", FrameKind::Background}, {"plain", FrameKind::Plain},
     };
     for (const auto& [name, kind] : kKinds)
         if (word == name) {

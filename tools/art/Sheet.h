@@ -56,8 +56,7 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     [[nodiscard]] bool overlaps(const Box& o) const {
-        return !empty() && !o.empty() && x < o.x + o.width && o.x < x + width && y < o.y + o.height &&
-               o.y < y + height;
+        return !empty() && !o.empty() && x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
     }
 };
 
