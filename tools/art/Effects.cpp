@@ -3,7 +3,7 @@
 //   armature NAME                 starts an armature export
 //   export PATH.ExportJson        where it is written (under the asset root)
 //   pages N                       atlas pages PATH0 .. PATH<N-1> (.png and .plist beside the export)
-//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent=]
+//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent= kind=]
 //   movement NAME FRAMES loop|once
 //   key BONE FRAME [x= y= rot= sx= sy= alpha= show= event= tween=0]
 //   image PATH W H #RRGGBB disc|rect|KIND [caption]
@@ -379,6 +379,7 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
                 !integer(opts, "page", b.page, where))
                 return false;
             if (opts.count("parent")) b.parent = opts["parent"];
+            if (opts.count("kind") && !parseKind(opts["kind"], b.picture.kind)) return fail(where, "bad kind");
             if (b.page < 0 || b.page >= a.pages) return fail(where, "page out of range (pages line first)");
             a.bones.push_back(b);
         } else if (kind == "movement") {
