@@ -1,5 +1,7 @@
 #include "ui/FloatingDialog.h"
 
+#include <algorithm>
+
 #include "core/WQCallbackContainer.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -10,6 +12,10 @@
 namespace {
 constexpr float kMinWidth = 284;
 constexpr float kMinHeight = 50;
+// Every text keeps this much room on each side, whatever its length; one line of the toast's
+// size fits the minimum height with it.
+constexpr float kPadX = 40;
+constexpr float kPadY = 14;
 const engine::Rect kBackgroundInsets{122, 10, 40, 34};
 }  // namespace
 
@@ -28,8 +34,7 @@ FloatingDialog* FloatingDialog::create(const std::string& text) {
 }
 
 engine::Size FloatingDialog::backgroundSize(const engine::Size& textSize) {
-    return {textSize.width <= kMinWidth ? kMinWidth : textSize.width + 80,
-            textSize.height <= kMinHeight ? kMinHeight : textSize.height + 10};
+    return {std::max(kMinWidth, textSize.width + 2 * kPadX), std::max(kMinHeight, textSize.height + 2 * kPadY)};
 }
 
 void FloatingDialog::wqviewinit() {

@@ -41,8 +41,8 @@ public:
     /// The background, or null when its frame is not loaded.
     [[nodiscard]] WQScale9Image* getBackground() const { return m_background; }
 
-    /// Size of the background behind a text of `textSize`: at least 284 x 50; a wider text
-    /// gets 80 more than its width, a taller one 10 more than its height.
+    /// Size of the background behind a text of `textSize`: 40 points of room left and right
+    /// and 14 above and below, and at least 284 x 50.
     [[nodiscard]] static engine::Size backgroundSize(const engine::Size& textSize);
 
 private:

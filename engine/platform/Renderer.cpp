@@ -108,11 +108,20 @@ void Renderer::beginFrame(const ViewportMapping& mapping, Size design, const Col
 
 namespace {
 
+bool upright(const Vertex q[4]) { return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x; }
+
 // SDL's software renderer draws a quad whose corners form an upright rectangle as a plain
 // (possibly mirrored) copy, which cannot show a picture turned a quarter (a turned sheet frame).
-bool softwareCopyWouldTurnWrong(const Vertex q[4]) {
-    const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x;
-    return upright && (q[0].v != q[1].v || q[0].u != q[2].u);
+bool softwareCopyWouldTurnWrong(const Vertex q[4]) { return upright(q) && (q[0].v != q[1].v || q[0].u != q[2].u); }
+
+// It also places that copy by cutting the position and the size towards whole pixels each on
+// its own, so two quads meeting at a fractional edge (the slices of a nine-slice) leave a line
+// of pixels between them unpainted. Rounding the edges themselves makes neighbours meet.
+void snapToPixels(Vertex q[4]) {
+    for (int i = 0; i < 4; ++i) {
+        q[i].x = std::round(q[i].x);
+        q[i].y = std::round(q[i].y);
+    }
 }
 
 }  // namespace
@@ -147,6 +156,12 @@ void Renderer::drawQuad(Texture* texture, const Vertex quad[4], BlendMode blend)
     if (m_software && texture && softwareCopyWouldTurnWrong(quad)) {
         drawAsTriangles(texture, quad, blend);
         return;
+    }
+    Vertex snapped[4];
+    if (m_software && upright(quad)) {
+        std::copy_n(quad, 4, snapped);
+        snapToPixels(snapped);
+        quad = snapped;
     }
     if (texture != m_batchTexture || blend != m_batchBlend ||
         static_cast<int>(m_vertices.size()) >= kMaxBatchQuads * 4) {

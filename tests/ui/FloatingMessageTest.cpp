@@ -27,14 +27,15 @@ namespace {
 
 using FloatingMessageTest = DialogSceneTest;
 
-TEST_F(FloatingMessageTest, BackgroundGrowsOnlyPastItsMinimum) {
+TEST_F(FloatingMessageTest, BackgroundKeepsEvenRoomAroundTheTextPastItsMinimum) {
     struct Case {
         engine::Size text;
         engine::Size background;
     };
+    // A text as wide or as tall as the minimum still gets its room on every side.
     const Case cases[] = {
-        {{12, 20}, {284, 50}},  {{284, 50}, {284, 50}}, {{285, 20}, {365, 50}},
-        {{300, 20}, {380, 50}}, {{100, 51}, {284, 61}}, {{0, 0}, {284, 50}},
+        {{12, 20}, {284, 50}},  {{204, 22}, {284, 50}}, {{205, 23}, {285, 51}}, {{284, 50}, {364, 78}},
+        {{300, 20}, {380, 50}}, {{100, 51}, {284, 79}}, {{0, 0}, {284, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.text.width) + " x " + std::to_string(c.text.height));

@@ -3,15 +3,16 @@
 //   armature NAME                 starts an armature export
 //   export PATH.ExportJson        where it is written (under the asset root)
 //   pages N                       atlas pages PATH0 .. PATH<N-1> (.png and .plist beside the export)
-//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent=]
+//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent= kind=]
 //   movement NAME FRAMES loop|once
 //   key BONE FRAME [x= y= rot= sx= sy= alpha= show= event= tween=0]
-//   image PATH W H #RRGGBB disc|rect|label
+//   image PATH W H #RRGGBB disc|rect|KIND [caption]
 //
 // Key values add to the bone's setup pose (scales multiply); rotations are degrees, clockwise.
 // A bone without keys in a movement is hidden in it. "show" picks the display (-1 hides).
-// An image is a loose picture file: a soft disc, a plain rectangle, or a rectangle labelled
-// like a sheet frame with its file name and size (screen images, button pictures).
+// An image is a loose picture file: a soft disc, a plain rectangle, or a picture drawn like a
+// sheet frame of that kind (icon, button, pressed, panel, background, plain) with its optional
+// caption (a text id).
 #include "tools/art/Effects.h"
 
 #include <SDL.h>
@@ -22,12 +23,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <sstream>
 #include <vector>
 
+#include "tools/art/Manifest.h"
 #include "tools/art/Sheet.h"
+#include "tools/art/TextTable.h"
 
 namespace artgen {
 
@@ -107,39 +111,39 @@ bool validPath(const std::string& path) {
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
-bool writeImage(const std::string& path, int w, int h, SDL_Color color, const std::string& shape,
+bool writeImage(const std::string& path, const Frame& picture, const std::string& shape,
                 const std::filesystem::path& root) {
+    const int w = picture.width, h = picture.height;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return fail(path, SDL_GetError());
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            float alpha = 1.0f;
-            if (shape == "disc") {
-                // Soft edge: opaque in the middle, fading over the outer third.
-                const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                alpha = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
+    bool drawn = true;
+    if (shape == "disc" || shape == "rect") {
+        const SDL_Color color = picture.color;
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                float alpha = 1.0f;
+                if (shape == "disc") {
+                    // Soft edge: opaque in the middle, fading over the outer third.
+                    const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+                    const float r = std::sqrt(dx * dx + dy * dy);
+                    alpha = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
+                }
+                row[x] = SDL_MapRGBA(s->format, color.r, color.g, color.b, static_cast<Uint8>(alpha * 255.0f));
             }
-            row[x] = SDL_MapRGBA(s->format, color.r, color.g, color.b, static_cast<Uint8>(alpha * 255.0f));
         }
-    }
-    SDL_UnlockSurface(s);
-    if (shape == "label") {
-        Frame frame;
-        frame.name = std::filesystem::path(path).filename().string();
-        frame.width = w;
-        frame.height = h;
-        frame.color = color;
-        drawFrame(s, frame);
+        SDL_UnlockSurface(s);
+    } else {
+        SDL_FillRect(s, nullptr, 0);
+        drawn = drawFrame(s, picture);
     }
     const std::filesystem::path file = root / path;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    const bool ok = drawn && IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
-    return ok || fail(file.string(), IMG_GetError());
+    return ok || (drawn && fail(file.string(), IMG_GetError()));
 }
 
 void writeTransform(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, float x, float y, float sx, float sy,
@@ -319,7 +323,7 @@ bool isEffectManifest(const std::string& path) {
     return false;
 }
 
-bool writeEffects(const std::string& manifest, const std::filesystem::path& root) {
+bool writeEffects(const std::string& manifest, const std::filesystem::path& root, const TextTable& texts) {
     std::ifstream in(manifest);
     if (!in) return fail(manifest, "cannot read");
     std::vector<ArmatureSpec> armatures;
@@ -334,14 +338,18 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
         std::map<std::string, std::string> opts;
         if (kind == "image") {
             std::string path, colour, shape;
-            int w = 0, h = 0;
-            SDL_Color color{};
-            if (!(words >> path >> w >> h >> colour >> shape))
-                return fail(where, "expected: image PATH W H #RRGGBB SHAPE");
-            if (!validPath(path) || !validSize(w, h) || !parseColor(colour, color) ||
-                (shape != "disc" && shape != "rect" && shape != "label"))
+            Frame picture;
+            if (!(words >> path >> picture.width >> picture.height >> colour >> shape))
+                return fail(where, "expected: image PATH W H #RRGGBB SHAPE [caption]");
+            if (!validPath(path) || !validSize(picture.width, picture.height) || !parseColor(colour, picture.color))
                 return fail(where, "bad image line");
-            if (!writeImage(path, w, h, color, shape, root)) return false;
+            picture.name = std::filesystem::path(path).filename().string();
+            if (shape != "disc" && shape != "rect") {
+                std::istringstream rest(shape + " " + std::string(std::istreambuf_iterator<char>(words), {}));
+                std::string error;
+                if (!readKindAndCaption(rest, texts, picture, error)) return fail(where, error);
+            }
+            if (!writeImage(path, picture, shape, root)) return false;
             continue;
         }
         if (kind == "armature") {
@@ -371,6 +379,7 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
                 !integer(opts, "page", b.page, where))
                 return false;
             if (opts.count("parent")) b.parent = opts["parent"];
+            if (opts.count("kind") && !parseKind(opts["kind"], b.picture.kind)) return fail(where, "bad kind");
             if (b.page < 0 || b.page >= a.pages) return fail(where, "page out of range (pages line first)");
             a.bones.push_back(b);
         } else if (kind == "movement") {

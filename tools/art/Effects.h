@@ -8,11 +8,14 @@
 
 namespace artgen {
 
+class TextTable;
+
 /// True when the manifest is an effect manifest (its first directive is "armature" or
 /// "image") rather than a sheet manifest.
 bool isEffectManifest(const std::string& path);
 
-/// Writes what the manifest describes under `assetRoot`; false (printed) on an error.
-bool writeEffects(const std::string& manifest, const std::filesystem::path& assetRoot);
+/// Writes what the manifest describes under `assetRoot` (captions resolved through `texts`);
+/// false (printed) on an error.
+bool writeEffects(const std::string& manifest, const std::filesystem::path& assetRoot, const TextTable& texts);
 
 }  // namespace artgen

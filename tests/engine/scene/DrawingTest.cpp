@@ -174,3 +174,29 @@ TEST_F(DrawingTest, NineSliceKeepsCornersAndStretchesTheCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+unsigned int solidPixel(int, int) { return 0xff00ff00; }
+
+TEST_F(DrawingTest, NineSliceSlicesMeetWithoutASeam) {
+    // 200 / 3 puts the default slices' edges on fractions of a pixel.
+    const std::string file = writablePath("solid.png");
+    ASSERT_TRUE(writePng(file, 200, 46, solidPixel));
+    Scene* scene = runScene();
+    Scale9Sprite* nine = Scale9Sprite::create(file, {});
+    ASSERT_NE(nine, nullptr);
+    nine->setAnchorPoint({0, 0});
+    nine->setPosition(435, 36);
+    scene->addChild(nine);
+    SDL_Surface* frame = drawFrame();
+    ASSERT_NE(frame, nullptr);
+    std::string gaps;
+    for (int y : {960 - 36 - 2, 960 - 36 - 23, 960 - 36 - 44})
+        for (int x = 436; x < 634; ++x)
+            if (!near(pixel(frame, x, y), kGreen)) gaps += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    SDL_FreeSurface(frame);
+    EXPECT_TRUE(gaps.empty()) << "unpainted pixels:" << gaps;
+}
+
+}  // namespace
