@@ -34,7 +34,7 @@ public:
         int number = 0;
     };
 
-    /// Most messages kept per conversation and most lines a run adds.
+    /// Most messages kept per conversation, and most conversations.
     static constexpr std::size_t kMaxMessages = 200;
     static constexpr std::size_t kMaxConversations = 1000;
     /// Bytes of one message (as the client limits it).

@@ -26,8 +26,6 @@ bool holdsSameGm(const engine::Array* list, const GmChatInfo& record) {
 
 }  // namespace
 
-ChatData::~ChatData() = default;
-
 bool ChatData::init() {
     m_private.reset(PrivateChatData::create());
     for (RetainPtr<engine::Array>* list : {&m_all, &m_world, &m_guild, &m_notice, &m_system})

@@ -14,7 +14,6 @@
 class ChatData : public BasicInfo {
 public:
     RECORD_CREATE_FUNC(ChatData)
-    ~ChatData() override;
 
     /// Makes the private store and the empty lists.
     bool init() override;

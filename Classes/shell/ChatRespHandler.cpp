@@ -38,7 +38,7 @@ void ChatRespHandler::initActionHandlers() {
 void ChatRespHandler::worldChatRst(engine::Object* data) { putChatLine(WORLD_CHAT_MSG, data, Kind::Normal, true); }
 void ChatRespHandler::guildChatRst(engine::Object* data) { putChatLine(GUILD_CHAT_MSG, data, Kind::Normal, true); }
 void ChatRespHandler::privateChatRst(engine::Object* data) { putChatLine(PRIVATE_CHAT_MSG, data, Kind::Private, true); }
-void ChatRespHandler::gmChatRst(engine::Object* data) { putChatLine(GM_CHAT_MSG, data, Kind::Gm, false); }
+void ChatRespHandler::gmChatRst(engine::Object* data) { putChatLine(GM_CHAT_MSG, data, Kind::Normal, false); }
 void ChatRespHandler::sendInviteRst(engine::Object* data) { putChatLine(SEND_INVITE_MSG, data, Kind::Invite, false); }
 
 void ChatRespHandler::putChatLine(const char* command, engine::Object* data, Kind kind, bool showError) {
@@ -70,7 +70,6 @@ void ChatRespHandler::putChatLine(const char* command, engine::Object* data, Kin
             record = InviteChatInfo::create();
             break;
         case Kind::Normal:
-        case Kind::Gm:
             record = NormalChatInfo::create();
             break;
     }

@@ -32,7 +32,7 @@ public:
     void keepAliveRst(engine::Object* data);
 
 private:
-    enum class Kind { Normal, Private, Invite, Gm };
+    enum class Kind { Normal, Private, Invite };
     /// The common road of the chat lines; `showError` floats the text of a failure code.
     static void putChatLine(const char* command, engine::Object* data, Kind kind, bool showError);
 };

@@ -25,16 +25,16 @@ constexpr std::array<ErrorText, 10> kErrors{{
     {13, "tqd_97"},
 }};
 
-}  // namespace
-
-const char* ChatStringUtil::getErrorTextId(int code) {
+const char* errorTextId(int code) {
     for (const ErrorText& entry : kErrors)
         if (entry.code == code) return entry.tid;
     return "";
 }
 
+}  // namespace
+
 std::string ChatStringUtil::getErrorMessage(int code) {
-    const char* tid = getErrorTextId(code);
+    const char* tid = errorTextId(code);
     return *tid ? TextManager::getInstance()->getTextByTid(tid) : "";
 }
 

@@ -9,8 +9,6 @@ public:
 
     /// The text of chat error `code`; "" for a code without one.
     [[nodiscard]] static std::string getErrorMessage(int code);
-    /// The text id of chat error `code`; "" for a code without one.
-    [[nodiscard]] static const char* getErrorTextId(int code);
     /// Lets the chat sends of the network layer show these texts.
     static void installErrorTexts();
 };

@@ -61,8 +61,6 @@ void PrivateLatestChatInfo::setPlayer(PlayerInfo* player) {
 
 void PrivateLatestChatInfo::setLastMessage(PrivateChatInfo* message) { m_lastMessage.reset(message); }
 
-PrivateChatData::~PrivateChatData() = default;
-
 bool PrivateChatData::init() {
     m_contacts.reset(HashMap::create());
     m_conversations.reset(HashMap::create());
@@ -173,8 +171,9 @@ void PrivateChatData::putNewPriChatInfo(PrivateChatInfo* message) {
         if (!contact) {
             contact = PrivateLatestChatInfo::create();
             if (contact) {
-                const bool sentByMe = partner == message->getReceiver()->getPlayerId();
-                contact->setPlayer(sentByMe ? message->getReceiver() : message->getSender());
+                // The contact shows the partner, whoever wrote the line.
+                const bool partnerReceived = partner == message->getReceiver()->getPlayerId();
+                contact->setPlayer(partnerReceived ? message->getReceiver() : message->getSender());
                 m_contacts->put(partner, contact);
             }
         }

@@ -33,7 +33,6 @@ private:
 class PrivateChatData : public BasicInfo {
 public:
     RECORD_CREATE_FUNC(PrivateChatData)
-    ~PrivateChatData() override;
 
     bool init() override;
 

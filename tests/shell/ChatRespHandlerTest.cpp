@@ -44,7 +44,7 @@ protected:
         NetHooks::install({});
         ChatTest::TearDown();
     }
-    /// Records in the store's lists of channels 0, 2, 4, 5 and the private store's events.
+    /// Records in the lists of channels 0, 2, 4 and 5.
     static int filed() {
         int n = 0;
         for (int channel : {0, 2, 4, 5}) n += static_cast<int>(Global::chatdata->getChatList(channel)->count());
