@@ -99,7 +99,11 @@ void PrivateChatData::onGetLatestChatList(engine::Object* reply) {
     engine::RetainGuard keepSelf(this);
     m_contacts->clear();
     for (engine::Object* element : *list) {
-        if (!engine::as<engine::Array>(element)) continue;
+        // A contact without its player could not be told apart from the others.
+        if (!RecordReader(element).arrayAt(0)) {
+            engine::log("PrivateChatData: a contact without its player skipped");
+            continue;
+        }
         PrivateLatestChatInfo* contact = PrivateLatestChatInfo::create();
         if (!contact) continue;
         contact->fromArray(element);

@@ -114,6 +114,14 @@ TEST_F(PrivateChatDataTest, RepliesWithoutTheirListsChangeNothing) {
     EXPECT_TRUE(events->seen.empty());
     EXPECT_EQ(log.count("PrivateChatData:"), 6);
 
+    // Contacts without their player are skipped; the others still come.
+    data->onGetLatestChatList(Array::createWith(
+        {Array::createWith({Integer::create(4), Array::createWith({String::create("x")}),
+                            Array::createWith({player(30003, "Bai Lu"), privateLine(30003, kMe, "yo")})})}));
+    EXPECT_EQ(data->getContacts()->size(), 1);
+    EXPECT_NE(data->getContact(30003), nullptr);
+    loadContacts({30001, 30002});
+
     data->onGetTargetChatList(Array::createWith(
         {Integer::create(30001), Array::createWith({privateLine(30001, kMe, "a"), Integer::create(3)})}));
     ASSERT_NE(data->getConversation(30001), nullptr);
