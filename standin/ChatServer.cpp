@@ -4,11 +4,13 @@
 
 namespace standin {
 
-ChatServer::ChatServer(World& world, LoopbackServer::Options options) : CommandServer("chat", options), m_world(world) {
+ChatServer::ChatServer(World& world, LoopbackServer::Options options)
+    : CommandServer("chat", options), m_world(world), m_room(world) {
     static constexpr Entry<ChatServer> kCommands[] = {
         {"CT.LOGIN", &ChatServer::chatLogin},
     };
     addCommands<ChatServer>(this, kCommands);
+    m_room.addCommandsTo(*this);
 }
 
 ChatServer::~ChatServer() { stop(); }
@@ -16,6 +18,7 @@ ChatServer::~ChatServer() { stop(); }
 std::string ChatServer::chatLogin(const Call& call) {
     std::optional<int> playerId = call.params.integer(0);
     bool known = playerId && m_world.isOnline(*playerId);
+    if (known) m_room.login(call.client, *playerId);
     return ReplyArray().add(known ? "Y" : "N").text();
 }
 

@@ -25,6 +25,7 @@ StandinServers::~StandinServers() { stop(); }
 bool StandinServers::start() {
     if (running()) return true;
     if (!m_world.load(m_options.worldDir, m_options.stateDir)) return false;
+    m_chat->loadRoom(m_options.worldDir);
     if (!m_gameData->start() || !m_chat->start()) {
         stop();
         return false;

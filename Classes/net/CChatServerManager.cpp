@@ -8,10 +8,13 @@
 #include "net/CGameSocket.h"
 #include "net/ChatReq.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/ChatRespHandler.h"
+#include "shell/ChatStringUtil.h"
 
 void CChatServerManager::initHandlers() {
-    // Push handlers of this connection, added as their classes land:
-    //   "CT" -> ChatRespHandler
+    // Replaced at every call: the chat bar registers again each time it connects.
+    registerHandler(ChatRespHandler::MOD, ChatRespHandler::create());
+    ChatStringUtil::installErrorTexts();
     setHandlersRegistered(true);
     setReconnectEligible(true);
 }

@@ -20,6 +20,7 @@
 #include "engine/event/NotificationCenter.h"
 #include "net/CNetWorkManager.h"
 #include "net/CTimedRpcContainer.h"
+#include "net/ChatReq.h"
 #include "net/CommandNames.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
@@ -276,6 +277,14 @@ void MainLogin::startReconnect() {
 
 void MainLogin::onCmdTimeout(engine::Object* command) {
     engine::RetainGuard keep(this);
+    // Chat and account calls time out on their own connections: the game-data one stays up.
+    const auto* name = engine::as<engine::String>(command);
+    const std::string module = name ? name->getString().substr(0, name->getString().find('.')) : "";
+    if (module == ChatReq::MOD || module == PlatformRespHandlerNames::MOD) {
+        if (m_stage == Stage::LoggedIn) floatText(text(kTimeoutText));
+        command->release();
+        return;
+    }
     if (m_stage == Stage::LoggingIn) {
         failFirstLogin(text(kTimeoutText), true);
     } else if (m_stage == Stage::LoggedIn) {

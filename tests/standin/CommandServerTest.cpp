@@ -11,7 +11,7 @@ TEST_F(StandinTest, UnknownCommandsAreAnsweredWithAFailureAndLogged) {
     const Case cases[] = {
         {&account, "PLT.NO_SUCH_ACTION"},
         {&gameData, "PO.NOT_YET_SERVED"},
-        {&chat, "CT.WC"},
+        {&chat, "CT.NOT_YET_SERVED"},
         {&gameData, "PLT.LOGIN_PLAT"},  // a command of another server
         {&account,
          "BAD\x01\xff"

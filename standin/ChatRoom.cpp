@@ -1,0 +1,297 @@
+#include "standin/ChatRoom.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "standin/ReplyArray.h"
+#include "standin/TextRules.h"
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+int intOf(const rapidjson::Value& object, const char* key, int fallback) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : fallback;
+}
+
+std::string textOf(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsString()
+               ? std::string(found->value.GetString(), found->value.GetStringLength())
+               : std::string();
+}
+
+const rapidjson::Value* arrayOf(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsArray() ? &found->value : nullptr;
+}
+
+std::pair<int, int> pairKey(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+
+int now() { return static_cast<int>(std::time(nullptr)); }
+
+/// A line the chat accepts: clean UTF-8 text of 1 to 60 bytes.
+bool acceptableText(const std::optional<std::string>& text) {
+    return text && !text->empty() && text_rules::isCleanText(*text, ChatRoom::kMaxTextBytes);
+}
+
+}  // namespace
+
+void ChatRoom::load(const std::string& worldDir) {
+    const std::string path = (std::filesystem::path(worldDir) / "chat.json").string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::log("standin chat: no %s, the chat starts empty", path.c_str());
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    rapidjson::Document doc;
+    if (json.size() > kMaxFileBytes || doc.Parse(json.data(), json.size()).HasParseError() || !doc.IsObject()) {
+        engine::log("standin chat: %s is not a chat file, the chat starts empty", path.c_str());
+        return;
+    }
+    if (const rapidjson::Value* players = arrayOf(doc, "players")) {
+        for (const rapidjson::Value& entry : players->GetArray()) {
+            if (!entry.IsObject()) continue;
+            ChatPlayer player{intOf(entry, "id", 0),    textOf(entry, "name"),       intOf(entry, "style", 0),
+                              intOf(entry, "level", 1), intOf(entry, "portrait", 0), intOf(entry, "vip", 0)};
+            if (player.id <= 0 || player.name.empty() || samplePlayer(player.id)) {
+                engine::log("standin chat: a player without a new id or a name skipped");
+                continue;
+            }
+            m_players.push_back(player);
+        }
+    }
+    if (const rapidjson::Value* talks = arrayOf(doc, "conversations")) {
+        for (const rapidjson::Value& entry : talks->GetArray()) {
+            const rapidjson::Value* pair = entry.IsObject() ? arrayOf(entry, "players") : nullptr;
+            const rapidjson::Value* messages = entry.IsObject() ? arrayOf(entry, "messages") : nullptr;
+            if (!pair || pair->Size() != 2 || !(*pair)[0].IsInt() || !(*pair)[1].IsInt() || !messages) {
+                engine::log("standin chat: a conversation without two players skipped");
+                continue;
+            }
+            const int a = (*pair)[0].GetInt();
+            const int b = (*pair)[1].GetInt();
+            std::vector<Message>& held = m_conversations[pairKey(a, b)];
+            for (const rapidjson::Value& line : messages->GetArray()) {
+                if (!line.IsObject()) continue;
+                const int from = intOf(line, "from", 0);
+                if (from != a && from != b) continue;
+                held.push_back(Message{from, from == a ? b : a, textOf(line, "text"), intOf(line, "time", 0)});
+            }
+        }
+    }
+    if (const rapidjson::Value* gm = arrayOf(doc, "gm"))
+        for (const rapidjson::Value& entry : gm->GetArray())
+            if (entry.IsObject()) m_gm.push_back(GmRecord{textOf(entry, "text"), intOf(entry, "number", 0)});
+}
+
+void ChatRoom::addCommandsTo(CommandServer& server) {
+    m_server = &server;
+    struct Entry {
+        const char* command;
+        std::string (ChatRoom::*run)(const Call& call);
+    };
+    static constexpr Entry kCommands[] = {
+        {"CT.GLCL", &ChatRoom::latestChatList}, {"CT.GTCL", &ChatRoom::targetChatList},
+        {"CT.WC", &ChatRoom::worldChat},        {"CT.GC", &ChatRoom::guildChat},
+        {"CT.PC", &ChatRoom::privateChat},      {"CT.GMC", &ChatRoom::gmChat},
+        {"CT.RGMC", &ChatRoom::readGmChat},     {"CT.SI", &ChatRoom::sendInvite},
+        {"CT.DPCL", &ChatRoom::deleteChatList}, {"CT.PRSS", &ChatRoom::searchRecords},
+    };
+    for (const Entry& entry : kCommands)
+        server.setCommand(entry.command, [this, run = entry.run](const Call& call) { return (this->*run)(call); });
+}
+
+void ChatRoom::login(int client, int playerId) { m_logins[client] = playerId; }
+
+int ChatRoom::playerOf(int client) const {
+    auto found = m_logins.find(client);
+    return found == m_logins.end() ? 0 : found->second;
+}
+
+const ChatRoom::ChatPlayer* ChatRoom::samplePlayer(int id) const {
+    auto found = std::find_if(m_players.begin(), m_players.end(), [id](const ChatPlayer& p) { return p.id == id; });
+    return found == m_players.end() ? nullptr : &*found;
+}
+
+std::string ChatRoom::playerJson(int id) const {
+    if (const ChatPlayer* player = samplePlayer(id)) {
+        return ReplyArray()
+            .add(player->id)
+            .add(player->name)
+            .add(player->style)
+            .add(player->level)
+            .add(player->portrait)
+            .add("")
+            .add(player->vip)
+            .text();
+    }
+    auto owner = m_world.playerById(id);
+    if (!owner || !owner->second.character) return "";
+    const Character& character = *owner->second.character;
+    return ReplyArray().add(id).add(character.name).add(0).add(1).add(character.portrait).add("").add(0).text();
+}
+
+std::string ChatRoom::messageJson(const Message& message) const {
+    return ReplyArray()
+        .addJson(playerJson(message.from))
+        .add(message.text)
+        .add(message.time)
+        .addJson(playerJson(message.to))
+        .text();
+}
+
+std::vector<ChatRoom::Message>* ChatRoom::conversation(int a, int b, bool make) {
+    auto found = m_conversations.find(pairKey(a, b));
+    if (found != m_conversations.end()) return &found->second;
+    if (!make || m_conversations.size() >= kMaxConversations) return nullptr;
+    return &m_conversations[pairKey(a, b)];
+}
+
+void ChatRoom::push(int client, const Call& call, const char* command, const std::string& data) {
+    m_server->loopback().push(client, call.request.version, command, data);
+}
+
+void ChatRoom::pushToAll(const Call& call, const char* command, const std::string& data) {
+    for (const auto& [client, player] : m_logins)
+        if (m_server->loopback().isClientOpen(client)) push(client, call, command, data);
+}
+
+std::string ChatRoom::latestChatList(const Call& call) {
+    const int me = playerOf(call.client);
+    ReplyArray contacts;
+    for (const auto& [key, messages] : m_conversations) {
+        if (messages.empty() || (key.first != me && key.second != me)) continue;
+        const int partner = key.first == me ? key.second : key.first;
+        const std::string player = playerJson(partner);
+        if (player.empty()) continue;
+        contacts.add(ReplyArray().addJson(player).addJson(messageJson(messages.back())));
+    }
+    return ReplyArray().add(contacts).text();
+}
+
+std::string ChatRoom::targetChatList(const Call& call) {
+    std::optional<int> partner = call.params.integer(0);
+    if (!partner) return CommandServer::codeOnly(1);
+    ReplyArray lines;
+    if (const std::vector<Message>* messages = conversation(playerOf(call.client), *partner, false))
+        for (const Message& message : *messages) lines.addJson(messageJson(message));
+    return ReplyArray().add(*partner).add(lines).text();
+}
+
+std::string ChatRoom::worldChat(const Call& call) {
+    const int me = playerOf(call.client);
+    std::optional<int> channel = call.params.integer(0);
+    std::optional<std::string> text = call.params.text(1);
+    if (!me || !channel || (*channel != 0 && *channel != 1 && *channel != 4)) return CommandServer::codeOnly(1);
+    if (!acceptableText(text)) {
+        push(call.client, call, "CT.WD_M", CommandServer::codeOnly(5));
+        return CommandServer::codeOnly(5);
+    }
+    const std::string line = ReplyArray().addJson(playerJson(me)).add(*text).add(now()).text();
+    pushToAll(call, "CT.WD_M", ReplyArray().add(0).add(*channel).addJson(line).text());
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::guildChat(const Call& call) {
+    // No sample player belongs to a guild.
+    push(call.client, call, "CT.GC_M", CommandServer::codeOnly(11));
+    return CommandServer::codeOnly(11);
+}
+
+std::string ChatRoom::privateChat(const Call& call) {
+    const int me = playerOf(call.client);
+    std::optional<int> target = call.params.integer(0);
+    std::optional<std::string> text = call.params.text(2);
+    if (!me || !target) return CommandServer::codeOnly(1);
+    int code = 0;
+    if (*target == me) {
+        code = 8;
+    } else if (playerJson(*target).empty()) {
+        code = 12;
+    } else if (!acceptableText(text)) {
+        code = 5;
+    }
+    std::vector<Message>* held = code == 0 ? conversation(me, *target, true) : nullptr;
+    if (code == 0 && !held) code = 13;
+    if (code != 0) {
+        push(call.client, call, "CT.PC_M", CommandServer::codeOnly(code));
+        return CommandServer::codeOnly(code);
+    }
+    const Message message{me, *target, *text, now()};
+    if (held->size() >= kMaxMessages) held->erase(held->begin());
+    held->push_back(message);
+    const std::string data = ReplyArray().add(0).add(3).addJson(messageJson(message)).text();
+    for (const auto& [client, player] : m_logins)
+        if ((player == me || player == *target) && m_server->loopback().isClientOpen(client))
+            push(client, call, "CT.PC_M", data);
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::gmChat(const Call& call) {
+    const int me = playerOf(call.client);
+    std::optional<std::string> text = call.params.text(1);
+    if (!me || !acceptableText(text)) return CommandServer::codeOnly(1);
+    const std::string line = ReplyArray().addJson(playerJson(me)).add(*text).add(now()).text();
+    push(call.client, call, "CT.GMC_M", ReplyArray().add(0).add(5).addJson(line).text());
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::readGmChat(const Call& call) {
+    ReplyArray history;
+    for (const GmRecord& record : m_gm) history.add(ReplyArray().add(record.text).add(record.number));
+    push(call.client, call, "CT.RGMC_M", history.text());
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::sendInvite(const Call& call) {
+    const int me = playerOf(call.client);
+    std::optional<int> kind = call.params.integer(1);
+    if (!me || !kind || *kind < 0 || *kind > 2) return CommandServer::codeOnly(1);
+    ReplyArray invite;
+    invite.addJson(playerJson(me)).add(*kind);
+    if (std::optional<int> number = call.params.integer(2)) {
+        invite.add(*number);
+    } else if (std::optional<std::string> text = call.params.text(2);
+               text && text_rules::isCleanText(*text, kMaxTextBytes)) {
+        invite.add(*text);
+    } else {
+        return CommandServer::codeOnly(1);
+    }
+    pushToAll(call, "CT.SI_M", ReplyArray().add(0).add(0).add(invite).text());
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::deleteChatList(const Call& call) {
+    std::optional<int> partner = call.params.integer(0);
+    const int me = playerOf(call.client);
+    if (!me || !partner) return CommandServer::codeOnly(1);
+    m_conversations.erase(pairKey(me, *partner));
+    return CommandServer::codeOnly(0);
+}
+
+std::string ChatRoom::searchRecords(const Call& call) {
+    const int me = playerOf(call.client);
+    std::optional<std::string> name = call.params.text(0);
+    if (!me || !name) return CommandServer::codeOnly(1);
+    auto found = std::find_if(m_players.begin(), m_players.end(), [&](const ChatPlayer& p) { return p.name == *name; });
+    if (found == m_players.end()) return CommandServer::codeOnly(12);
+    if (found->id == me) return CommandServer::codeOnly(8);
+    ReplyArray lines;
+    if (const std::vector<Message>* messages = conversation(me, found->id, false))
+        for (const Message& message : *messages) lines.addJson(messageJson(message));
+    return ReplyArray().add(0).addJson(playerJson(found->id)).add(lines).text();
+}
+
+}  // namespace standin
