@@ -385,6 +385,16 @@ void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* ta
 
 void MainUI::showDelMsgDlgUI(int kind) { openPanel(DEL_MSG, intArgs({kind})); }
 
+void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode,
+                                  WQLayer* backLayer, bool backButton) {
+    engine::Array* args = engine::Array::create();
+    if (card) args->add(card);
+    args->add(buttons ? buttons : engine::Array::create());
+    args->add(engine::String::create(mode));
+    args->add(engine::Bool::create(backButton));
+    openPanel(CARD_DETAIL, args, backLayer, Host::Dialog);
+}
+
 void MainUI::showJianghuLoseDialog(const std::string& text) {
     openPanel(JIANGHU_LOSE, engine::Array::createWith({engine::String::create(text)}));
 }

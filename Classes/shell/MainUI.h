@@ -145,6 +145,10 @@ public:
                            engine::Object* extra);
     void hideMsgInfoViewUI() { hidePanel(MSG_INFO_VIEW); }
     void showDelMsgDlgUI(int kind);
+    /// The card detail on the dialog layer (the open one replaced), returning to `backLayer`.
+    void showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode, WQLayer* backLayer,
+                              bool backButton);
+    void hideCardDetailInfoUI() { hidePanel(CARD_DETAIL); }
     void showJianghuLoseDialog(const std::string& text);
     void hideJianghuLoseDialog() { hidePanel(JIANGHU_LOSE); }
     /// The duel page through the init-OK handshake; `callingLayer` is hidden and removed.
