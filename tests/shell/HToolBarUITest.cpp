@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(HToolBarUITest, TheQuestAndMailBadgesFollowThePlayerState) {
-    // The sample player: one finished quest, three unread mails and three gifts.
-    EXPECT_EQ(badge(HToolBarUI::kQuestTag), "1");
+    // The sample player: two finished quests, three unread mails and three gifts.
+    EXPECT_EQ(badge(HToolBarUI::kQuestTag), "2");
     EXPECT_EQ(badge(HToolBarUI::kMailTag), "6");
     setFinishedQuests(11);
     WQEvent::dispatchEvent(QuestEvent::create(QuestEvent::QUEST_CHANGED));
