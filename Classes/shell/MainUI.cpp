@@ -1,5 +1,6 @@
 #include "shell/MainUI.h"
 
+#include "core/ArrayFactory.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
@@ -79,6 +80,8 @@ constexpr const char* kSideBarNames[] = {
 };
 
 constexpr const char* kBBSImage = "bbs.png";
+constexpr const char* SHOP_ITEM_USE_CLOSE = "ShopItemUseUI.close";
+constexpr const char* SINGLE_MAIN_QUEST_CLOSE = "SingleMainQuestUI.CLOSE";
 
 engine::Array* intArgs(std::initializer_list<int> values) {
     engine::Array* args = engine::Array::create();
@@ -371,6 +374,8 @@ void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {
     engine::Array* args = engine::Array::create();
     if (quest) args->add(quest);
     reusePanel(SINGLE_MAIN_QUEST, args, nullptr, Host::LiteApp);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideSingleMainQuestUI),
+                                                           SINGLE_MAIN_QUEST_CLOSE);
 }
 
 void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
@@ -397,6 +402,120 @@ void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, 
 
 void MainUI::showJianghuLoseDialog(const std::string& text) {
     openPanel(JIANGHU_LOSE, engine::Array::createWith({engine::String::create(text)}));
+}
+
+void MainUI::showBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                          engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
+                          engine::Array* /*preselected*/, WQLayer* backLayer) {
+    openPanel(BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
+    selectToolBar(-1);
+}
+
+void MainUI::showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                                 engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
+                                 engine::Array* /*preselected*/, WQLayer* backLayer) {
+    openPanel(CAILIAO_BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
+    selectToolBar(-1);
+}
+
+void MainUI::showFormationView(int formationType, engine::Object* /*unit*/, int position, WQLayer* backLayer) {
+    if (auto* open = dynamic_cast<WQLayer*>(m_panels[FORMATION_VIEW].get())) {
+        open->setVisible(true);
+        return;
+    }
+    openPanel(FORMATION_VIEW, intArgs({formationType, position}), backLayer);
+}
+
+void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
+                                  engine::Object* /*leftTarget*/, engine::SelCallFuncO /*leftSelector*/,
+                                  engine::Object* /*leftData*/, bool flag, int value, engine::Object* /*rightTarget*/,
+                                  engine::SelCallFuncO /*rightSelector*/, engine::Object* /*rightData*/,
+                                  WQLayer* backLayer, engine::Object* /*record*/) {
+    engine::Array* args = intArgs({mode, id, coinGain, secondGain});
+    args->add(engine::String::create(text));
+    args->add(engine::Bool::create(flag));
+    args->add(engine::Integer::create(value));
+    openPanel(BOSS_CARD_REWARD, args, backLayer);
+}
+
+void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {
+    WQLayer* popup = openPanel(SHOP_ITEM_USE, intArgs({resourceType}));
+    popup->setxas3((640 - popup->getwidth()) / 2);
+    popup->setyas3((960 - popup->getheight()) / 2);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
+                                                           SHOP_ITEM_USE_CLOSE);
+}
+
+void MainUI::hideUseShopItemDialog(engine::Object* event) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, SHOP_ITEM_USE_CLOSE);
+    hidePanel(SHOP_ITEM_USE);
+    if (event) event->release();
+}
+
+void MainUI::showJingjichangDuihuanUI(WQLayer* backLayer) { openPanel(ARENA_EXCHANGE, nullptr, backLayer); }
+
+void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* /*target*/,
+                                  engine::SelCallFuncO /*selector*/, engine::Object* /*data*/) {
+    openPanel(ZHUJIAO_SHENGJI, intArgs({oldLevel, newLevel}), nullptr, Host::Dialog);
+}
+
+void MainUI::showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished) {
+    engine::Array* args = engine::Array::create();
+    args->add(rows ? rows : engine::Array::create());
+    args->add(engine::Bool::create(continuation));
+    args->add(engine::String::create(title));
+    args->add(engine::Bool::create(finished));
+    openPanel(LIANWU_REWARD, args);
+}
+
+void MainUI::showDuoJingUI(engine::Array* payload) {
+    engine::Object* part = payload && payload->count() > 0 ? payload->objectAt(0) : nullptr;
+    auto* backLayer = payload && payload->count() > 1 ? dynamic_cast<WQLayer*>(payload->objectAt(1)) : nullptr;
+    engine::Array* args = engine::Array::create();
+    if (part) args->add(part);
+    openPanel(DUOJING, args, backLayer);
+}
+
+void MainUI::showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first) {
+    if (m_panels[SINGLE_CHOUJIANG].get()) return;
+    engine::Array* args = engine::Array::create();
+    if (tower) args->add(tower);
+    if (floorRow) args->add(floorRow);
+    args->add(engine::Bool::create(first));
+    openPanel(SINGLE_CHOUJIANG, args);
+}
+
+void MainUI::showAutoAttackUI(engine::Array* rows, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                              engine::Object* /*data*/) {
+    engine::log("MainUI::showAutoAttackUI");
+    engine::Array* args = engine::Array::createWith({rows ? rows : engine::Array::create()});
+    reusePanel(AUTO_ATTACK, args);
+}
+
+void MainUI::hideAutoAttackUI() {
+    if (engine::Node* results = m_panels[AUTO_ATTACK].get()) results->setVisible(false);
+}
+
+void MainUI::extendInventoryHandler(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/) {
+    openPanel(INVENTORY_EXTEND, nullptr, nullptr, Host::Dialog);
+}
+
+void MainUI::buyCardAgain(engine::Array* payload) {
+    auto* first = payload && payload->count() > 0 ? engine::as<engine::Array>(payload->objectAt(0)) : nullptr;
+    const int id = ArrayFactory::getInt(first, 0);
+    const int count = first && first->count() > 1 ? ArrayFactory::getInt(first, 1) : 0;
+    MainScene* scenes = MainScene::current();
+    if (!scenes || !scenes->getSlot(MainScene::SHOP)) {
+        engine::log("MainUI: no shop to buy draw %d again", id);
+        return;
+    }
+    engine::log("MainUI: the shop buys draw %d x %d again once it is built", id, count);
+}
+
+void MainUI::hideSingleMainQuestUI(engine::Object* event) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, SINGLE_MAIN_QUEST_CLOSE);
+    hidePanel(SINGLE_MAIN_QUEST);
+    if (event) event->release();
 }
 
 void MainUI::showBiWuUI(int userId, WQLayer* callingLayer) {

@@ -151,6 +151,55 @@ public:
     void hideCardDetailInfoUI() { hidePanel(CARD_DETAIL); }
     void showJianghuLoseDialog(const std::string& text);
     void hideJianghuLoseDialog() { hidePanel(JIANGHU_LOSE); }
+
+    // Panels of the card, reward and fight screens (each replaces, re-uses or keeps an open one
+    // of its kind as noted). Callbacks are the real panels' business: placeholders keep only
+    // the values.
+    /// The card bag (replaced), returning to `backLayer`; the tool-bar selection is cleared.
+    void showBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                      engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                      WQLayer* backLayer);
+    /// The material bag, the same way.
+    void showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                             engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                             WQLayer* backLayer);
+    /// An open formation view is refreshed from its own unit (the new values are not taken)
+    /// and shown; otherwise a new one.
+    void showFormationView(int formationType, engine::Object* unit, int position, WQLayer* backLayer);
+    /// The card reward (replaced) at as3 (0, 0), returning to `backLayer`.
+    void showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
+                              engine::Object* leftTarget, engine::SelCallFuncO leftSelector, engine::Object* leftData,
+                              bool flag, int value, engine::Object* rightTarget, engine::SelCallFuncO rightSelector,
+                              engine::Object* rightData, WQLayer* backLayer, engine::Object* record);
+    void hideBossCardRewardUI() { hidePanel(BOSS_CARD_REWARD); }
+    /// The use-or-buy popup of a resource type (replaced), centred, closed on "ShopItemUseUI.close".
+    void showUseShopItemDialog(engine::Object* target, engine::SelCallFuncO selector, int resourceType);
+    void hideUseShopItemDialog(engine::Object* event = nullptr);
+    void showJingjichangDuihuanUI(WQLayer* backLayer);
+    void hideJingjichangDuihuanUI() { hidePanel(ARENA_EXCHANGE); }
+    /// The level-up popup on the dialog layer (replaced).
+    void showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* target, engine::SelCallFuncO selector,
+                              engine::Object* data);
+    /// The reward list (replaced).
+    void showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished);
+    void hideLianwuRewardUI() { hidePanel(LIANWU_REWARD); }
+    /// Fragment snatching for [book part, layer to return to (may be missing)].
+    void showDuoJingUI(engine::Array* payload);
+    void hideDuoJingUI() { hidePanel(DUOJING); }
+    /// The single-tower draw, only when none is open.
+    void showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first);
+    void hideSingleChoujiangUI() { hidePanel(SINGLE_CHOUJIANG); }
+    /// The sweep results: made once, given the rows every time.
+    void showAutoAttackUI(engine::Array* rows, engine::Object* target, engine::SelCallFuncO selector,
+                          engine::Object* data);
+    /// Only hides the sweep results; `removeAutoAttackUI` removes them.
+    void hideAutoAttackUI();
+    void removeAutoAttackUI() { hidePanel(AUTO_ATTACK); }
+    /// The bag extension popup on the dialog layer (replaced).
+    void extendInventoryHandler(engine::Object* target, engine::SelCallFuncO selector);
+    /// Asks the shop page to buy the same draw again: [[shop card id, count]] (a missing count 0).
+    void buyCardAgain(engine::Array* payload);
+    void hideSingleMainQuestUI(engine::Object* event = nullptr);
     /// The duel page through the init-OK handshake; `callingLayer` is hidden and removed.
     void showBiWuUI(int userId, WQLayer* callingLayer);
     void goBiWu();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -122,6 +124,67 @@ TEST_F(MainUITest, TheSideBarOpensItsPagesAndClearsTheSelection) {
     auto* events = dynamic_cast<PanelPlaceholder*>(scenes()->getSlot(MainScene::HUODONG));
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(engine::as<engine::Integer>(events->getArgs()->objectAt(0))->getValue(), 1);
+}
+
+TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
+    enum class Way { Replace, Reuse, KeepOpen };
+    struct Case {
+        const char* name;
+        MainUI::Panel panel;
+        std::function<void(int)> show;
+        Way way;
+        int firstArg;  // the first argument the panel holds after the second call
+    };
+    engine::Array* rows = engine::Array::create();
+    const Case cases[] = {
+        {"level-up", MainUI::ZHUJIAO_SHENGJI,
+         [](int n) { MainUI::current()->showZhujiaoShengjiUI(n, n + 1, nullptr, nullptr, nullptr); }, Way::Replace, 2},
+        {"reward list", MainUI::LIANWU_REWARD, [rows](int n) { MainUI::current()->showLianwuRewardUI(rows, n, "", n); },
+         Way::Replace, -1},
+        {"formation view", MainUI::FORMATION_VIEW,
+         [](int n) { MainUI::current()->showFormationView(n, nullptr, 0, nullptr); }, Way::Reuse, 1},
+        {"enhancement", MainUI::QIANGHUA, [](int n) { MainUI::current()->showQiangHuaUI(n, nullptr); }, Way::Reuse, 2},
+        {"battle report", MainUI::ZHANBAO, [](int n) { MainUI::current()->showZhanbaoUI(n, 0, nullptr, nullptr); },
+         Way::Reuse, 2},
+        {"single-tower draw", MainUI::SINGLE_CHOUJIANG,
+         [](int n) { MainUI::current()->showSingleChoujiangUI(nullptr, nullptr, n == 1); }, Way::KeepOpen, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(1);
+        engine::Node* first = hub()->getPanel(c.panel);
+        ASSERT_NE(first, nullptr);
+        first->setVisible(false);
+        c.show(2);
+        engine::Node* second = hub()->getPanel(c.panel);
+        ASSERT_NE(second, nullptr);
+        if (c.way == Way::Replace) {
+            EXPECT_NE(second, first);
+            EXPECT_TRUE(gone(first));
+        } else {
+            EXPECT_EQ(second, first);
+        }
+        if (c.way == Way::Reuse) {
+            EXPECT_TRUE(second->isVisible());
+        }
+        auto* placeholder = dynamic_cast<PanelPlaceholder*>(second);
+        ASSERT_NE(placeholder, nullptr);
+        if (c.firstArg >= 0) {
+            EXPECT_EQ(engine::as<engine::Integer>(placeholder->getArgs()->objectAt(0))->getValue(), c.firstArg);
+        }
+        hub()->hidePanel(c.panel);
+    }
+}
+
+TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
+    hub()->showUseShopItemDialog(nullptr, nullptr, 22);
+    ASSERT_NE(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
+    WQEvent::dispatchEvent(WQEvent::create("ShopItemUseUI.close", engine::Array::create()));
+    EXPECT_EQ(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
+    hub()->showSingleMainQuestUI(nullptr);
+    ASSERT_NE(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
+    WQEvent::dispatchEvent(WQEvent::create("SingleMainQuestUI.CLOSE", engine::Array::create()));
+    EXPECT_EQ(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
 }
 
 }  // namespace
