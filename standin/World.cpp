@@ -95,10 +95,38 @@ std::optional<Player> readPlayer(const rapidjson::Value& entry) {
         made.name = textOf(character->value, "name");
         made.portrait = intOf(character->value, "portrait", 0);
         made.sex = intOf(character->value, "sex", 1) == 0 ? 0 : 1;
+        made.newcomer = intOf(character->value, "newcomer", 0) == 1;
         if (!text_rules::isCleanText(made.name, 64)) return std::nullopt;
         player.character = made;
     }
     return player;
+}
+
+// Where the login reply keeps the PvE progress, the farm records and the quests.
+constexpr rapidjson::SizeType kPveProgress = 8;
+constexpr rapidjson::SizeType kPveFarms = 11;
+constexpr rapidjson::SizeType kQuests = 16;
+
+/// A character made in this world has not played: no PvE progress (chapter 0), nothing
+/// replayed, no quest finished and the first main quest current.
+void startAtTheBeginning(rapidjson::Document& doc) {
+    auto& a = doc.GetAllocator();
+    if (doc.Size() > kPveProgress) {
+        rapidjson::Value progress(rapidjson::kArrayType);
+        for (int i = 0; i < 6; ++i) progress.PushBack(0, a);
+        doc[kPveProgress] = progress;
+    }
+    if (doc.Size() > kPveFarms) doc[kPveFarms].SetArray();
+    if (doc.Size() > kQuests) {
+        rapidjson::Value quests(rapidjson::kArrayType);
+        rapidjson::Value current(rapidjson::kArrayType);
+        current.PushBack(1, a);
+        quests.PushBack(0, a);
+        quests.PushBack(rapidjson::Value(rapidjson::kArrayType), a);
+        quests.PushBack(current, a);
+        quests.PushBack(rapidjson::Value(rapidjson::kArrayType), a);
+        doc[kQuests] = quests;
+    }
 }
 
 /// The login reply served when the world has none: every element of the right kind, empty.
@@ -275,6 +303,7 @@ void World::save() const {
                 character.AddMember("name", rapidjson::Value(player.character->name.c_str(), a), a);
                 character.AddMember("portrait", player.character->portrait, a);
                 character.AddMember("sex", player.character->sex, a);
+                if (player.character->newcomer) character.AddMember("newcomer", 1, a);
                 item.AddMember("character", character, a);
             }
             players.PushBack(item, a);
@@ -456,6 +485,7 @@ World::CreateResult World::createCharacter(int playerId, const Character& charac
             if (player.character) return CreateResult::HasCharacter;
             if (characterNameTaken(player.serverId, character.name)) return CreateResult::NameTaken;
             player.character = character;
+            player.character->newcomer = true;
             save();
             return CreateResult::Created;
         }
@@ -488,6 +518,7 @@ std::string World::loginReply(int playerId) const {
     profile[1].SetString(character.name.c_str(), static_cast<rapidjson::SizeType>(character.name.size()), a);
     profile[2].SetInt(character.portrait);
     profile[3].SetInt(character.sex);
+    if (character.newcomer) startAtTheBeginning(doc);
     return jsonText(doc, false);
 }
 

@@ -14,6 +14,8 @@ struct Character {
     std::string name;
     int portrait = 0;
     int sex = 1;  ///< 1 male, 0 female
+    /// Made through character creation: the login reply starts it at the beginning.
+    bool newcomer = false;
 };
 
 /// An account's player on one game server; it has no character until one is created.

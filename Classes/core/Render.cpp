@@ -1,5 +1,6 @@
 #include "core/Render.h"
 
+#include "core/ArrayFactory.h"
 #include "core/ExitLayer.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
@@ -8,6 +9,7 @@
 #include "core/MaskLayer.h"
 #include "core/PlatformDefine.h"
 #include "core/TextManager.h"
+#include "core/WQEvent.h"
 #include "core/WarningWnd.h"
 #include "core/events/StreamEvent.h"
 #include "data/UserData.h"
@@ -24,12 +26,18 @@
 #include "net/NetHooks.h"
 #include "net/RpcMask.h"
 #include "shell/MainLogin.h"
+#include "shell/MainScene.h"
+#include "shell/MainUI.h"
+#include "shell/PanelPlaceholder.h"
+#include "shell/ToolBarUI.h"
+#include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
 #include "ui/WQLayer.h"
 
 namespace {
 
 constexpr const char* kChatClose = "chatClose";
+constexpr const char* kShowHuodongList = "showHuodongList";
 
 // The armature exports the root scene's layers share: the loading ring and the level-up burst.
 struct ArmatureExport {
@@ -58,6 +66,10 @@ void seamLockJianghuScene(bool lock) {
 
 void releaseIfGiven(engine::Object* object) {
     if (object) object->release();
+}
+
+void showHomeScreen() {
+    if (Global::render) Global::render->initShouye();
 }
 
 engine::SelSchedule queueDrain() { return engine::schedule(&MTNotificationQueue::postNotifications); }
@@ -100,6 +112,7 @@ bool Render::init() {
     centre->addObserver(this, engine::callfuncO(&Render::onVerionError), StreamEvent::VERSION_NOT_SAME);
     centre->addObserver(this, engine::callfuncO(&Render::hideChatUI), kChatClose);
     centre->addObserver(this, engine::callfuncO(&Render::reLogin), StreamEvent::USER_RELOGIN);
+    centre->addObserver(this, engine::callfuncO(&Render::showHuodongListHandler), kShowHuodongList);
 
     initControls(0.0f);
     return true;
@@ -170,6 +183,27 @@ void Render::initControls(float /*dt*/) {
 }
 
 void Render::initGameUI() {
+    // The tutorial layer joins with the tutorial; the mini-game host is a plain layer until then.
+    if (!m_mainUI) {
+        m_mainUI = MainUI::create();
+        m_mainUI->setTouchPriority(UI_PRIORITY);
+        m_mainUI->setxas3(0.0f);
+        m_mainUI->setyas3(0.0f);
+    }
+    if (!m_mainLiteApp) {
+        m_mainLiteApp = WQLayer::create();
+        m_mainLiteApp->setTouchPriority(LITEAPP_PRIORITY);
+        addChild(m_mainLiteApp, LITEAPP_Z);
+    }
+    if (!m_mainScene) {
+        m_mainScene = MainScene::create();
+        m_mainScene->setTouchPriority(SCENE_PRIORITY);
+        m_mainScene->setxas3(0.0f);
+        m_mainScene->setyas3(0.0f);
+        addChild(m_mainScene, SCENE_Z);
+    }
+    if (!m_mainUI->getParent()) addChild(m_mainUI, UI_Z);
+    FullScreenUI::setHomeScreen(&showHomeScreen);
     if (m_mainDialog) m_mainDialog->setZOrder(DIALOG_Z);
     if (m_maskLayer) m_maskLayer->setZOrder(MASK_Z);
     if (m_exitLayer) m_exitLayer->setZOrder(EXIT_Z_GAME);
@@ -233,9 +267,59 @@ void Render::onUpdateConfirm(engine::Object* result) {
     HostExports::exitApp();
 }
 
-void Render::lockJianghuScene(bool /*lock*/) {
-    // The adventure screens, the training ground's back bar, the tool bar and the dialog hub's
-    // quest notice are locked here as they join the game; none of them exists yet.
+void Render::lockJianghuScene(bool lock) {
+    // The adventure bars, the training ground's back bar and the dialog hub's quest notice are
+    // locked here as they join the game.
+    if (MainUI* hub = dynamic_cast<MainUI*>(m_mainUI))
+        if (ToolBarUI* bar = hub->getToolBar()) lock ? bar->disableAll() : bar->enableAll();
+}
+
+void Render::initShouye() {
+    engine::RetainGuard guard(this);
+    auto* scenes = dynamic_cast<MainScene*>(m_mainScene);
+    auto* hub = dynamic_cast<MainUI*>(m_mainUI);
+    if (!scenes || !hub) return;
+    if (m_mainDialog) m_mainDialog->cleanAllDialog();
+    scenes->cleanAllScene(nullptr);
+    hub->cleanAllUI();
+    hub->showUserInfoBar();
+    hub->showHToolBar();
+    scenes->showShouyeScene();
+    if (ToolBarUI* bar = hub->getToolBar()) bar->changeSelectedBtn(1);
+    if (GlobalData::user)
+        if (const UserQuestBean* quests = GlobalData::user->getUserQuestBean()) quests->checkMainQuest();
+}
+
+void Render::showChatUI(int channel, bool flag, const std::string& text, WQLayer* backLayer) {
+    if (!m_mainUI) return;
+    if (!m_mainChat) {
+        engine::Array* args = engine::Array::createWith(
+            {engine::Integer::create(channel), engine::Bool::create(flag), engine::String::create(text)});
+        PanelPlaceholder* chat = PanelPlaceholder::create("MainChat", args);
+        chat->setCloseNotification(kChatClose);
+        m_mainChat = chat;
+        m_mainChat->setTouchPriority(CHAT_PRIORITY);
+        m_mainChat->setxas3(0.0f);
+        m_mainChat->setyas3(0.0f);
+        addChild(m_mainChat, CHAT_Z);
+    }
+    if (auto* chat = dynamic_cast<FullScreenUI*>(m_mainChat)) chat->setBackUI(backLayer, false);
+    m_mainChat->setVisible(true);
+}
+
+void Render::showHuodongListHandler(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* scenes = dynamic_cast<MainScene*>(m_mainScene);
+    auto* hub = dynamic_cast<MainUI*>(m_mainUI);
+    const auto* huodong = dynamic_cast<WQEvent*>(event);
+    const int id = huodong ? ArrayFactory::getInt(huodong->getData(), 0) : 0;
+    if (scenes && hub) {
+        scenes->cleanAllScene(nullptr);
+        hub->cleanAllUI();
+        if (ToolBarUI* bar = hub->getToolBar()) bar->changeSelectedBtn(-1);
+        scenes->showHuodongScene(id);
+    }
+    releaseIfGiven(event);
 }
 
 void Render::reLogin(engine::Object* object) {
@@ -276,6 +360,9 @@ void Render::dropLayer(T*& slot, bool childrenFirst) {
 }
 
 void Render::disposeControls() {
+    FullScreenUI::setHomeScreen(nullptr);
+    if (auto* hub = dynamic_cast<MainUI*>(m_mainUI)) hub->cleanAllUI();
+    if (auto* scenes = dynamic_cast<MainScene*>(m_mainScene)) scenes->cleanAllScene(nullptr);
     dropLayer(m_exitLayer, false);
     dropLayer(m_mainGuide, true);
     dropLayer(m_mainLogin, false);

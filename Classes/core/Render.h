@@ -65,6 +65,18 @@ public:
     /// Builds the game layers after a game-server login and lifts the dialog hub, the mask and
     /// the back-key layer above them.
     void initGameUI();
+    /// Back to the home town: closes every dialog, scene and panel, shows the side bar and the
+    /// town and selects tool-bar button 1.
+    void initShouye();
+    /// Opens the chat screen (created on first use) returning to `backLayer`.
+    void showChatUI(int channel, bool flag, const std::string& text, WQLayer* backLayer);
+    /// "showHuodongList": the event page at the event's first number; releases the event.
+    void showHuodongListHandler(engine::Object* event);
+    /// The chat's team-tower invitation ends here.
+    void gotoZuduiChuangguanUI(int a, int b) {
+        (void)a;
+        (void)b;
+    }
     /// A floating message for 1.5 s through the dialog hub; nothing while there is none.
     void floatingMsg(const std::string& text);
 

@@ -5,3 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -f bench/ratios.txt ] || exit 0
 python3 tools/bench_ratio.py build bench/ratios.txt
+# Peak memory at the home town (its own line; advisory like the ratios).
+if [ -x build/home_memory ]; then SDL_AUDIODRIVER=dummy build/home_memory 2>/dev/null | grep '^bench:' || echo "bench: peak memory not measured"; fi

@@ -20,8 +20,8 @@ const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_pat
 
 // Ids that are words rather than "tqd_" numbers.
 const char* const kNamedIds[] = {
-    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass", "newpass",
-    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",
+    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass",       "newpass",
+    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",      "PanelNotBuilt",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used

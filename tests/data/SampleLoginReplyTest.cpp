@@ -90,7 +90,8 @@ TEST_F(SampleLoginReplyTest, MailGiftsQuestsAndRewards) {
     UserQuestBean* quests = UserQuestBean::create();
     ASSERT_TRUE(quests->fillFromServerData(element(16)));
     EXPECT_TRUE(quests->isQuestFinished(1));
-    EXPECT_EQ(valuesOf(quests->getCurrentQuests()), (std::vector<int>{2, 4}));
+    EXPECT_EQ(quests->getFinishQuestCount(), 2);
+    EXPECT_EQ(valuesOf(quests->getCurrentQuests()), (std::vector<int>{2, 5}));
 
     UserRewardData* rewards = UserRewardData::create();
     rewards->loadFromServerPack(element(17));

@@ -74,6 +74,42 @@ TEST(StandinWorld, MissingLoginReplyIsReplacedByAMinimalOneOfTheRightShape) {
     EXPECT_EQ(sample.loginReply(20002), "");  // no such player
 }
 
+TEST(StandinWorld, ACharacterMadeHereStartsAtTheBeginningAndStaysSoAfterARestart) {
+    testing_support::LogCapture quiet;
+    TempDir state;
+    int playerId = 0;
+    auto expectFresh = [](const standin::World& world, int id) {
+        rapidjson::Document reply;
+        const std::string text = world.loginReply(id);
+        reply.Parse(text.data(), text.size());
+        ASSERT_EQ(sizeOf(reply), 29u);
+        EXPECT_EQ(sizeOf(at(reply, 8)), 6u);
+        for (rapidjson::SizeType i = 0; i < 6; ++i) EXPECT_EQ(intAt(at(reply, 8), i), 0) << "chapter 0";
+        EXPECT_EQ(sizeOf(at(reply, 11)), 0u) << "nothing replayed";
+        EXPECT_EQ(sizeOf(at(at(reply, 16), 1)), 0u) << "no quest finished";
+        EXPECT_EQ(intAt(at(at(reply, 16), 2), 0), 1) << "the first main quest current";
+    };
+    {
+        standin::World world;
+        ASSERT_TRUE(world.load(STANDIN_WORLD_DIR, state.path().string()));
+        std::optional<standin::Account> newcomer = world.accountByName("newcomer");
+        ASSERT_TRUE(newcomer.has_value());
+        playerId = world.enterServer(newcomer->userId, 1);
+        ASSERT_GT(playerId, 0);
+        ASSERT_EQ(world.createCharacter(playerId, standin::Character{"Mu Qing", 10004, 0}),
+                  standin::World::CreateResult::Created);
+        expectFresh(world, playerId);
+        // The sample player keeps his progress.
+        rapidjson::Document sample;
+        const std::string text = world.loginReply(20001);
+        sample.Parse(text.data(), text.size());
+        EXPECT_EQ(intAt(at(sample, 8), 0), 1);
+    }
+    standin::World again;
+    ASSERT_TRUE(again.load(STANDIN_WORLD_DIR, state.path().string()));
+    expectFresh(again, playerId);
+}
+
 TEST(StandinWorld, BrokenAccountEntriesAreSkippedNotTrusted) {
     testing_support::LogCapture log;
     TempDir world;

@@ -1,0 +1,673 @@
+#include "shell/MainUI.h"
+
+#include "core/ArrayFactory.h"
+#include "core/Global.h"
+#include "core/GlobalData.h"
+#include "core/HostBridge.h"
+#include "core/Render.h"
+#include "core/TextManager.h"
+#include "core/WQEvent.h"
+#include "core/events/QuestEvent.h"
+#include "data/SysQuestInfo.h"
+#include "data/UserData.h"
+#include "data/UserQiangyuanbaoInfo.h"
+#include "data/UserRewardData.h"
+#include "data/UserYuanbaoReturn.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/event/NotificationCenter.h"
+#include "shell/HToolBarUI.h"
+#include "shell/MainScene.h"
+#include "shell/PageHandshake.h"
+#include "shell/PanelPlaceholder.h"
+#include "shell/ToolBarUI.h"
+#include "ui/FullScreenUI.h"
+#include "ui/MainDialog.h"
+#include "ui/WQImage.h"
+
+namespace {
+
+constexpr const char* kClassNames[MainUI::kPanelCount] = {
+    "bbs",
+    "OnlineRewardUI",
+    "DailyRewardOnceNotifyUI",
+    "MainQuestNotifyUI",
+    "HToolBarUI",
+    "UserInfoBarUI",
+    "ZhujiaoUI",
+    "InventoryUI",
+    "InventoryUI",
+    "CardDetailedUI",
+    "BossCardRewardUI",
+    "QiangHuaUI",
+    "XitongUI",
+    "InventoryExtendUI",
+    "FormationUI",
+    "ZhujiaoShengjiUI",
+    "BiWuUI",
+    "ChuangGuanUI",
+    "DuoJingUI",
+    "FormationViewUI",
+    "RankUI",
+    "ArenaUI",
+    "ZhanbaoUI",
+    "ArenaExchangeRewardListUI",
+    "SingleChoujiangUI",
+    "ShejiaoUI",
+    "UserMsgUI",
+    "QiangQinUI",
+    "MoneyReturnItemUI",
+    "QuestUI",
+    "UserTujianUI",
+    "SingleMainQuestUI",
+    "ShopItemUseUI",
+    "DelMsgDlgUI",
+    "AutoAttackResultUI",
+    "LianwuRewardUI",
+    "HuodongNotifyUI",
+    "ToolBarUI",
+    "ChatBarUI",
+    "MsgInfoViewUI",
+    "JianghuLoseDialog",
+};
+
+// The side bar's notifications.
+constexpr const char* kSideBarNames[] = {
+    HToolBarUI::CLICK_BEIBAO,  HToolBarUI::CLICK_RENWU,  HToolBarUI::CLICK_QIANGHUA, HToolBarUI::CLICK_XITONG,
+    HToolBarUI::CLICK_SHEJIAO, HToolBarUI::CLICK_RANK,   HToolBarUI::CLICK_MSG,      HToolBarUI::CLICK_CHAT,
+    HToolBarUI::CLICK_HUODONG, HToolBarUI::CLICK_TUJIAN, HToolBarUI::CLICK_GONGGAO,
+};
+
+constexpr const char* kBBSImage = "bbs.png";
+constexpr const char* SHOP_ITEM_USE_CLOSE = "ShopItemUseUI.close";
+constexpr const char* SINGLE_MAIN_QUEST_CLOSE = "SingleMainQuestUI.CLOSE";
+
+engine::Array* intArgs(std::initializer_list<int> values) {
+    engine::Array* args = engine::Array::create();
+    for (int v : values) args->add(engine::Integer::create(v));
+    return args;
+}
+
+void cleanScenes() {
+    if (MainScene* scenes = MainScene::current()) scenes->cleanAllScene(nullptr);
+}
+
+void raiseMask() {
+    if (Global::render) Global::render->addScreenMask(true, false);
+}
+
+void lowerMask() {
+    if (Global::render) Global::render->removeScreenMask(false);
+}
+
+void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
+
+}  // namespace
+
+const char* MainUI::classOf(Panel panel) { return panel >= 0 && panel < kPanelCount ? kClassNames[panel] : ""; }
+
+MainUI* MainUI::current() { return Global::render ? dynamic_cast<MainUI*>(Global::render->getMainUI()) : nullptr; }
+
+MainUI* MainUI::create() { return finishCreate(new MainUI()); }
+
+MainUI::~MainUI() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (m_formationHandshake) m_formationHandshake->cancel();
+    if (m_biwuHandshake) m_biwuHandshake->cancel();
+}
+
+void MainUI::wqviewinit() {
+    auto* centre = engine::NotificationCenter::getInstance();
+    centre->addObserver(this, engine::callfuncO(&MainUI::onToolBarClicked), ToolBarUI::MAIN_TOOLBAR_CLICKED);
+    for (const char* name : kSideBarNames) centre->addObserver(this, engine::callfuncO(&MainUI::onSideBar), name);
+    centre->addObserver(this, engine::callfuncO(&MainUI::onUserHead), CLICK_USERHEAD);
+
+    // No tutorial layer yet: no tutorial runs.
+    showHToolBar();
+    showToolBar();
+    showChatBar();
+    showUserInfoBar();
+    checkYuanbaoFanhuanUI();
+    showOnlineRewardUI();
+    skipped("the finished-quest notice");
+    skipped("the event announcement");
+}
+
+ToolBarUI* MainUI::getToolBar() const { return dynamic_cast<ToolBarUI*>(m_panels[TOOLBAR].get()); }
+
+HToolBarUI* MainUI::getHToolBar() const { return dynamic_cast<HToolBarUI*>(m_panels[HTOOLBAR].get()); }
+
+void MainUI::selectToolBar(int n) const {
+    if (ToolBarUI* bar = getToolBar()) bar->changeSelectedBtn(n);
+}
+
+void MainUI::hidePanel(Panel panel) {
+    if (panel == BIWU || panel == FORMATION) dropPreparing(panel);
+    engine::Node* node = m_panels[panel].get();
+    m_panels[panel].reset();
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void MainUI::cleanAllUI() {
+    engine::RetainGuard guard(this);
+    for (int p = 0; p < TOOLBAR; ++p) {
+        if (p == QUEST)
+            hideQuestUI();
+        else
+            hidePanel(static_cast<Panel>(p));
+    }
+}
+
+WQLayer* MainUI::openPanel(Panel panel, engine::Array* args, WQLayer* backLayer, Host host, float x, float y) {
+    hidePanel(panel);
+    WQLayer* parent = this;
+    if (host == Host::Dialog && Global::render && Global::render->getMainDialog())
+        parent = Global::render->getMainDialog();
+    if (host == Host::LiteApp && Global::render && Global::render->getMainLiteApp())
+        parent = Global::render->getMainLiteApp();
+    PanelPlaceholder* page = PanelPlaceholder::create(kClassNames[panel], args);
+    page->setxas3(x);
+    page->setyas3(y);
+    if (backLayer) page->setBackUI(backLayer, false);
+    parent->addChild(page);
+    m_panels[panel].reset(page);
+    return page;
+}
+
+WQLayer* MainUI::reusePanel(Panel panel, engine::Array* args, WQLayer* backLayer, Host host) {
+    auto* open = dynamic_cast<WQLayer*>(m_panels[panel].get());
+    if (!open) return openPanel(panel, args, backLayer, host);
+    if (auto* full = dynamic_cast<FullScreenUI*>(open); full && backLayer) full->setBackUI(backLayer, false);
+    MainScene::passArgs(open, args);
+    open->setVisible(true);
+    return open;
+}
+
+// --- bars and icons ---------------------------------------------------------------------------
+
+void MainUI::showToolBar() {
+    if (m_panels[TOOLBAR].get()) return;
+    ToolBarUI* bar = ToolBarUI::create();
+    bar->setxas3(0);
+    bar->setyas3(780);
+    // Above the full-screen panels, which leave its strip free.
+    addChild(bar, kToolBarZ);
+    m_panels[TOOLBAR].reset(bar);
+}
+
+void MainUI::showHToolBar() {
+    hidePanel(HTOOLBAR);
+    HToolBarUI* bar = HToolBarUI::create();
+    bar->setxas3(0);
+    bar->setyas3(700);
+    // Its buttons reach down over the tool bar's top edge.
+    addChild(bar, kToolBarZ + 1);
+    m_panels[HTOOLBAR].reset(bar);
+}
+
+void MainUI::showUserInfoBar() { skipped("the player info bar"); }
+
+void MainUI::showChatBar() { skipped("the chat ticker"); }
+
+void MainUI::showBBS() {
+    if (Global::PLATFORM_ID == CHANNEL_UC || Global::BBSURL.empty() || m_panels[BBS].get()) return;
+    WQImage* button = WQImage::create(kBBSImage);
+    if (!button) return;
+    button->setName("bbs");
+    button->setxas3(553);
+    button->setyas3(640);
+    button->addTargetWithActionForControlEvents(this, engine::callfuncO(&MainUI::onBBSTapped));
+    addChild(button, kToolBarZ + 2);
+    m_panels[BBS].reset(button);
+}
+
+void MainUI::hideBBSImg() {
+    if (Global::PLATFORM_ID == CHANNEL_UC) return;
+    hidePanel(BBS);
+}
+
+void MainUI::onBBSTapped(engine::Object* /*sender*/) {
+    // Only a web address goes to the host's browser.
+    if (HostCalls::isWebAddress(Global::BBSURL))
+        HostCalls::openURL(Global::BBSURL);
+    else
+        engine::log("MainUI: the forum address is no web address; nothing is opened");
+}
+
+void MainUI::showDailiRewardOnceNotifyUI() { skipped("the once-a-day reward icon"); }
+
+void MainUI::showOnlineRewardUI() { skipped("the online-reward icon"); }
+
+void MainUI::showYuanbaoFanhuanItemUI() { skipped("the ingot-grab return icon"); }
+
+void MainUI::checkYuanbaoFanhuanUI() {
+    UserYuanbaoReturn* ingots = GlobalData::user ? GlobalData::user->getUserYuanbaoReturn() : nullptr;
+    if (!ingots || ingots->getInt(4) != 1) return;
+    ingots->setInt(4, 0);
+    if (MainDialog* dialogs = Global::render ? Global::render->getMainDialog() : nullptr)
+        dialogs->showYuanbaoFanhuanDialog();
+}
+
+void MainUI::showMainQuestNotifyUI(SysQuestInfo* /*quest*/) { skipped("the main-quest notice"); }
+
+// --- panels --------------------------------------------------------------------------------
+
+void MainUI::showQiangQinUI(bool a, bool b) {
+    openPanel(QIANGQIN, engine::Array::createWith({engine::Bool::create(a), engine::Bool::create(b)}));
+    // What the courtship hub does when it opens.
+    selectToolBar(-1);
+}
+
+void MainUI::goZhenrong(bool withScenes) {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    if (withScenes) cleanScenes();
+    raiseMask();
+    selectToolBar(2);
+    m_formationHandshake.adopt(PageHandshake::start(
+        FORM_INIT_OK, [this] { onFormationReady(); }, [this] { onPageGivenUp(FORMATION); }));
+    WQLayer* page = MainScene::makePage(kClassNames[FORMATION], nullptr, FORM_INIT_OK, false);
+    if (!page) {
+        onPageGivenUp(FORMATION);
+        return;
+    }
+    page->setyas3(0);
+    addChild(page);
+    m_panels[FORMATION].reset(page);
+    m_formationHandshake->arm();
+}
+
+void MainUI::onFormationReady() {
+    m_formationHandshake.reset();
+    lowerMask();
+}
+
+void MainUI::showQiangHuaUI(int tab, WQLayer* backLayer) { reusePanel(QIANGHUA, intArgs({tab}), backLayer); }
+
+void MainUI::goQianghua() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    cleanScenes();
+    showQiangHuaUI(0, nullptr);
+}
+
+void MainUI::showQuestUI() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(QUEST, nullptr);
+    selectToolBar(-1);
+    if (ToolBarUI* bar = getToolBar()) bar->enableAll();
+}
+
+void MainUI::hideQuestUI() {
+    const bool open = m_panels[QUEST].get() != nullptr;
+    hidePanel(QUEST);
+    if (open) WQEvent::dispatchEvent(QuestEvent::create(QuestEvent::QUEST_NEEDCHECK));
+}
+
+void MainUI::goBeibao() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    cleanScenes();
+    // Browse mode: card kind 5, mode 0.
+    openPanel(BEIBAO, intArgs({5, 0}));
+    selectToolBar(-1);
+}
+
+void MainUI::showJingjichangUI() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(ARENA, nullptr);
+    selectToolBar(-1);
+}
+
+void MainUI::showZhujiaoUI(WQLayer* backLayer) { openPanel(ZHUJIAO, nullptr, backLayer); }
+
+void MainUI::showShejiaoUI(int tab) {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(SHEJIAO, intArgs({tab}));
+}
+
+void MainUI::showUserMsgUI(int kind) {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(USER_MSG, intArgs({kind, 0}));
+}
+
+void MainUI::showRankUI(int board) {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(RANK, intArgs({board}));
+}
+
+void MainUI::showXitongUI() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(XITONG, nullptr);
+}
+
+void MainUI::showTujianUI(int a, int b) {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    cleanScenes();
+    openPanel(TUJIAN, intArgs({a, b, 0}));
+}
+
+void MainUI::showChuangguanUI() {
+    engine::RetainGuard guard(this);
+    cleanAllUI();
+    openPanel(CHUANGGUAN, nullptr);
+    selectToolBar(-1);
+}
+
+void MainUI::gotoZuduiChuangguanUI(int /*a*/, int /*b*/) { showChuangguanUI(); }
+
+void MainUI::showZhanbaoUI(int playerId, int pveFlag, engine::Array* data, WQLayer* backLayer) {
+    engine::Array* args = intArgs({playerId, pveFlag});
+    args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
+    reusePanel(ZHANBAO, args, backLayer, Host::Dialog);
+}
+
+void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {
+    engine::Array* args = engine::Array::create();
+    if (quest) args->add(quest);
+    reusePanel(SINGLE_MAIN_QUEST, args, nullptr, Host::LiteApp);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideSingleMainQuestUI),
+                                                           SINGLE_MAIN_QUEST_CLOSE);
+}
+
+void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                               engine::Object* extra) {
+    (void)target;
+    (void)selector;
+    engine::Array* args = intArgs({type});
+    args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
+    if (extra) args->add(extra);
+    openPanel(MSG_INFO_VIEW, args);
+}
+
+void MainUI::showDelMsgDlgUI(int kind) { openPanel(DEL_MSG, intArgs({kind})); }
+
+void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode,
+                                  WQLayer* backLayer, bool backButton) {
+    engine::Array* args = engine::Array::create();
+    if (card) args->add(card);
+    args->add(buttons ? buttons : engine::Array::create());
+    args->add(engine::String::create(mode));
+    args->add(engine::Bool::create(backButton));
+    openPanel(CARD_DETAIL, args, backLayer, Host::Dialog);
+}
+
+void MainUI::showJianghuLoseDialog(const std::string& text) {
+    openPanel(JIANGHU_LOSE, engine::Array::createWith({engine::String::create(text)}));
+}
+
+void MainUI::showBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                          engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
+                          engine::Array* /*preselected*/, WQLayer* backLayer) {
+    openPanel(BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
+    selectToolBar(-1);
+}
+
+void MainUI::showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                                 engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
+                                 engine::Array* /*preselected*/, WQLayer* backLayer) {
+    openPanel(CAILIAO_BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
+    selectToolBar(-1);
+}
+
+void MainUI::showFormationView(int formationType, engine::Object* /*unit*/, int position, WQLayer* backLayer) {
+    if (auto* open = dynamic_cast<WQLayer*>(m_panels[FORMATION_VIEW].get())) {
+        open->setVisible(true);
+        return;
+    }
+    openPanel(FORMATION_VIEW, intArgs({formationType, position}), backLayer);
+}
+
+void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
+                                  engine::Object* /*leftTarget*/, engine::SelCallFuncO /*leftSelector*/,
+                                  engine::Object* /*leftData*/, bool flag, int value, engine::Object* /*rightTarget*/,
+                                  engine::SelCallFuncO /*rightSelector*/, engine::Object* /*rightData*/,
+                                  WQLayer* backLayer, engine::Object* /*record*/) {
+    engine::Array* args = intArgs({mode, id, coinGain, secondGain});
+    args->add(engine::String::create(text));
+    args->add(engine::Bool::create(flag));
+    args->add(engine::Integer::create(value));
+    openPanel(BOSS_CARD_REWARD, args, backLayer);
+}
+
+void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {
+    WQLayer* popup = openPanel(SHOP_ITEM_USE, intArgs({resourceType}));
+    popup->setxas3((640 - popup->getwidth()) / 2);
+    popup->setyas3((960 - popup->getheight()) / 2);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
+                                                           SHOP_ITEM_USE_CLOSE);
+}
+
+void MainUI::hideUseShopItemDialog(engine::Object* event) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, SHOP_ITEM_USE_CLOSE);
+    hidePanel(SHOP_ITEM_USE);
+    if (event) event->release();
+}
+
+void MainUI::showJingjichangDuihuanUI(WQLayer* backLayer) { openPanel(ARENA_EXCHANGE, nullptr, backLayer); }
+
+void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* /*target*/,
+                                  engine::SelCallFuncO /*selector*/, engine::Object* /*data*/) {
+    openPanel(ZHUJIAO_SHENGJI, intArgs({oldLevel, newLevel}), nullptr, Host::Dialog);
+}
+
+void MainUI::showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished) {
+    engine::Array* args = engine::Array::create();
+    args->add(rows ? rows : engine::Array::create());
+    args->add(engine::Bool::create(continuation));
+    args->add(engine::String::create(title));
+    args->add(engine::Bool::create(finished));
+    openPanel(LIANWU_REWARD, args);
+}
+
+void MainUI::showDuoJingUI(engine::Array* payload) {
+    engine::Object* part = payload && payload->count() > 0 ? payload->objectAt(0) : nullptr;
+    auto* backLayer = payload && payload->count() > 1 ? dynamic_cast<WQLayer*>(payload->objectAt(1)) : nullptr;
+    engine::Array* args = engine::Array::create();
+    if (part) args->add(part);
+    openPanel(DUOJING, args, backLayer);
+}
+
+void MainUI::showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first) {
+    if (m_panels[SINGLE_CHOUJIANG].get()) return;
+    engine::Array* args = engine::Array::create();
+    if (tower) args->add(tower);
+    if (floorRow) args->add(floorRow);
+    args->add(engine::Bool::create(first));
+    openPanel(SINGLE_CHOUJIANG, args);
+}
+
+void MainUI::showAutoAttackUI(engine::Array* rows, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                              engine::Object* /*data*/) {
+    engine::log("MainUI::showAutoAttackUI");
+    engine::Array* args = engine::Array::createWith({rows ? rows : engine::Array::create()});
+    reusePanel(AUTO_ATTACK, args);
+}
+
+void MainUI::hideAutoAttackUI() {
+    if (engine::Node* results = m_panels[AUTO_ATTACK].get()) results->setVisible(false);
+}
+
+void MainUI::extendInventoryHandler(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/) {
+    openPanel(INVENTORY_EXTEND, nullptr, nullptr, Host::Dialog);
+}
+
+void MainUI::buyCardAgain(engine::Array* payload) {
+    auto* first = payload && payload->count() > 0 ? engine::as<engine::Array>(payload->objectAt(0)) : nullptr;
+    const int id = ArrayFactory::getInt(first, 0);
+    const int count = first && first->count() > 1 ? ArrayFactory::getInt(first, 1) : 0;
+    MainScene* scenes = MainScene::current();
+    if (!scenes || !scenes->getSlot(MainScene::SHOP)) {
+        engine::log("MainUI: no shop to buy draw %d again", id);
+        return;
+    }
+    engine::log("MainUI: the shop buys draw %d x %d again once it is built", id, count);
+}
+
+void MainUI::hideSingleMainQuestUI(engine::Object* event) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, SINGLE_MAIN_QUEST_CLOSE);
+    hidePanel(SINGLE_MAIN_QUEST);
+    if (event) event->release();
+}
+
+void MainUI::showBiWuUI(int userId, WQLayer* callingLayer) {
+    engine::RetainGuard guard(this);
+    raiseMask();
+    cleanAllUI();
+    if (callingLayer) {
+        callingLayer->setVisible(false);
+        if (callingLayer->getParent() == this) callingLayer->removeFromParentAndCleanup(true);
+    }
+    cleanScenes();
+    dropPreparing(BIWU);
+    m_biwuHandshake.adopt(PageHandshake::start(
+        BIWU_INIT_OK, [this] { onBiWuReady(); }, [this] { onPageGivenUp(BIWU); }));
+    WQLayer* page = MainScene::makePage(kClassNames[BIWU], intArgs({userId}), BIWU_INIT_OK, true);
+    if (!page) {
+        onPageGivenUp(BIWU);
+        return;
+    }
+    page->setxas3(0);
+    page->setyas3(0);
+    page->setVisible(false);
+    addChild(page);
+    m_panels[BIWU].reset(page);
+    m_biwuPage.reset(page);
+    m_biwuHandshake->arm();
+}
+
+void MainUI::onBiWuReady() {
+    engine::RetainGuard guard(this);
+    m_biwuHandshake.reset();
+    m_biwuPage.reset();
+    if (engine::Node* page = m_panels[BIWU].get()) page->setVisible(true);
+    selectToolBar(4);
+    lowerMask();
+}
+
+void MainUI::goBiWu() {
+    engine::RetainGuard guard(this);
+    cleanScenes();
+    cleanAllUI();
+    showBiWuUI(0, nullptr);
+}
+
+void MainUI::showHuodongNotifyUI() { openPanel(HUODONG_NOTIFY, nullptr); }
+
+bool MainUI::isPreparing(Panel panel) const {
+    if (panel == BIWU) return m_biwuHandshake && m_biwuHandshake->isWaiting();
+    if (panel == FORMATION) return m_formationHandshake && m_formationHandshake->isWaiting();
+    return false;
+}
+
+void MainUI::dropPreparing(Panel panel) {
+    if (panel == BIWU) {
+        if (m_biwuHandshake) m_biwuHandshake->cancel();
+        m_biwuHandshake.reset();
+        m_biwuPage.reset();
+    } else if (panel == FORMATION) {
+        if (m_formationHandshake) m_formationHandshake->cancel();
+        m_formationHandshake.reset();
+    }
+}
+
+void MainUI::onPageGivenUp(Panel panel) {
+    engine::RetainGuard guard(this);
+    hidePanel(panel);
+    lowerMask();
+    if (Global::render)
+        Global::render->floatingMsg(TextManager::getInstance()->getTextByTid(PageHandshake::GIVE_UP_TID));
+}
+
+// --- the bars' taps ---------------------------------------------------------------------------
+
+void MainUI::onToolBarClicked(engine::Object* index) {
+    engine::RetainGuard guard(this);
+    const auto* boxed = engine::as<engine::Integer>(index);
+    const int n = boxed ? boxed->getValue() : -1;
+    if (index) index->release();
+    engine::log("btnClicked");
+    MainScene* scenes = MainScene::current();
+    switch (n) {
+        case 0:
+            cleanAllUI();
+            if (scenes) scenes->cleanAllScene(nullptr);
+            if (Global::render) Global::render->initShouye();
+            break;
+        case 1:
+            goZhenrong(true);
+            break;
+        case 2:
+            if (scenes) {
+                scenes->hideJianghuScene();
+                scenes->goJiangHu();
+            }
+            break;
+        case 3:
+            showBiWuUI(0, nullptr);
+            break;
+        case 4:
+            if (scenes) scenes->showMiJiUI(-1, false);
+            break;
+        case 5:
+            if (scenes) scenes->showShopUI(0);
+            break;
+        default:
+            engine::log("MainUI: no tool-bar button %d", n);
+    }
+}
+
+void MainUI::onSideBar(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* tapped = dynamic_cast<WQEvent*>(event);
+    const std::string name = tapped ? tapped->getName() : "";
+    if (event) event->release();
+    if (name == HToolBarUI::CLICK_CHAT) {
+        if (Global::render) Global::render->showChatUI(0, false, "", nullptr);
+        return;
+    }
+    if (name == HToolBarUI::CLICK_GONGGAO) {
+        showHuodongNotifyUI();
+        return;
+    }
+    if (name == HToolBarUI::CLICK_BEIBAO) {
+        goBeibao();
+    } else if (name == HToolBarUI::CLICK_QIANGHUA) {
+        goQianghua();
+    } else if (name == HToolBarUI::CLICK_HUODONG) {
+        if (MainScene* scenes = MainScene::current()) scenes->showHuodongScene(1);
+    } else if (name == HToolBarUI::CLICK_TUJIAN) {
+        showTujianUI(0, 999);
+    } else {
+        cleanAllUI();
+        cleanScenes();
+        if (name == HToolBarUI::CLICK_RENWU)
+            showQuestUI();
+        else if (name == HToolBarUI::CLICK_XITONG)
+            showXitongUI();
+        else if (name == HToolBarUI::CLICK_SHEJIAO)
+            showShejiaoUI(0);
+        else if (name == HToolBarUI::CLICK_RANK)
+            showRankUI(0);
+        else if (name == HToolBarUI::CLICK_MSG)
+            showUserMsgUI(999);
+    }
+    selectToolBar(-1);
+}
+
+void MainUI::onUserHead(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    if (event) event->release();
+    cleanAllUI();
+    cleanScenes();
+    showZhujiaoUI(nullptr);
+    selectToolBar(-1);
+}

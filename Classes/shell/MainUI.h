@@ -1,0 +1,234 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/RetainPtr.h"
+#include "engine/base/Object.h"
+#include "ui/WQLayer.h"
+
+class HToolBarUI;
+class PageHandshake;
+class SysQuestInfo;
+class ToolBarUI;
+class WQButton;
+
+namespace engine {
+class Array;
+}
+
+/// The main UI hub above the scene-switching layer: the bars of the main screen, the home
+/// screen's notice icons and one member per feature panel, each with its show and hide
+/// operation. There is no panel stack: every way forward closes what is open (`cleanAllUI`)
+/// and opens one panel; full-screen panels know the layer to return to. It turns the tool
+/// bar's, the side bar's and the portrait's notifications into panels and scenes.
+///
+/// Members are held weakly: a panel removed by anyone else reads as closed. Panels whose
+/// features the game does not have yet open as `PanelPlaceholder`s holding their arguments.
+class MainUI : public WQLayer {
+public:
+    /// The members, in the order `cleanAllUI` closes them; from TOOLBAR on they stay.
+    enum Panel {
+        BBS,
+        ONLINE_REWARD,
+        DAILY_ONCE,
+        MAIN_QUEST_NOTIFY,
+        HTOOLBAR,
+        USER_INFO_BAR,
+        ZHUJIAO,
+        BEIBAO,
+        CAILIAO_BEIBAO,
+        CARD_DETAIL,
+        BOSS_CARD_REWARD,
+        QIANGHUA,
+        XITONG,
+        INVENTORY_EXTEND,
+        FORMATION,
+        ZHUJIAO_SHENGJI,
+        BIWU,
+        CHUANGGUAN,
+        DUOJING,
+        FORMATION_VIEW,
+        RANK,
+        ARENA,
+        ZHANBAO,
+        ARENA_EXCHANGE,
+        SINGLE_CHOUJIANG,
+        SHEJIAO,
+        USER_MSG,
+        QIANGQIN,
+        MONEY_RETURN,
+        QUEST,
+        TUJIAN,
+        SINGLE_MAIN_QUEST,
+        SHOP_ITEM_USE,
+        DEL_MSG,
+        AUTO_ATTACK,
+        LIANWU_REWARD,
+        HUODONG_NOTIFY,
+        TOOLBAR,
+        CHAT_BAR,
+        MSG_INFO_VIEW,
+        JIANGHU_LOSE,
+        kPanelCount
+    };
+    /// Where a panel hangs: the hub itself, the dialog hub or the mini-game layer.
+    enum class Host { Hub, Dialog, LiteApp };
+
+    static constexpr const char* CLICK_USERHEAD = "click_userhead";
+    static constexpr const char* FORM_INIT_OK = "FormUIInitOKEvent";
+    /// The duel page's init-OK: the same text as the secret-manual page's.
+    static constexpr const char* BIWU_INIT_OK = "MiJiUI.initOKEvent";
+    static constexpr const char* CHANNEL_UC = "UC";
+    static constexpr int kToolBarZ = 10;
+
+    /// The root scene's hub, or null.
+    static MainUI* current();
+    /// Observes the bars' notifications and builds the bars. Autoreleased.
+    static MainUI* create();
+    ~MainUI() override;
+    void wqviewinit() override;
+
+    /// The class a member stands for ("ShopItemUseUI", ...).
+    [[nodiscard]] static const char* classOf(Panel panel);
+    /// The open panel of a member, or null.
+    [[nodiscard]] engine::Node* getPanel(Panel panel) const { return m_panels[panel].get(); }
+    [[nodiscard]] ToolBarUI* getToolBar() const;
+    [[nodiscard]] HToolBarUI* getHToolBar() const;
+    /// Removes the member's panel from its parent and forgets it; nothing when closed.
+    void hidePanel(Panel panel);
+
+    /// Closes every panel but the tool bar, the chat ticker, the mail reader and the
+    /// fight-lost dialog.
+    void cleanAllUI();
+
+    // --- bars and icons ---
+    void showToolBar();
+    void showHToolBar();
+    void hideHToolBar() { hidePanel(HTOOLBAR); }
+    void showUserInfoBar();
+    void hideUserInfoBar() { hidePanel(USER_INFO_BAR); }
+    void showChatBar();
+    /// The forum button: not on channel "UC"; only with a forum address.
+    void showBBS();
+    void hideBBSImg();
+    void showDailiRewardOnceNotifyUI();
+    void showOnlineRewardUI();
+    void showYuanbaoFanhuanItemUI();
+    void checkYuanbaoFanhuanUI();
+    void showMainQuestNotifyUI(SysQuestInfo* quest);
+
+    // --- panels ---
+    void showQiangQinUI(bool a, bool b);
+    void goZhenrong(bool withScenes);
+    void showFormationUI() { goZhenrong(false); }
+    void showQiangHuaUI(int tab, WQLayer* backLayer);
+    void goQianghua();
+    void showQuestUI();
+    void hideQuestUI();
+    void goBeibao();
+    void showJingjichangUI();
+    void showZhujiaoUI(WQLayer* backLayer);
+    void showShejiaoUI(int tab);
+    void showUserMsgUI(int kind);
+    void showRankUI(int board);
+    void showXitongUI();
+    void showTujianUI(int a, int b);
+    void showChuangguanUI();
+    void gotoZuduiChuangguanUI(int a, int b);
+    /// The battle report on the dialog layer (re-shown when open), loaded with the three values.
+    void showZhanbaoUI(int playerId, int pveFlag, engine::Array* data, WQLayer* backLayer);
+    /// The main-quest detail on the mini-game layer (re-used when open).
+    void showSingleMainQuestUI(SysQuestInfo* quest);
+    /// The mail reader, handed what `initShow` takes: type, data, callback and extra.
+    void showMsgInfoViewUI(int type, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                           engine::Object* extra);
+    void hideMsgInfoViewUI() { hidePanel(MSG_INFO_VIEW); }
+    void showDelMsgDlgUI(int kind);
+    /// The card detail on the dialog layer (the open one replaced), returning to `backLayer`.
+    void showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode, WQLayer* backLayer,
+                              bool backButton);
+    void hideCardDetailInfoUI() { hidePanel(CARD_DETAIL); }
+    void showJianghuLoseDialog(const std::string& text);
+    void hideJianghuLoseDialog() { hidePanel(JIANGHU_LOSE); }
+
+    // Panels of the card, reward and fight screens (each replaces, re-uses or keeps an open one
+    // of its kind as noted). Callbacks are the real panels' business: placeholders keep only
+    // the values.
+    /// The card bag (replaced), returning to `backLayer`; the tool-bar selection is cleared.
+    void showBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                      engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                      WQLayer* backLayer);
+    /// The material bag, the same way.
+    void showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                             engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                             WQLayer* backLayer);
+    /// An open formation view is refreshed from its own unit (the new values are not taken)
+    /// and shown; otherwise a new one.
+    void showFormationView(int formationType, engine::Object* unit, int position, WQLayer* backLayer);
+    /// The card reward (replaced) at as3 (0, 0), returning to `backLayer`.
+    void showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
+                              engine::Object* leftTarget, engine::SelCallFuncO leftSelector, engine::Object* leftData,
+                              bool flag, int value, engine::Object* rightTarget, engine::SelCallFuncO rightSelector,
+                              engine::Object* rightData, WQLayer* backLayer, engine::Object* record);
+    void hideBossCardRewardUI() { hidePanel(BOSS_CARD_REWARD); }
+    /// The use-or-buy popup of a resource type (replaced), centred, closed on "ShopItemUseUI.close".
+    void showUseShopItemDialog(engine::Object* target, engine::SelCallFuncO selector, int resourceType);
+    void hideUseShopItemDialog(engine::Object* event = nullptr);
+    void showJingjichangDuihuanUI(WQLayer* backLayer);
+    void hideJingjichangDuihuanUI() { hidePanel(ARENA_EXCHANGE); }
+    /// The level-up popup on the dialog layer (replaced).
+    void showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* target, engine::SelCallFuncO selector,
+                              engine::Object* data);
+    /// The reward list (replaced).
+    void showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished);
+    void hideLianwuRewardUI() { hidePanel(LIANWU_REWARD); }
+    /// Fragment snatching for [book part, layer to return to (may be missing)].
+    void showDuoJingUI(engine::Array* payload);
+    void hideDuoJingUI() { hidePanel(DUOJING); }
+    /// The single-tower draw, only when none is open.
+    void showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first);
+    void hideSingleChoujiangUI() { hidePanel(SINGLE_CHOUJIANG); }
+    /// The sweep results: made once, given the rows every time.
+    void showAutoAttackUI(engine::Array* rows, engine::Object* target, engine::SelCallFuncO selector,
+                          engine::Object* data);
+    /// Only hides the sweep results; `removeAutoAttackUI` removes them.
+    void hideAutoAttackUI();
+    void removeAutoAttackUI() { hidePanel(AUTO_ATTACK); }
+    /// The bag extension popup on the dialog layer (replaced).
+    void extendInventoryHandler(engine::Object* target, engine::SelCallFuncO selector);
+    /// Asks the shop page to buy the same draw again: [[shop card id, count]] (a missing count 0).
+    void buyCardAgain(engine::Array* payload);
+    void hideSingleMainQuestUI(engine::Object* event = nullptr);
+    /// The duel page through the init-OK handshake; `callingLayer` is hidden and removed.
+    void showBiWuUI(int userId, WQLayer* callingLayer);
+    void goBiWu();
+    void showHuodongNotifyUI();
+
+    /// Taps of the bars (each releases the object it is handed).
+    void onToolBarClicked(engine::Object* index);
+    void onSideBar(engine::Object* event);
+    void onUserHead(engine::Object* event);
+    void onBBSTapped(engine::Object* sender);
+
+    [[nodiscard]] bool isPreparing(Panel panel) const;
+
+private:
+    MainUI() = default;
+    /// A placeholder of `panel`'s class with `args`, attached where the member hangs, at as3
+    /// (x, y), returning to `backLayer`; the open one is closed first.
+    WQLayer* openPanel(Panel panel, engine::Array* args, WQLayer* backLayer = nullptr, Host host = Host::Hub,
+                       float x = 0, float y = 0);
+    /// Re-shows an open panel with new arguments, else opens it.
+    WQLayer* reusePanel(Panel panel, engine::Array* args, WQLayer* backLayer = nullptr, Host host = Host::Hub);
+    void selectToolBar(int n) const;
+    void dropPreparing(Panel panel);
+    void onFormationReady();
+    void onBiWuReady();
+    void onPageGivenUp(Panel panel);
+
+    std::array<engine::WeakRef<engine::Node>, kPanelCount> m_panels;
+    RetainPtr<PageHandshake> m_formationHandshake;
+    RetainPtr<PageHandshake> m_biwuHandshake;
+    RetainPtr<engine::Node> m_biwuPage;  // held while detached
+};

@@ -1,0 +1,190 @@
+#include <functional>
+
+#include "shell/HToolBarUI.h"
+#include "shell/MainScreenFixture.h"
+#include "shell/PanelPlaceholder.h"
+#include "support/RecordingHostBridge.h"
+#include "ui/BackBarUI.h"
+#include "ui/MainDialog.h"
+#include "ui/WQButton.h"
+#include "ui/WQImage.h"
+
+namespace {
+
+using main_screen_testing::MainScreenTest;
+
+class MainUITest : public MainScreenTest {
+protected:
+    void SetUp() override {
+        MainScreenTest::SetUp();
+        startGame();
+    }
+    static std::vector<MainUI::Panel> openPanels() {
+        std::vector<MainUI::Panel> open;
+        for (int p = 0; p < MainUI::kPanelCount; ++p) {
+            engine::Node* panel = hub()->getPanel(static_cast<MainUI::Panel>(p));
+            if (panel && panel->getParent()) open.push_back(static_cast<MainUI::Panel>(p));
+        }
+        return open;
+    }
+    testing_support::RecordingHostBridge host;
+};
+
+TEST_F(MainUITest, CleanAllKeepsTheToolBarTheMailReaderAndTheLoseDialog) {
+    MainUI* ui = hub();
+    ui->goBeibao();
+    ui->showQiangHuaUI(0, nullptr);
+    ui->showZhanbaoUI(20002, 0, nullptr, nullptr);
+    ui->showSingleMainQuestUI(nullptr);
+    ui->showMsgInfoViewUI(1, nullptr, nullptr, nullptr, nullptr);
+    ui->showJianghuLoseDialog("lost");
+    ui->showDelMsgDlgUI(2);
+    ui->showZhujiaoUI(nullptr);
+    ui->showCardDetailInfoUI(nullptr, nullptr, "", nullptr, true);
+    ui->showHToolBar();
+    // The battle report and the card detail hang on the dialog hub, the quest detail on the
+    // mini-game layer.
+    EXPECT_EQ(ui->getPanel(MainUI::ZHANBAO)->getParent(), root->getMainDialog());
+    EXPECT_EQ(ui->getPanel(MainUI::CARD_DETAIL)->getParent(), root->getMainDialog());
+    EXPECT_EQ(ui->getPanel(MainUI::SINGLE_MAIN_QUEST)->getParent(), root->getMainLiteApp());
+    ui->cleanAllUI();
+    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::TOOLBAR, MainUI::MSG_INFO_VIEW, MainUI::JIANGHU_LOSE}));
+}
+
+TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndButtonOne) {
+    scenes()->showShopUI(3);
+    frames(2);
+    ASSERT_NE(scenes()->getSlot(MainScene::SHOP), nullptr);
+    auto* shop = dynamic_cast<PanelPlaceholder*>(scenes()->getSlot(MainScene::SHOP));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(engine::as<engine::Integer>(shop->getArgs()->objectAt(0))->getValue(), 3) << "the tab goes to the shop";
+    EXPECT_EQ(toolBar()->getSelectedIndex(), 5);
+    hub()->showCardDetailInfoUI(nullptr, nullptr, "", shop, true);
+    engine::SceneDriver::tapNode(toolBar()->getButton(0));
+    for (int slot = 0; slot < MainScene::kSlotCount; ++slot)
+        EXPECT_EQ(scenes()->getSlot(static_cast<MainScene::Slot>(slot)) != nullptr, slot == MainScene::SHOUYE) << slot;
+    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::TOOLBAR}));
+    EXPECT_EQ(toolBar()->getSelectedIndex(), 0);
+    EXPECT_FALSE(masked());
+}
+
+TEST_F(MainUITest, TheForumButtonOpensOnlyWebAddressesAndNeverOnUC) {
+    Global::BBSURL = "https://forum.example.com/";
+    Global::PLATFORM_ID = "UC";
+    hub()->showBBS();
+    EXPECT_EQ(hub()->getPanel(MainUI::BBS), nullptr);
+    Global::PLATFORM_ID = "appstore";
+    hub()->showBBS();
+    ASSERT_NE(hub()->getPanel(MainUI::BBS), nullptr);
+    engine::SceneDriver::tapNode(hub()->getPanel(MainUI::BBS));
+    EXPECT_EQ(host.count("openURL"), 1);
+    Global::BBSURL = "file:///etc/passwd";
+    engine::SceneDriver::tapNode(hub()->getPanel(MainUI::BBS));
+    EXPECT_EQ(host.count("openURL"), 1);
+    hub()->hideBBSImg();
+    EXPECT_EQ(hub()->getPanel(MainUI::BBS), nullptr);
+}
+
+TEST_F(MainUITest, ChatFromTheSideBarKeepsThePanelAndTheSelection) {
+    hub()->showRankUI(0);
+    toolBar()->changeSelectedBtn(4);
+    WQEvent::dispatchEvent(WQEvent::create(HToolBarUI::CLICK_CHAT, engine::Array::create()));
+    ASSERT_NE(root->getMainChat(), nullptr);
+    EXPECT_TRUE(shown(root->getMainChat()));
+    EXPECT_TRUE(shown(hub()->getPanel(MainUI::RANK)));
+    EXPECT_EQ(toolBar()->getSelectedIndex(), 3);
+    // The chat's back bar closes it.
+    engine::SceneDriver::tapNode(dynamic_cast<FullScreenUI*>(root->getMainChat())->getBackBar()->getBackButton());
+    EXPECT_EQ(root->getMainChat(), nullptr);
+    EXPECT_TRUE(shown(hub()->getPanel(MainUI::RANK)));
+}
+
+TEST_F(MainUITest, TheSideBarOpensItsPagesAndClearsTheSelection) {
+    struct Case {
+        const char* notification;
+        MainUI::Panel panel;
+    };
+    const Case cases[] = {
+        {HToolBarUI::CLICK_BEIBAO, MainUI::BEIBAO},     {HToolBarUI::CLICK_RENWU, MainUI::QUEST},
+        {HToolBarUI::CLICK_QIANGHUA, MainUI::QIANGHUA}, {HToolBarUI::CLICK_XITONG, MainUI::XITONG},
+        {HToolBarUI::CLICK_SHEJIAO, MainUI::SHEJIAO},   {HToolBarUI::CLICK_RANK, MainUI::RANK},
+        {HToolBarUI::CLICK_MSG, MainUI::USER_MSG},      {HToolBarUI::CLICK_TUJIAN, MainUI::TUJIAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification);
+        root->initShouye();
+        WQEvent::dispatchEvent(WQEvent::create(c.notification, engine::Array::create()));
+        EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{c.panel, MainUI::TOOLBAR}));
+        EXPECT_EQ(toolBar()->getSelectedIndex(), -1);
+        EXPECT_EQ(scenes()->getSlot(MainScene::SHOUYE), nullptr);
+    }
+    root->initShouye();
+    WQEvent::dispatchEvent(WQEvent::create(HToolBarUI::CLICK_HUODONG, engine::Array::create()));
+    frames(2);
+    auto* events = dynamic_cast<PanelPlaceholder*>(scenes()->getSlot(MainScene::HUODONG));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(engine::as<engine::Integer>(events->getArgs()->objectAt(0))->getValue(), 1);
+}
+
+TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
+    enum class Way { Replace, Reuse, KeepOpen };
+    struct Case {
+        const char* name;
+        MainUI::Panel panel;
+        std::function<void(int)> show;
+        Way way;
+        int firstArg;  // the first argument the panel holds after the second call
+    };
+    engine::Array* rows = engine::Array::create();
+    const Case cases[] = {
+        {"level-up", MainUI::ZHUJIAO_SHENGJI,
+         [](int n) { MainUI::current()->showZhujiaoShengjiUI(n, n + 1, nullptr, nullptr, nullptr); }, Way::Replace, 2},
+        {"reward list", MainUI::LIANWU_REWARD, [rows](int n) { MainUI::current()->showLianwuRewardUI(rows, n, "", n); },
+         Way::Replace, -1},
+        {"formation view", MainUI::FORMATION_VIEW,
+         [](int n) { MainUI::current()->showFormationView(n, nullptr, 0, nullptr); }, Way::Reuse, 1},
+        {"enhancement", MainUI::QIANGHUA, [](int n) { MainUI::current()->showQiangHuaUI(n, nullptr); }, Way::Reuse, 2},
+        {"battle report", MainUI::ZHANBAO, [](int n) { MainUI::current()->showZhanbaoUI(n, 0, nullptr, nullptr); },
+         Way::Reuse, 2},
+        {"single-tower draw", MainUI::SINGLE_CHOUJIANG,
+         [](int n) { MainUI::current()->showSingleChoujiangUI(nullptr, nullptr, n == 1); }, Way::KeepOpen, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(1);
+        engine::Node* first = hub()->getPanel(c.panel);
+        ASSERT_NE(first, nullptr);
+        first->setVisible(false);
+        c.show(2);
+        engine::Node* second = hub()->getPanel(c.panel);
+        ASSERT_NE(second, nullptr);
+        if (c.way == Way::Replace) {
+            EXPECT_NE(second, first);
+            EXPECT_TRUE(gone(first));
+        } else {
+            EXPECT_EQ(second, first);
+        }
+        if (c.way == Way::Reuse) {
+            EXPECT_TRUE(second->isVisible());
+        }
+        auto* placeholder = dynamic_cast<PanelPlaceholder*>(second);
+        ASSERT_NE(placeholder, nullptr);
+        if (c.firstArg >= 0) {
+            EXPECT_EQ(engine::as<engine::Integer>(placeholder->getArgs()->objectAt(0))->getValue(), c.firstArg);
+        }
+        hub()->hidePanel(c.panel);
+    }
+}
+
+TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
+    hub()->showUseShopItemDialog(nullptr, nullptr, 22);
+    ASSERT_NE(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
+    WQEvent::dispatchEvent(WQEvent::create("ShopItemUseUI.close", engine::Array::create()));
+    EXPECT_EQ(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
+    hub()->showSingleMainQuestUI(nullptr);
+    ASSERT_NE(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
+    WQEvent::dispatchEvent(WQEvent::create("SingleMainQuestUI.CLOSE", engine::Array::create()));
+    EXPECT_EQ(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
+}
+
+}  // namespace
