@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standin/CommandServer.h"
+#include "standin/PushCommands.h"
 #include "standin/World.h"
 
 namespace standin {
@@ -12,10 +13,14 @@ public:
     ChatServer(World& world, LoopbackServer::Options options);
     ~ChatServer() override;
 
+    /// The clients whose chat login was taken, for pushes.
+    [[nodiscard]] PushClients& pushClients() { return m_pushClients; }
+
 private:
     std::string chatLogin(const Call& call);
 
     World& m_world;
+    PushClients m_pushClients;
 };
 
 }  // namespace standin
