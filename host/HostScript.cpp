@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "ControlClient.h"
 #include "DesktopHostBridge.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -29,6 +31,7 @@ bool HostScript::parse(const std::string& text) {
     m_steps.clear();
     m_next = 0;
     m_error.clear();
+    m_failed = false;
     // Driver lines between host commands form one driver script each; earlier lines are kept
     // as blank ones so that its error messages name the file's own line numbers.
     std::string pending;
@@ -41,7 +44,7 @@ bool HostScript::parse(const std::string& text) {
             m_error = driver->getError();
             return false;
         }
-        m_steps.push_back({std::move(driver), false});
+        m_steps.push_back({std::move(driver), false, {}, 0});
         pending = padding;
         pendingHasCommands = false;
         return true;
@@ -63,7 +66,21 @@ bool HostScript::parse(const std::string& text) {
                 return false;
             }
             if (!flush()) return false;
-            m_steps.push_back({nullptr, value == "yes"});
+            m_steps.push_back({nullptr, value == "yes", {}, lineNo});
+            padding += "\n";
+            pending = padding;
+            continue;
+        }
+        if (verb == "push") {
+            std::string server, command, json;
+            words >> server >> command;
+            std::getline(words >> std::ws, json);
+            if ((server != "game" && server != "chat") || command.empty() || json.empty()) {
+                m_error = "line " + std::to_string(lineNo) + ": push takes game|chat COMMAND JSON";
+                return false;
+            }
+            if (!flush()) return false;
+            m_steps.push_back({nullptr, false, server + " " + command + " " + json, lineNo});
             padding += "\n";
             pending = padding;
             continue;
@@ -78,6 +95,14 @@ bool HostScript::parse(const std::string& text) {
 bool HostScript::update(DesktopHostBridge& host) {
     while (m_next < m_steps.size()) {
         Step& step = m_steps[m_next];
+        if (!step.driver && !step.pushLine.empty()) {
+            if (!runPush(step)) {
+                m_failed = true;
+                return false;
+            }
+            ++m_next;
+            continue;
+        }
         if (!step.driver) {
             host.answerExit(step.answerExit);
             ++m_next;
@@ -93,6 +118,26 @@ bool HostScript::update(DesktopHostBridge& host) {
     return false;
 }
 
+bool HostScript::runPush(const Step& step) {
+    const std::string where = "line " + std::to_string(step.line) + ": push: ";
+    const int port = ControlClient::portFromEnvironment();
+    if (port < 0) {
+        m_error = where + "no control port (CARDRPG_STANDIN_CONTROL)";
+        return false;
+    }
+    std::string answer, error;
+    if (!ControlClient::exchange(port, step.pushLine, answer, error)) {
+        m_error = where + error;
+        return false;
+    }
+    if (answer.rfind("ok ", 0) != 0 || answer == "ok 0") {
+        m_error = where + (answer == "ok 0" ? "no client is logged in" : answer);
+        return false;
+    }
+    engine::log("script: %s", (where + answer).c_str());
+    return true;
+}
+
 bool HostScript::hasFailed() const {
-    return m_next < m_steps.size() && m_steps[m_next].driver && m_steps[m_next].driver->hasFailed();
+    return m_failed || (m_next < m_steps.size() && m_steps[m_next].driver && m_steps[m_next].driver->hasFailed());
 }

@@ -12,6 +12,10 @@ class DesktopHostBridge;
 /// key) plus the host's own, run in file order:
 ///   answer exit yes|no       the answer to the exit confirmation (the one on screen, or the
 ///                            next one shown)
+///   push game|chat COMMAND JSON
+///                            the stand-in game-data or chat server pushes COMMAND with the
+///                            data JSON to every client logged in on it, over its control port
+///                            (CARDRPG_STANDIN_CONTROL); fails when no client got it
 class HostScript {
 public:
     /// Reads and parses a file; false with getError() (and its line) on a mistake.
@@ -28,9 +32,14 @@ private:
     struct Step {
         std::unique_ptr<engine::DriverScript> driver;  // or a host command:
         bool answerExit = false;
+        std::string pushLine;  // "game|chat COMMAND JSON" for the control port
+        int line = 0;
     };
+    /// Runs one push step; false with the error set when it did not land.
+    bool runPush(const Step& step);
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     std::string m_error;
+    bool m_failed = false;
 };

@@ -21,13 +21,15 @@ done
 rm -rf "$out"
 mkdir -p "$out/state" "$out/writable"
 out=$(cd "$out" && pwd)
+# The scripts' pushes go through the servers' control port, next to their three.
+port=$(sed -n 's|.*"accountPort": *\([0-9]*\).*|\1|p' "$source_dir/standin/standin.json")
+export CARDRPG_STANDIN_CONTROL=$((port + 3))
 "$build/standin-servers" --config "$source_dir/standin/standin.json" --world "$source_dir/standin/world" \
-  --state "$out/state" --max-seconds 300 2>"$out/servers.log" &
+  --state "$out/state" --max-seconds 300 --control "$CARDRPG_STANDIN_CONTROL" 2>"$out/servers.log" &
 servers=$!
 trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
 
 source "$source_dir/scripts/standin-wait.sh"
-port=$(sed -n 's|.*"accountPort": *\([0-9]*\).*|\1|p' "$source_dir/standin/standin.json")
 if ! wait_for_standin "$servers" "$port" 50; then
   echo "run-host-script: the stand-in servers did not start:" >&2
   cat "$out/servers.log" >&2

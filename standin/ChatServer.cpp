@@ -18,7 +18,10 @@ ChatServer::~ChatServer() { stop(); }
 std::string ChatServer::chatLogin(const Call& call) {
     std::optional<int> playerId = call.params.integer(0);
     bool known = playerId && m_world.isOnline(*playerId);
-    if (known) m_room.login(call.client, *playerId);
+    if (known) {
+        m_room.login(call.client, *playerId);
+        m_pushClients.add(loopback(), call.client, *playerId, call.request.version);
+    }
     return ReplyArray().add(known ? "Y" : "N").text();
 }
 

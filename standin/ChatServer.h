@@ -2,6 +2,7 @@
 
 #include "standin/ChatRoom.h"
 #include "standin/CommandServer.h"
+#include "standin/PushCommands.h"
 #include "standin/World.h"
 
 namespace standin {
@@ -16,12 +17,15 @@ public:
     /// Reads the room's sample chat from `worldDir`; before `start`.
     void loadRoom(const std::string& worldDir) { m_room.load(worldDir); }
     [[nodiscard]] ChatRoom& room() { return m_room; }
+    /// The clients whose chat login was taken, for pushes.
+    [[nodiscard]] PushClients& pushClients() { return m_pushClients; }
 
 private:
     std::string chatLogin(const Call& call);
 
     World& m_world;
     ChatRoom m_room;
+    PushClients m_pushClients;
 };
 
 }  // namespace standin

@@ -46,6 +46,7 @@ void CommandServer::handle(LoopbackServer& server, int client, const Request& re
     // The command name is the client's text: it is cut and made printable before it is logged.
     std::string shown = text_rules::loggable(request.command);
     std::string data;
+    std::vector<std::pair<std::string, std::string>> afterReply;
     {
         std::unique_lock<std::mutex> lock = lockState();
         auto found = m_commands.find(request.command);
@@ -56,13 +57,19 @@ void CommandServer::handle(LoopbackServer& server, int client, const Request& re
             Params params(request.paramsJson);
             data = found->second(Call{client, request, params});
         }
+        afterReply.swap(m_afterReply);
     }
     if (request.callId < 0) {
         engine::log("standin %s: client %d %s (no call id, not answered)", m_name.c_str(), client, shown.c_str());
-        return;
+    } else {
+        engine::log("standin %s: client %d %s -> %s", m_name.c_str(), client, shown.c_str(), resultOf(data).c_str());
+        server.reply(client, request, data);
     }
-    engine::log("standin %s: client %d %s -> %s", m_name.c_str(), client, shown.c_str(), resultOf(data).c_str());
-    server.reply(client, request, data);
+    for (const auto& [command, pushData] : afterReply) server.push(client, request.version, command, pushData);
+}
+
+void CommandServer::pushAfterReply(std::string command, std::string dataJson) {
+    m_afterReply.emplace_back(std::move(command), std::move(dataJson));
 }
 
 }  // namespace standin

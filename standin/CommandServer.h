@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "standin/LoopbackServer.h"
 #include "standin/Params.h"
@@ -66,6 +68,11 @@ protected:
             setCommand(entry.command, [self, run = entry.run](const Call& call) { return (self->*run)(call); });
     }
 
+    /// Queues a push for the client of the running command, written right after its reply
+    /// with that request's version (the client drops a push that comes before it is ready).
+    /// Only from inside a command.
+    void pushAfterReply(std::string command, std::string dataJson);
+
     /// Held by every command; derived servers take it to read their state from other threads.
     [[nodiscard]] std::unique_lock<std::mutex> lockState() const { return std::unique_lock<std::mutex>(m_stateMutex); }
 
@@ -75,7 +82,8 @@ private:
     std::string m_name;
     LoopbackServer m_server;
     mutable std::mutex m_stateMutex;
-    std::map<std::string, Command, std::less<>> m_commands;  // guarded by m_stateMutex
+    std::map<std::string, Command, std::less<>> m_commands;         // guarded by m_stateMutex
+    std::vector<std::pair<std::string, std::string>> m_afterReply;  // guarded by m_stateMutex
 };
 
 }  // namespace standin

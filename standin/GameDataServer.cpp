@@ -38,6 +38,16 @@ void GameDataServer::openSession(int client, int playerId) {
     m_sessions[client] = playerId;
 }
 
+void GameDataServer::enterGame(const Call& call, int playerId) {
+    for (int older : m_pushClients.othersOf(loopback(), call.client, playerId)) {
+        m_pushClients.push(loopback(), older, "SS.LOG_S_R", ReplyArray().add(GamePushes::kLoggedInElsewhere).text());
+        m_pushClients.remove(older);
+        m_sessions.erase(older);
+    }
+    m_pushClients.add(loopback(), call.client, playerId, call.request.version);
+    for (const std::string& notice : m_pushes.welcome()) pushAfterReply("PO.SYS_NOTICE_N", notice);
+}
+
 std::string GameDataServer::loginServer(const Call& call) {
     std::optional<int> playerId = call.params.integer(0);
     std::optional<int> userId = call.params.integer(1);
@@ -50,6 +60,7 @@ std::string GameDataServer::loginServer(const Call& call) {
     openSession(call.client, *playerId);
     if (!found->second.character) return codeOnly(Code::NO_CHARACTER);
     m_world.setOnline(*playerId);
+    enterGame(call, *playerId);
     return welcome(m_world, *playerId);
 }
 
@@ -76,6 +87,7 @@ std::string GameDataServer::createCharacter(const Call& call) {
             break;
     }
     m_world.setOnline(session->second);
+    enterGame(call, session->second);
     return welcome(m_world, session->second);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "standin/CommandServer.h"
+#include "standin/PushCommands.h"
 #include "standin/World.h"
 
 namespace standin {
@@ -26,15 +27,24 @@ public:
 
     /// Id of the player logged in on `client`; 0 when none.
     [[nodiscard]] int sessionOf(int client) const;
+    /// The clients in the game, for pushes.
+    [[nodiscard]] PushClients& pushClients() { return m_pushClients; }
+    /// The pushes of a game login; its notices are read before the server starts.
+    [[nodiscard]] GamePushes& pushes() { return m_pushes; }
 
 private:
     std::string loginServer(const Call& call);
     std::string createCharacter(const Call& call);
 
     void openSession(int client, int playerId);
+    /// A player enters the game on the calling client: an older connection of the same player
+    /// is told so and loses its session; the welcome notices follow the reply.
+    void enterGame(const Call& call, int playerId);
 
     World& m_world;
     std::map<int, int> m_sessions;  // client -> player id
+    PushClients m_pushClients;
+    GamePushes m_pushes;
 };
 
 }  // namespace standin

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "standin/AccountServer.h"
 #include "standin/ChatServer.h"
+#include "standin/ControlPort.h"
 #include "standin/GameDataServer.h"
 #include "standin/StandinConfig.h"
 #include "standin/World.h"
@@ -21,6 +23,7 @@ public:
         std::string worldDir = STANDIN_WORLD_DIR;
         std::string stateDir;  ///< empty: changes stay in memory
         std::chrono::milliseconds maxRunTime = std::chrono::minutes(10);
+        int controlPort = -1;  ///< the scripts' control port (0: any free one); -1: none
     };
 
     explicit StandinServers(Options options);
@@ -40,6 +43,11 @@ public:
     [[nodiscard]] AccountServer& account() { return *m_account; }
     [[nodiscard]] GameDataServer& gameData() { return *m_gameData; }
     [[nodiscard]] ChatServer& chat() { return *m_chat; }
+    /// The control port, or null when none was asked for.
+    [[nodiscard]] ControlPort* control() { return m_control.get(); }
+    /// Pushes `command` with `json` to every client logged in on "game" or "chat"; the count,
+    /// or nothing for another server name.
+    std::optional<int> pushToLoggedIn(const std::string& server, const std::string& command, const std::string& json);
 
 private:
     Options m_options;
@@ -47,6 +55,7 @@ private:
     std::unique_ptr<AccountServer> m_account;
     std::unique_ptr<GameDataServer> m_gameData;
     std::unique_ptr<ChatServer> m_chat;
+    std::unique_ptr<ControlPort> m_control;
 };
 
 }  // namespace standin

@@ -16,13 +16,15 @@ constexpr long kDefaultMaxSeconds = 8L * 60 * 60;
 constexpr long kLongestMaxSeconds = 7L * 24 * 60 * 60;
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: standin-servers [--config FILE] [--world DIR] [--state DIR] [--max-seconds N]\n"
-                 "  --config FILE    ports (default: standin/standin.json of the source tree)\n"
-                 "  --world DIR      sample world (default: standin/world of the source tree)\n"
-                 "  --state DIR      writable folder keeping accounts made at run time\n"
-                 "  --max-seconds N  stop by itself after N seconds (default %ld)\n",
-                 kDefaultMaxSeconds);
+    std::fprintf(
+        stderr,
+        "usage: standin-servers [--config FILE] [--world DIR] [--state DIR] [--max-seconds N] [--control PORT]\n"
+        "  --config FILE    ports (default: standin/standin.json of the source tree)\n"
+        "  --world DIR      sample world (default: standin/world of the source tree)\n"
+        "  --state DIR      writable folder keeping accounts made at run time\n"
+        "  --max-seconds N  stop by itself after N seconds (default %ld)\n"
+        "  --control PORT   a control port on 127.0.0.1 for scripts' pushes (0: any free one)\n",
+        kDefaultMaxSeconds);
 }
 }  // namespace
 
@@ -46,6 +48,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "standin-servers: --max-seconds wants 1 to %ld\n", kLongestMaxSeconds);
                 return 2;
             }
+        } else if (option == "--control" && hasValue) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || port < 0 || port > 65535) {
+                std::fprintf(stderr, "standin-servers: --control wants a port of 0 to 65535\n");
+                return 2;
+            }
+            options.controlPort = static_cast<int>(port);
         } else {
             usage();
             return option == "--help" || option == "-h" ? 0 : 2;

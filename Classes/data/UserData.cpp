@@ -273,6 +273,10 @@ void UserData::setUserFormationData(UserFormationData* formations) {
     if (formations) m_formationData.reset(formations);
 }
 
+void UserData::setUserQuestBean(UserQuestBean* quests) {
+    if (quests) m_questData.reset(quests);
+}
+
 int UserData::getTowerCanResetNum() const { return m_vipData->canResetChuangguan() + 1; }
 
 int UserData::getZuduiTowerNum() const { return m_vipData->getZiduiChuangguanAdditionCount() + 3; }

@@ -122,6 +122,9 @@ public:
     [[nodiscard]] UserQiangyuanbaoInfo* getUserQiangyuanbaoInfo() const { return m_qiangyuanbao.get(); }
     /// Makes `formations` the player's (retained), releasing the old ones; null is ignored.
     void setUserFormationData(UserFormationData* formations);
+    /// Makes `quests` the player's quest record (retained), releasing the old one; null is
+    /// ignored.
+    void setUserQuestBean(UserQuestBean* quests);
 
     [[nodiscard]] int getUserId() const { return m_userId; }
     void setUserId(int userId) { m_userId = userId; }

@@ -3,21 +3,25 @@
 #include "core/events/StreamEvent.h"
 #include "net/CGameSocket.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/ChuangGuanHandler.h"
+#include "shell/FormationServerOperaterHandler.h"
+#include "shell/MsgOperaterHandler.h"
+#include "shell/PlayerOperaterNotify.h"
+#include "shell/SessionResp.h"
 
 void CDataServerManager::initHandlers() {
     if (areHandlersRegistered()) return;
-    // Push handlers of this connection, added as their classes land:
-    //   "SS"                  -> SessionResp
-    //   "MSG_SERVER_OP"       -> MsgOperaterHandler
-    //   "FORMATION_SERVER_OP" -> FormationServerOperaterHandler
-    //   "CGO"                 -> ChuangGuanHandler
+    registerHandler(SessionResp::MOD, SessionResp::create());
+    registerHandler(MsgOperaterHandler::MOD, MsgOperaterHandler::create());
+    registerHandler(FormationServerOperaterHandler::MOD, FormationServerOperaterHandler::create());
+    registerHandler(ChuangGuanHandler::MOD, ChuangGuanHandler::create());
     setHandlersRegistered(true);
     setReconnectEligible(true);
 }
 
 void CDataServerManager::initHandlersStep2() {
-    // Push handlers registered once the game screens exist, added as their classes land:
-    //   "PO" -> PlayerOperaterNotify
+    // Every member of this handler updates a screen: it comes only once the screens exist.
+    registerHandler(PlayerOperaterNotify::MOD, PlayerOperaterNotify::create());
 }
 
 void CDataServerManager::onSocketConnected(engine::Object* /*object*/) {

@@ -3,11 +3,11 @@
 #include "core/events/StreamEvent.h"
 #include "net/CGameSocket.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/PlatformRespHandler.h"
 
 void CPlatformServerManager::initHandlers() {
     if (areHandlersRegistered()) return;
-    // Push handlers of this connection, added as their classes land:
-    //   "PLT" -> PlatformRespHandler
+    registerHandler(PlatformRespHandler::MOD, PlatformRespHandler::create());
     setHandlersRegistered(true);
     setReconnectEligible(true);
 }

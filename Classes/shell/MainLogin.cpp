@@ -41,6 +41,12 @@ std::string refusalText(int code) {
     return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
 }
 
+// Game-data commands are those of every module but the account and chat servers'.
+bool isGameDataCommand(const std::string& command) {
+    const std::string module = command.substr(0, command.find('.'));
+    return module != PlatformRespHandlerNames::MOD && module != ChatRespHandlerNames::MOD;
+}
+
 void floatText(const std::string& message) {
     if (Global::render && !message.empty()) Global::render->floatingMsg(message);
 }
@@ -277,20 +283,18 @@ void MainLogin::startReconnect() {
 
 void MainLogin::onCmdTimeout(engine::Object* command) {
     engine::RetainGuard keep(this);
-    // Chat and account calls time out on their own connections: the game-data one stays up.
-    const auto* name = engine::as<engine::String>(command);
-    const std::string module = name ? name->getString().substr(0, name->getString().find('.')) : "";
-    if (module == ChatReq::MOD || module == PlatformRespHandlerNames::MOD) {
-        if (m_stage == Stage::LoggedIn) floatText(text(kTimeoutText));
-        command->release();
-        return;
-    }
-    if (m_stage == Stage::LoggingIn) {
+    // Only a silent game server is a reason to reconnect: a chat or account call that timed
+    // out leaves the game-data connection as it is.
+    auto* name = engine::as<engine::String>(command);
+    const bool gameData = !name || isGameDataCommand(name->getString());
+    if (m_stage == Stage::LoggingIn && gameData) {
         failFirstLogin(text(kTimeoutText), true);
     } else if (m_stage == Stage::LoggedIn) {
         floatText(text(kTimeoutText));
-        startReconnect();
-        if (Global::render) Global::render->lockJianghuScene(false);
+        if (gameData) {
+            startReconnect();
+            if (Global::render) Global::render->lockJianghuScene(false);
+        }
         // A screen waiting under its own mask for the lost reply would wait for ever.
         removeMask();
     }

@@ -64,7 +64,8 @@ public:
     /// One group is loaded: the next one, or the game once all are.
     void onGroupLoaded(engine::Object* path);
 
-    /// "TimedRpcDataContainer.TIMEOUT" (releases the boxed command it is handed).
+    /// "TimedRpcDataContainer.TIMEOUT" (releases the boxed command it is handed): a game-data
+    /// command reconnects; a chat or account one only lowers the mask and floats its text.
     void onCmdTimeout(engine::Object* command);
     /// "dataserverConnectFail".
     void onDataServerConnectFailed(engine::Object* object);

@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
+#include "engine/scene/ClippingNode.h"
 #include "ui/MaskImage.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQLabel.h"
@@ -46,7 +47,14 @@ void AutoScrollMsgBar::wqviewinit() {
     m_label->sethAlign(engine::TextHAlignment::Left);
     m_label->setvAlign(engine::TextVAlignment::Center);
     m_label->setPosition(m_width, 0);
-    addChild(m_label);
+    // The text scrolls in from beyond the band and out past it: only the band shows it.
+    engine::Node* window = engine::Node::create();
+    window->setAnchorPoint({0, 0});
+    window->setPosition(0, -m_height / 2);
+    window->setContentSize({m_width, m_height});
+    engine::ClippingNode* clip = engine::ClippingNode::create(window);
+    clip->addChild(m_label);
+    addChild(clip);
 
     setContentSize({m_width, m_height});
 }

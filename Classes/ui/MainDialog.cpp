@@ -130,6 +130,12 @@ void MainDialog::showWarningDialog(engine::Object* target, const std::string& me
                WarningDialog::CLOSE, engine::callfuncO(&MainDialog::hideWarningDialog));
 }
 
+void MainDialog::setZuduiJiangli(engine::Array* result) {
+    // The team reward pick joins with the team towers; until one is open nothing takes them.
+    engine::log("MainDialog: no team reward pick is open; %u reward entries dropped",
+                result ? static_cast<unsigned>(result->count()) : 0u);
+}
+
 void MainDialog::hideWarningDialog(engine::Object* sender) {
     closeDialog(m_warningDialog, WarningDialog::CLOSE, sender);
 }

@@ -103,6 +103,10 @@ public:
     static constexpr int kMaxNoticeRepeat = 20;
     [[nodiscard]] AutoScrollMsgBar* getNotifyBar() const { return m_notifyBar.get(); }
 
+    /// Hands the team-tower rewards (what follows the change record of the reward push) to the
+    /// open team reward pick; while none is open they are logged and dropped.
+    void setZuduiJiangli(engine::Array* result);
+
     /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
     /// messages and the ingot-return box stay.
     void cleanAllDialog();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "standin/WireFormat.h"
 
@@ -112,17 +113,26 @@ public:
     }
 
     /// Sends with the next call id and reads the answer; its data, or null when none came or
-    /// it answered another call.
+    /// it answered another call. Pushes that come first are kept (pushes()).
     rapidjson::Document call(std::string_view command, std::string_view paramsJson) {
         rapidjson::Document none;
         int id = m_nextCallId++;
         if (!send(command, paramsJson, id)) return none;
         std::optional<Reply> reply = read();
+        while (reply && reply->callId == -1 && m_pushes.size() < kMaxKeptPushes) {
+            m_pushes.push_back(std::move(*reply));
+            reply = read();
+        }
         if (!reply || reply->callId != id || reply->command != command || reply->version != kVersion) return none;
         return std::move(reply->data);
     }
 
+    /// The pushes read while waiting for answers, oldest first.
+    [[nodiscard]] std::vector<Reply>& pushes() { return m_pushes; }
+
 private:
+    static constexpr std::size_t kMaxKeptPushes = 64;
+
     static std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
@@ -141,6 +151,7 @@ private:
     }
 
     int m_fd = -1;
+    std::vector<Reply> m_pushes;
     int m_nextCallId = 0;
 };
 
