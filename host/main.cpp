@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct Options {
     std::string assetRoot;
     std::string writable;
     std::string channelUser;
+    std::string config;
     bool testPanel = false;
     bool ok = true;
 };
@@ -42,7 +44,9 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "usage: cardrpg [--headless] [--frames N] [--screenshot FILE] [--script FILE]\n"
-                 "               [--assets DIR] [--writable DIR] [--channel-user ID] [--test-panel]\n");
+                 "               [--assets DIR] [--writable DIR] [--config FILE] [--channel-user ID]\n"
+                 "               [--test-panel]\n"
+                 "  --config FILE  the server configuration to read instead of config/config.xml\n");
 }
 
 Options parse(int argc, char** argv) {
@@ -74,6 +78,8 @@ Options parse(int argc, char** argv) {
             options.assetRoot = value();
         } else if (!std::strcmp(arg, "--writable")) {
             options.writable = value();
+        } else if (!std::strcmp(arg, "--config")) {
+            options.config = value();
         } else if (!std::strcmp(arg, "--channel-user")) {
             options.channelUser = value();
         } else if (!std::strcmp(arg, "--test-panel")) {
@@ -198,6 +204,8 @@ int main(int argc, char** argv) {
     auto* files = engine::FileUtils::getInstance();
     if (!options.assetRoot.empty()) files->setAssetRoot(options.assetRoot);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
+    // A path on the command line is the caller's, not an asset name.
+    if (!options.config.empty()) Global::setConfigFile(std::filesystem::absolute(options.config).string());
 
     HostScript script;
     const bool scripted = !options.script.empty();
