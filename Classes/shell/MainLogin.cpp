@@ -5,7 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
 #include "core/PlatformDefine.h"
-#include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "core/events/LoginEvent.h"
@@ -40,13 +40,9 @@ std::string refusalText(int code) {
     return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
 }
 
-void floatText(const std::string& message) {
-    if (Global::render && !message.empty()) Global::render->floatingMsg(message);
-}
+void floatText(const std::string& message) { RootServices::floatingMsg(message); }
 
-void removeMask() {
-    if (Global::render) Global::render->removeScreenMask(false);
-}
+void removeMask() { RootServices::removeScreenMask(); }
 
 // The result code of a reply, or null when the reply has none.
 const engine::Integer* resultCode(const engine::Array* reply) {
@@ -214,7 +210,7 @@ void MainLogin::dataCreated(engine::Object* /*object*/) { startLoad(); }
 void MainLogin::startLoad() {
     if (m_loading || m_gameStarted) return;
     m_loading = true;
-    if (Global::render) Global::render->addScreenMask(true, false);
+    RootServices::addScreenMask();
     if (!m_loader) {
         m_loader = ResLoader::create();
         m_loader->retain();
@@ -251,7 +247,7 @@ void MainLogin::finishLoad() {
             SoundPlayer::yinxiao = settings->getValue(SettingType::YINXIAO) != 0;
         }
     removeMask();
-    if (Global::render) Global::render->initGameUI();
+    RootServices::initGameUI();
 }
 
 void MainLogin::removeLoginScreen() {
@@ -281,7 +277,7 @@ void MainLogin::onCmdTimeout(engine::Object* command) {
     } else if (m_stage == Stage::LoggedIn) {
         floatText(text(kTimeoutText));
         startReconnect();
-        if (Global::render) Global::render->lockJianghuScene(false);
+        RootServices::lockJianghuScene(false);
         // A screen waiting under its own mask for the lost reply would wait for ever.
         removeMask();
     }
@@ -296,7 +292,7 @@ void MainLogin::onDataServerConnectFailed(engine::Object* /*object*/) {
     if (m_stage != Stage::LoggedIn) return;
     engine::log("MainLogin: the game-data connection failed; reconnecting");
     floatText(text(kConnectFailText));
-    if (Global::render) Global::render->lockJianghuScene(false);
+    RootServices::lockJianghuScene(false);
     startReconnect();
     removeMask();
 }

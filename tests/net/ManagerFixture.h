@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/RootServices.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "standin/LoopbackServer.h"
 #include "support/EngineFixture.h"
 
@@ -53,14 +52,16 @@ protected:
         Global::g_version = kVersion;
         Global::PLATFORM_ID = "appstore";
         g_maskCalls.clear();
-        RpcMask::install({[](bool, bool forCall) { g_maskCalls.emplace_back(forCall ? "add(call)" : "add(screen)"); },
-                          [](bool onlyCall) { g_maskCalls.emplace_back(onlyCall ? "remove(call)" : "remove(any)"); }});
+        RootServices::install(
+            {.addScreenMask = [](bool,
+                                 bool forCall) { g_maskCalls.emplace_back(forCall ? "add(call)" : "add(screen)"); },
+             .removeScreenMask =
+                 [](bool onlyCall) { g_maskCalls.emplace_back(onlyCall ? "remove(call)" : "remove(any)"); }});
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
         server.stop();
-        RpcMask::install({});
-        NetHooks::install({});
+        RootServices::install({});
         EngineTest::TearDown();
     }
 
@@ -86,7 +87,7 @@ protected:
     }
     static void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
-            engine::NotificationCenter::getInstance()->postNotification(NetHooks::GLOBAL_TIMER_EVENT);
+            engine::NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
     /// A port on which nobody listens.
     static int closedPort() {

@@ -16,6 +16,7 @@
 #include "core/HostExports.h"
 #include "core/MaskLayer.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
@@ -32,7 +33,6 @@
 #include "engine/widget/EditBox.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
 #include "shell/AccountFormWnd.h"
 #include "shell/ServerLoginWnd.h"
 #include "standin/StandinServers.h"
@@ -164,7 +164,7 @@ protected:
     /// The root scene's one-second ticks, which time requests out.
     static void tick(int n) {
         for (int i = 0; i < n; ++i)
-            engine::NotificationCenter::getInstance()->postNotification(NetHooks::GLOBAL_TIMER_EVENT);
+            engine::NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
 
     /// Taps a box and types `text` into it, as a person does.
