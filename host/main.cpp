@@ -13,6 +13,7 @@
 #include "DesktopHostBridge.h"
 #include "GameEntry.h"
 #include "HostScript.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/HostBridge.h"
 #include "engine/base/Log.h"
@@ -23,8 +24,6 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace {
 
@@ -298,16 +297,9 @@ int main(int argc, char** argv) {
     }
     engine::log("host: ran %d frames%s", frames, headless ? " headless" : "");
 
-    director->clearScenes();
-    engine::drainAutoreleasePool();
-    Global::destroyNetwork();
-    engine::drainAutoreleasePool();
+    GameShutdown::run();
     app.reset();
     HostBridge::setInstance(nullptr);
-    engine::IMEDispatcher::getInstance()->reset();
-    engine::TouchDispatcher::getInstance()->reset();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     director->setRenderer(nullptr);
     if (sdlStarted) SDL_Quit();
     return status;

@@ -37,16 +37,8 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist");
     }
     void TearDown() override {
-        auto* director = engine::Director::getInstance();
-        director->clearScenes();
-        engine::drainAutoreleasePool();
-        engine::safeRelease(GlobalData::user);
-        Global::destroyNetwork();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
-        SceneTest::TearDown();
-        director->resetEnded();
+        SceneTest::TearDown();  // the game's shutdown
+        engine::Director::getInstance()->resetEnded();
         resetGlobals();
         text_test::unloadTextTable();
     }

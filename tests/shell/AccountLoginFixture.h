@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Cookie.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostExports.h"
@@ -76,22 +77,11 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->clearScenes();
-        engine::drainAutoreleasePool();
-        Global::destroyNetwork();
-        GlobalData::clearUserLoginData();
-        engine::safeRelease(GlobalData::user);
+        GameShutdown::run();
         if (servers) servers->stop();
-        HostExports::install({});
         SoundPlayer::music = true;
         SoundPlayer::yinxiao = true;
-        engine::IMEDispatcher::getInstance()->reset();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
         SceneTest::TearDown();
-        engine::UserDefault::destroyInstance();
-        engine::SecureStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
     }
 

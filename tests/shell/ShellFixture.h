@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ExitLayer.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/MaskLayer.h"
@@ -103,22 +104,11 @@ protected:
     }
 
     void TearDown() override {
-        auto* director = engine::Director::getInstance();
-        director->clearScenes();
-        engine::drainAutoreleasePool();
         engine::safeRelease(recorder);
-        engine::safeRelease(GlobalData::user);
-        GlobalData::clearUserLoginData();
-        Global::destroyNetwork();
+        GameShutdown::run();
         servers->stop();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
         SysDataConfig::resetTables();  // a login reply fills the server-sent reward rows
-        engine::drainAutoreleasePool();
         SceneTest::TearDown();
-        engine::UserDefault::destroyInstance();
-        engine::SecureStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
         resetGlobals();
         text_test::unloadTextTable();

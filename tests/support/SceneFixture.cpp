@@ -4,16 +4,12 @@
 
 #include <cstdlib>
 
-#include "engine/action/ActionManager.h"
-#include "engine/event/KeypadDispatcher.h"
-#include "engine/event/TouchDispatcher.h"
+#include "core/GameShutdown.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace testing_support {
 
@@ -29,13 +25,7 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
-    engine::Director::getInstance()->clearScenes();
-    engine::drainAutoreleasePool();
-    engine::ActionManager::getInstance()->removeAllActions();
-    engine::TouchDispatcher::getInstance()->reset();
-    engine::KeypadDispatcher::getInstance()->reset();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
+    GameShutdown::run();
     EngineTest::TearDown();
 }
 
