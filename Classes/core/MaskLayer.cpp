@@ -1,7 +1,6 @@
 #include "core/MaskLayer.h"
 
 #include "engine/base/Log.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "ui/WQScale9Image.h"
@@ -63,12 +62,11 @@ void MaskLayer::playRing() {
 }
 
 void MaskLayer::block(bool on) {
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
     // Only while on stage: a mask taken off the tree must not keep eating touches.
-    const bool want = on && isRunning();
-    if (want && !m_blocking) dispatcher->addTargetedReceiver(this, BLOCK_PRIORITY, true);
-    if (!want && m_blocking) dispatcher->removeReceiver(this);
-    m_blocking = want;
+    if (on && isRunning())
+        registerTouch(BLOCK_PRIORITY, true);
+    else
+        unregisterTouch();
 }
 
 bool MaskLayer::onTouchBegan(engine::Touch* /*touch*/) { return m_masked; }

@@ -1,7 +1,6 @@
 #include "ui/FloatUI.h"
 
 #include "engine/base/Log.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
@@ -19,10 +18,7 @@ engine::Armature* makeAnimation() {
 
 }  // namespace
 
-FloatUI::~FloatUI() {
-    if (m_registered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    engine::safeRelease(m_animation);
-}
+FloatUI::~FloatUI() { engine::safeRelease(m_animation); }
 
 void FloatUI::showNoticeEffect(bool show) {
     if (!show) {
@@ -60,13 +56,11 @@ void FloatUI::onTouchEnded(engine::Touch* touch) { (void)touch; }
 
 void FloatUI::onEnter() {
     WQLayer::onEnter();
-    if (!m_registered) engine::TouchDispatcher::getInstance()->addTargetedReceiver(this, getTouchPriority(), true);
-    m_registered = true;
+    registerTouch(getTouchPriority(), true);
 }
 
 void FloatUI::onExit() {
     showNoticeEffect(false);
-    if (m_registered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    m_registered = false;
+    unregisterTouch();
     WQLayer::onExit();
 }

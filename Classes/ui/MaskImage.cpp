@@ -30,27 +30,17 @@ MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
     return mask;
 }
 
-MaskImage::~MaskImage() {
-    if (m_locked) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-}
-
 void MaskImage::enableLock(bool lock) {
-    if (lock == m_locked) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
     if (lock)
-        dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+        registerTouch(m_touchPriority, true);
     else
-        dispatcher->removeReceiver(this);
-    m_locked = lock;
+        unregisterTouch();
 }
 
 void MaskImage::setTouchPriority(int priority) {
     if (priority == m_touchPriority) return;
     m_touchPriority = priority;
-    if (!m_locked) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    dispatcher->removeReceiver(this);
-    dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+    moveTouchRegistration(priority);
 }
 
 bool MaskImage::onTouchBegan(engine::Touch* touch) {

@@ -4,7 +4,6 @@
 
 #include "core/WQCallbackContainer.h"
 #include "engine/event/Touch.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "ui/UiGeometry.h"
 
@@ -14,7 +13,6 @@ WQLayer* WQLayer::create() { return finishCreate(new WQLayer()); }
 
 WQLayer::~WQLayer() {
     removeTargetWithActionForControlEvents();
-    if (m_tapRegistered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
     engine::safeRelease(m_tapCallback);
 }
 
@@ -119,14 +117,11 @@ void WQLayer::onEnter() {
 }
 
 void WQLayer::wqEnableTouch(bool enable) {
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    if (enable) {
-        if (!m_tapRegistered) dispatcher->addTargetedReceiver(this, getTouchPriority(), false);
-        m_tapRegistered = true;
-    } else {
-        if (m_tapRegistered) dispatcher->removeReceiver(this);
-        m_tapRegistered = false;
-    }
+    // A tap registration keeps the priority it was made with.
+    if (!enable)
+        unregisterTouch();
+    else if (!isTouchRegistered())
+        registerTouch(getTouchPriority(), false);
 }
 
 void WQLayer::addTargetWithActionForControlEvents(engine::Object* target, engine::SelCallFuncO selector) {

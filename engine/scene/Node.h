@@ -205,6 +205,21 @@ public:
     [[nodiscard]] bool isCascadeColorEnabled() const { return m_cascadeColor; }
     virtual void setCascadeColorEnabled(bool enabled);
 
+    // --- touch registration, kept by the node ---
+    /// Takes touches one by one (a targeted receiver) at `priority`; `swallows`: a claimed touch
+    /// is hidden from later receivers. The node keeps its registration: the same call again
+    /// does nothing, one with another priority or flag moves it (last among equals), and the
+    /// node unregisters itself when destroyed.
+    void registerTouch(int priority, bool swallows);
+    /// Ends the registration; harmless when there is none. (The dispatcher drops every
+    /// registration of the node, a layer's own included.)
+    void unregisterTouch();
+    /// While registered, moves the registration to `priority`; nothing otherwise.
+    void moveTouchRegistration(int priority);
+    [[nodiscard]] bool isTouchRegistered() const { return m_touchRegistered; }
+    /// The priority of the registration (meaningful while registered).
+    [[nodiscard]] int getRegisteredTouchPriority() const { return m_registeredPriority; }
+
     // --- touches: called by the touch dispatcher for a registered node ---
     /// Targeted receivers: answer true to claim the touch (and get its moves and end).
     virtual bool onTouchBegan(Touch* touch) {
@@ -263,6 +278,10 @@ private:
     Color3B m_inheritedColor;
     bool m_cascadeOpacity = true;
     bool m_cascadeColor = false;
+
+    bool m_touchRegistered = false;
+    bool m_registeredSwallows = false;
+    int m_registeredPriority = 0;
 };
 
 }  // namespace engine
