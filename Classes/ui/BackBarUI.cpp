@@ -48,9 +48,7 @@ void BackBarUI::setCallback(engine::Object* target, engine::SelCallFuncO selecto
     m_callback->setCallBackFunc(target, selector, object);
 }
 
-void BackBarUI::onBackClicked(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void BackBarUI::onBackClicked(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     if (!m_callback->getCallbackTarget()) return;
     m_callback->useCallback(m_callback->callbackObject());
 }

@@ -121,17 +121,9 @@ void BuyItemDialog::valueChangedHandler(engine::Object* event) {
     if (event) event->release();
 }
 
-void BuyItemDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void BuyItemDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
-void BuyItemDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(1);
-}
+void BuyItemDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(1); }
 
 void BuyItemDialog::answer(int result) {
     engine::RetainGuard keep(this);

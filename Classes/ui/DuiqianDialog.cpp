@@ -119,11 +119,7 @@ void DuiqianDialog::wqviewinit() {
     addChild(m_exchangeButton);
 }
 
-void DuiqianDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void DuiqianDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
 void DuiqianDialog::returnHandler() { answer(1); }
 

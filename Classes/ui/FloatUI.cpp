@@ -52,7 +52,7 @@ bool FloatUI::onTouchBegan(engine::Touch* touch) {
     return WQLayer::onTouchBegan(touch);
 }
 
-void FloatUI::onTouchEnded(engine::Touch* touch) { (void)touch; }
+void FloatUI::onTouchEnded(engine::Touch* /*touch*/) {}
 
 void FloatUI::onEnter() {
     WQLayer::onEnter();

@@ -50,8 +50,7 @@ bool MaskImage::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void MaskImage::onTouchEnded(engine::Touch* touch) {
-    (void)touch;
+void MaskImage::onTouchEnded(engine::Touch* /*touch*/) {
     if (m_dispatchEvent) WQEvent::dispatchEvent(WQEvent::create(MASK_TOUCHED, engine::Array::create()));
 }
 

@@ -78,8 +78,4 @@ float PopUI::getBottomButtonPosY() const {
     }
 }
 
-void PopUI::onReturn(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    returnHandler();
-}
+void PopUI::onReturn(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { returnHandler(); }

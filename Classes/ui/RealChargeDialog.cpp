@@ -101,9 +101,7 @@ int RealChargeDialog::parseAmount(const std::string& entry) {
     return amount > 0 && amount <= kMaxAmount ? amount : 0;
 }
 
-void RealChargeDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void RealChargeDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     const int amount = parseAmount(m_editBox->getText());
     if (amount <= 0) {
         MainDialog::showFloatingMessage(text("tqd_262"));
@@ -115,13 +113,8 @@ void RealChargeDialog::okHandler(engine::Object* sender, engine::ControlEvents e
     engine::NotificationCenter::getInstance()->postNotification(CLOSE, this);
 }
 
-void RealChargeDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void RealChargeDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     engine::NotificationCenter::getInstance()->postNotification(CLOSE, this);
 }
 
-void RealChargeDialog::editBoxReturn(engine::EditBox* box) {
-    (void)box;
-    engine::log("editBoxReturn");
-}
+void RealChargeDialog::editBoxReturn(engine::EditBox* /*box*/) { engine::log("editBoxReturn"); }

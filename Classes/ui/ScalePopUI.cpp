@@ -65,8 +65,4 @@ void ScalePopUI::setNeedClose(bool needClose) {
     m_closeButton = nullptr;
 }
 
-void ScalePopUI::onReturn(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    returnHandler();
-}
+void ScalePopUI::onReturn(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { returnHandler(); }

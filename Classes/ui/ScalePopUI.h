@@ -32,10 +32,7 @@ public:
     [[nodiscard]] bool getNeedClose() const { return m_needClose; }
 
     /// as3 y of the bottom button row: always 550.
-    [[nodiscard]] static float getBottomButtonPosY(engine::Object* button = nullptr) {
-        (void)button;
-        return 550;
-    }
+    [[nodiscard]] static float getBottomButtonPosY(engine::Object* /*button*/ = nullptr) { return 550; }
     [[nodiscard]] static float getLeftButtonX() { return 125; }
     [[nodiscard]] static float getCenterButtonX() { return 241; }
     [[nodiscard]] static float getRightButtonX() { return 370; }

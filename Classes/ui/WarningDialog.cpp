@@ -68,17 +68,9 @@ void WarningDialog::wqviewinit() {
     addChild(m_cancelButton);
 }
 
-void WarningDialog::quedingHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void WarningDialog::quedingHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
-void WarningDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(1);
-}
+void WarningDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(1); }
 
 void WarningDialog::answer(int result) {
     engine::RetainGuard keep(this);

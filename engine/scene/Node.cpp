@@ -434,10 +434,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToPixel) {
     for (; i < n; ++i) m_children[i]->visit(renderer, t);
 }
 
-void Node::draw(Renderer& renderer, const AffineTransform& nodeToPixel) {
-    (void)renderer;
-    (void)nodeToPixel;
-}
+void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToPixel*/) {}
 
 void Node::registerTouch(int priority, bool swallows) {
     if (m_touchRegistered && m_registeredPriority == priority && m_registeredSwallows == swallows) return;

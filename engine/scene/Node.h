@@ -160,7 +160,7 @@ public:
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) { (void)dt; }
+    virtual void update(float /*dt*/) {}
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -222,18 +222,15 @@ public:
 
     // --- touches: called by the touch dispatcher for a registered node ---
     /// Targeted receivers: answer true to claim the touch (and get its moves and end).
-    virtual bool onTouchBegan(Touch* touch) {
-        (void)touch;
-        return false;
-    }
-    virtual void onTouchMoved(Touch* touch) { (void)touch; }
-    virtual void onTouchEnded(Touch* touch) { (void)touch; }
-    virtual void onTouchCancelled(Touch* touch) { (void)touch; }
+    virtual bool onTouchBegan(Touch* /*touch*/) { return false; }
+    virtual void onTouchMoved(Touch* /*touch*/) {}
+    virtual void onTouchEnded(Touch* /*touch*/) {}
+    virtual void onTouchCancelled(Touch* /*touch*/) {}
     /// Standard (multi-touch) receivers: the touches no swallowing receiver claimed.
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
+    virtual void onTouchesBegan(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
 
     // --- drawing ---
     /// Draws the subtree: children below zero, the node, the other children.

@@ -48,8 +48,7 @@ public:
     }
     /// True when the peer closed within 5 s.
     bool closedByPeer() {
-        std::string rest = read(SIZE_MAX);
-        (void)rest;
+        read(SIZE_MAX);  // whatever is still on the way
         char byte;
         return ::recv(m_fd, &byte, 1, MSG_DONTWAIT) == 0;
     }
