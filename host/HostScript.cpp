@@ -1,9 +1,9 @@
-#include "HostScript.h"
+#include "host/HostScript.h"
 
 #include <sstream>
 
-#include "DesktopHostBridge.h"
 #include "engine/platform/FileUtils.h"
+#include "host/DesktopHostBridge.h"
 
 namespace {
 

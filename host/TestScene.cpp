@@ -3,12 +3,12 @@
 // picture changes the status label. The button's caption is part of its picture.
 #include <string>
 
-#include "GameEntry.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "host/GameEntry.h"
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"

@@ -10,9 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "DesktopHostBridge.h"
-#include "GameEntry.h"
-#include "HostScript.h"
 #include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/HostBridge.h"
@@ -24,6 +21,9 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
+#include "host/DesktopHostBridge.h"
+#include "host/GameEntry.h"
+#include "host/HostScript.h"
 
 namespace {
 
