@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DesignSize.h"
 #include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/HostBridge.h"
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
     }
 
     auto* director = engine::Director::getInstance();
-    director->setDesignResolution({640, 960});
+    director->setDesignResolution(design_size::kSize);
     std::unique_ptr<engine::Renderer> renderer;
     bool sdlStarted = false;
     if (!options.headless) {
@@ -229,7 +230,9 @@ int main(int argc, char** argv) {
         }
     }
     const bool headless = !renderer;
-    if (headless) renderer = engine::Renderer::createHeadless(640, 960);
+    if (headless)
+        renderer = engine::Renderer::createHeadless(static_cast<int>(design_size::kWidth),
+                                                    static_cast<int>(design_size::kHeight));
     if (!renderer) {
         engine::log("host: cannot create a renderer");
         return 1;

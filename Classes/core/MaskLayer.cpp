@@ -1,5 +1,6 @@
 #include "core/MaskLayer.h"
 
+#include "core/DesignSize.h"
 #include "engine/base/Log.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
@@ -17,7 +18,7 @@ MaskLayer::~MaskLayer() { block(false); }
 
 void MaskLayer::wqviewinit() {
     setTouchPriority(TOUCH_PRIORITY);
-    if (WQScale9Image* image = WQScale9Image::createScaleImage(kMaskFrame, 640.0f, 960.0f)) {
+    if (WQScale9Image* image = WQScale9Image::createScaleImage(kMaskFrame, design_size::kWidth, design_size::kHeight)) {
         image->setOpacity(0);
         image->setxas3(0.0f);
         image->setyas3(0.0f);

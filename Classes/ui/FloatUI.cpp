@@ -1,5 +1,6 @@
 #include "ui/FloatUI.h"
 
+#include "core/DesignSize.h"
 #include "engine/base/Log.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
@@ -43,7 +44,7 @@ void FloatUI::showNoticeEffect(bool show) {
 }
 
 void FloatUI::setAnimatorPos() {
-    if (m_animation) m_animation->setPosition(0, ui_geometry::kDesignHeight);
+    if (m_animation) m_animation->setPosition(0, design_size::kHeight);
 }
 
 bool FloatUI::onTouchBegan(engine::Touch* touch) {

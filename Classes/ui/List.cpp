@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DesignSize.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Array.h"
 #include "engine/widget/TableViewCell.h"
@@ -57,7 +58,7 @@ void List::wqviewinit() {
     m_table->setBounceable(m_bounce);
     addChild(m_table);
     // The visible area hangs from the list's top-left corner.
-    m_table->setPosition(0.0f, ui_geometry::kDesignHeight - view.height);
+    m_table->setPosition(0.0f, design_size::kHeight - view.height);
     m_table->reloadData();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MaskImage.h"
 
+#include "core/DesignSize.h"
 #include "core/WQEvent.h"
 #include "engine/base/Array.h"
 #include "engine/event/Touch.h"
@@ -22,7 +23,7 @@ MaskImage* MaskImage::create(const std::string& frameName, float width, float he
 }
 
 MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
-    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, 640, height, 0.6f, false);
+    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, design_size::kWidth, height, 0.6f, false);
     if (!mask || !popup) return mask;
     mask->setxas3(0);
     mask->setyas3(0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DesignSize.h"
 #include "engine/widget/ControlButton.h"
 #include "ui/WQLayer.h"
 
@@ -47,8 +48,8 @@ public:
     [[nodiscard]] WQButton* getCloseButton() const { return m_closeButton; }
     [[nodiscard]] WQLabel* getTitleLabel() const { return m_title; }
     /// The panel's as3 top-left corner and size (from `initData`, whether or not its frame loaded).
-    [[nodiscard]] float getPanelX() const { return (640 - m_panelWidth) / 2; }
-    [[nodiscard]] float getPanelY() const { return (960 - m_panelHeight) / 2; }
+    [[nodiscard]] float getPanelX() const { return (design_size::kWidth - m_panelWidth) / 2; }
+    [[nodiscard]] float getPanelY() const { return (design_size::kHeight - m_panelHeight) / 2; }
     [[nodiscard]] float getPanelWidth() const { return m_panelWidth; }
     [[nodiscard]] float getPanelHeight() const { return m_panelHeight; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/DesignSize.h"
 #include "core/GameShutdown.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -16,11 +17,12 @@ namespace testing_support {
 void SceneTest::SetUp() {
     EngineTest::SetUp();
     auto* director = engine::Director::getInstance();
-    director->setDesignResolution({640, 960});
+    director->setDesignResolution(design_size::kSize);
     engine::Renderer* renderer = director->getRenderer();
-    if (!renderer || renderer->getOutputSize() != engine::Size{640, 960})
-        director->setRenderer(engine::Renderer::createHeadless(640, 960));
-    director->setFrameSize({640, 960});
+    if (!renderer || renderer->getOutputSize() != design_size::kSize)
+        director->setRenderer(engine::Renderer::createHeadless(static_cast<int>(design_size::kWidth),
+                                                               static_cast<int>(design_size::kHeight)));
+    director->setFrameSize(design_size::kSize);
     ASSERT_NE(director->getRenderer(), nullptr);
 }
 
