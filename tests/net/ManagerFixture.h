@@ -15,6 +15,7 @@
 #include "net/MTNotificationQueue.h"
 #include "standin/LoopbackServer.h"
 #include "support/EngineFixture.h"
+#include "support/Wait.h"
 
 namespace manager_testing {
 
@@ -67,14 +68,13 @@ protected:
 
     /// Runs frames (queue drain, pool drain) until `done` holds or 5 s pass.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            MTNotificationQueue::sharedInstance()->postNotifications();
-            engine::drainAutoreleasePool();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        return testing_support::waitUntil(
+            done,
+            [] {
+                MTNotificationQueue::sharedInstance()->postNotifications();
+                engine::drainAutoreleasePool();
+            },
+            timeout, std::chrono::milliseconds(5));
     }
     /// Runs frames for `duration`, to show that nothing more happens.
     void pumpFor(std::chrono::milliseconds duration) {

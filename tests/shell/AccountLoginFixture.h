@@ -38,6 +38,7 @@
 #include "shell/ServerLoginWnd.h"
 #include "standin/StandinServers.h"
 #include "support/SceneFixture.h"
+#include "support/Wait.h"
 #include "ui/FloatingDialog.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
@@ -137,14 +138,13 @@ protected:
     /// autoreleases) until `done` holds; false after 5 s.
     static bool pumpUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            MTNotificationQueue::sharedInstance()->postNotifications();
-            engine::drainAutoreleasePool();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return testing_support::waitUntil(
+            done,
+            [] {
+                MTNotificationQueue::sharedInstance()->postNotifications();
+                engine::drainAutoreleasePool();
+            },
+            timeout);
     }
     /// Runs frames for a while, to show that nothing more happens.
     static void pumpFor(std::chrono::milliseconds duration) {

@@ -49,6 +49,7 @@
 #include "support/RecordingHostBridge.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
+#include "support/Wait.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 
@@ -181,13 +182,7 @@ protected:
 
     /// Runs frames until `done` holds or 5 s of real time pass (answers come over loopback).
     static bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testing_support::waitUntil(done, [] { frames(1); });
     }
 
     /// Requests the game-data server has answered with `command`.
