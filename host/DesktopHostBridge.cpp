@@ -1,4 +1,4 @@
-#include "DesktopHostBridge.h"
+#include "host/DesktopHostBridge.h"
 
 #include <SDL.h>
 #include <spawn.h>

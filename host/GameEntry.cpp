@@ -1,4 +1,4 @@
-#include "GameEntry.h"
+#include "host/GameEntry.h"
 
 #include "core/AppDelegate.h"
 

@@ -1,11 +1,11 @@
-#include "HostScript.h"
+#include "host/HostScript.h"
 
 #include <sstream>
 
-#include "ControlClient.h"
-#include "DesktopHostBridge.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "host/ControlClient.h"
+#include "host/DesktopHostBridge.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 // picture changes the status label. The button's caption is part of its picture.
 #include <string>
 
-#include "GameEntry.h"
+#include "core/DesignSize.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "host/GameEntry.h"
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -92,7 +93,7 @@ class TestApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
         auto* director = engine::Director::getInstance();
-        director->setDesignResolution({640, 960});
+        director->setDesignResolution(design_size::kSize);
         director->setAnimationInterval(1.0 / 30.0);
         engine::Scene* scene = engine::Scene::create();
         TestPanel* panel = TestPanel::create();

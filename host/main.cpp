@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "DesktopHostBridge.h"
-#include "GameEntry.h"
-#include "HostScript.h"
+#include "core/DesignSize.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/HostBridge.h"
 #include "engine/base/Log.h"
@@ -22,8 +22,9 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Renderer.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
+#include "host/DesktopHostBridge.h"
+#include "host/GameEntry.h"
+#include "host/HostScript.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Options {
     std::string assetRoot;
     std::string writable;
     std::string channelUser;
+    std::string config;
     bool testPanel = false;
     bool ok = true;
 };
@@ -42,7 +44,9 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "usage: cardrpg [--headless] [--frames N] [--screenshot FILE] [--script FILE]\n"
-                 "               [--assets DIR] [--writable DIR] [--channel-user ID] [--test-panel]\n");
+                 "               [--assets DIR] [--writable DIR] [--config FILE] [--channel-user ID]\n"
+                 "               [--test-panel]\n"
+                 "  --config FILE  the server configuration to read instead of config/config.xml\n");
 }
 
 Options parse(int argc, char** argv) {
@@ -74,6 +78,8 @@ Options parse(int argc, char** argv) {
             options.assetRoot = value();
         } else if (!std::strcmp(arg, "--writable")) {
             options.writable = value();
+        } else if (!std::strcmp(arg, "--config")) {
+            options.config = value();
         } else if (!std::strcmp(arg, "--channel-user")) {
             options.channelUser = value();
         } else if (!std::strcmp(arg, "--test-panel")) {
@@ -198,6 +204,8 @@ int main(int argc, char** argv) {
     auto* files = engine::FileUtils::getInstance();
     if (!options.assetRoot.empty()) files->setAssetRoot(options.assetRoot);
     if (!options.writable.empty()) files->setWritablePath(options.writable);
+    // A path on the command line is the caller's, not an asset name.
+    if (!options.config.empty()) Global::setConfigFile(std::filesystem::absolute(options.config).string());
 
     HostScript script;
     const bool scripted = !options.script.empty();
@@ -207,7 +215,7 @@ int main(int argc, char** argv) {
     }
 
     auto* director = engine::Director::getInstance();
-    director->setDesignResolution({640, 960});
+    director->setDesignResolution(design_size::kSize);
     std::unique_ptr<engine::Renderer> renderer;
     bool sdlStarted = false;
     if (!options.headless) {
@@ -222,7 +230,9 @@ int main(int argc, char** argv) {
         }
     }
     const bool headless = !renderer;
-    if (headless) renderer = engine::Renderer::createHeadless(640, 960);
+    if (headless)
+        renderer = engine::Renderer::createHeadless(static_cast<int>(design_size::kWidth),
+                                                    static_cast<int>(design_size::kHeight));
     if (!renderer) {
         engine::log("host: cannot create a renderer");
         return 1;
@@ -290,16 +300,9 @@ int main(int argc, char** argv) {
     }
     engine::log("host: ran %d frames%s", frames, headless ? " headless" : "");
 
-    director->clearScenes();
-    engine::drainAutoreleasePool();
-    Global::destroyNetwork();
-    engine::drainAutoreleasePool();
+    GameShutdown::run();
     app.reset();
     HostBridge::setInstance(nullptr);
-    engine::IMEDispatcher::getInstance()->reset();
-    engine::TouchDispatcher::getInstance()->reset();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     director->setRenderer(nullptr);
     if (sdlStarted) SDL_Quit();
     return status;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays a host script (host/scripts/*.txt) headless against fresh stand-in servers, from the
-# folder its screenshots go to:
+# Plays a host script (host/scripts/*.txt) headless against fresh stand-in servers of its own
+# (on free ports), from the folder its screenshots go to:
 #   scripts/run-host-script.sh BUILD_DIR SCRIPT OUT_DIR [--forbid TEXT]...
 # Fails when the script fails, or when a log line of the game or the servers contains a
 # forbidden text (the passwords the script types).
@@ -21,23 +21,29 @@ done
 rm -rf "$out"
 mkdir -p "$out/state" "$out/writable"
 out=$(cd "$out" && pwd)
-# The scripts' pushes go through the servers' control port, next to their three.
-port=$(sed -n 's|.*"accountPort": *\([0-9]*\).*|\1|p' "$source_dir/standin/standin.json")
-export CARDRPG_STANDIN_CONTROL=$((port + 3))
-"$build/standin-servers" --config "$source_dir/standin/standin.json" --world "$source_dir/standin/world" \
-  --state "$out/state" --max-seconds 300 --control "$CARDRPG_STANDIN_CONTROL" 2>"$out/servers.log" &
+# The servers take free ports and write them down; the game reads a configuration naming the
+# account port they got, so a run never meets a game being played or another run. The
+# scripts' pushes go through the servers' control port, written down beside the three.
+"$build/standin-servers" --free-ports --ports-file "$out/ports.json" --world "$source_dir/standin/world" \
+  --state "$out/state" --max-seconds 300 --control 0 2>"$out/servers.log" &
 servers=$!
 trap 'kill "$servers" 2>/dev/null || true; wait "$servers" 2>/dev/null || true' EXIT
 
 source "$source_dir/scripts/standin-wait.sh"
-if ! wait_for_standin "$servers" "$port" 50; then
+port=
+if wait_for_ports_file "$servers" "$out/ports.json" 100; then port=$(standin_port "$out/ports.json" accountPort || true); fi
+if [ -z "$port" ] || ! wait_for_standin "$servers" "$port" 50; then
   echo "run-host-script: the stand-in servers did not start:" >&2
   cat "$out/servers.log" >&2
   exit 1
 fi
+export CARDRPG_STANDIN_CONTROL
+CARDRPG_STANDIN_CONTROL=$(standin_port "$out/ports.json" controlPort || true)
+sed "s|<port>[0-9]*</port>|<port>$port</port>|" "$source_dir/assets/config/config.xml" >"$out/config.xml"
 
 status=0
-(cd "$out" && SDL_AUDIODRIVER=dummy "$build/cardrpg" --headless --script "$script" --writable "$out/writable/") \
+(cd "$out" && SDL_AUDIODRIVER=dummy "$build/cardrpg" --headless --script "$script" --writable "$out/writable/" \
+  --config "$out/config.xml") \
   >"$out/game.log" 2>&1 || status=$?
 kill "$servers" 2>/dev/null || true
 wait "$servers" 2>/dev/null || true

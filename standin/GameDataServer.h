@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 
 #include "standin/CommandServer.h"
 #include "standin/PushCommands.h"
@@ -17,9 +18,18 @@ struct GameRetCode {
     static constexpr int NAME_TAKEN = 11;    ///< another character of this server has the name
 };
 
-/// The stand-in game-data server: the game-server login and character creation. It takes a
-/// login only for a player id the account server handed out in this run, with that player's
-/// account id and name; the connection then belongs to that player.
+class GameDataServer;
+
+/// One line of a feature area's command table (standin/gamedata/*Commands.cpp).
+struct GameDataCommand {
+    const char* command;
+    std::string (*run)(GameDataServer& server, const CommandServer::Call& call);
+};
+
+/// The stand-in game-data server. Its commands come from one table per feature area
+/// (standin/gamedata/, listed in standin/gamedata/Tables.inc). The sign-in table takes a login
+/// only for a player id the account server handed out in this run, with that player's account
+/// id and name; the connection then belongs to that player.
 class GameDataServer : public CommandServer {
 public:
     GameDataServer(World& world, LoopbackServer::Options options);
@@ -32,14 +42,19 @@ public:
     /// The pushes of a game login; its notices are read before the server starts.
     [[nodiscard]] GamePushes& pushes() { return m_pushes; }
 
-private:
-    std::string loginServer(const Call& call);
-    std::string createCharacter(const Call& call);
+    // For the commands, which run with the state lock held.
+    [[nodiscard]] World& world() { return m_world; }
+    /// Id of the player logged in on the caller's connection; 0 when none.
+    [[nodiscard]] int playerOf(const Call& call) const;
+    /// The caller's connection belongs to `playerId` from now on.
+    void openSession(const Call& call, int playerId);
 
-    void openSession(int client, int playerId);
     /// A player enters the game on the calling client: an older connection of the same player
     /// is told so and loses its session; the welcome notices follow the reply.
     void enterGame(const Call& call, int playerId);
+
+private:
+    void addTable(std::span<const GameDataCommand> table);
 
     World& m_world;
     std::map<int, int> m_sessions;  // client -> player id

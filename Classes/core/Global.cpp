@@ -15,6 +15,7 @@ constexpr const char* kVersionFile = "config/version.xml";
 constexpr const char* kConfigFile = "config/config.xml";
 
 CNetWorkManager* s_network = nullptr;
+std::string s_configFile = kConfigFile;
 
 /// Parses an asset into `doc`; false (silently for a missing file) when there is nothing to read.
 bool loadXml(const char* name, tinyxml2::XMLDocument& doc) {
@@ -62,7 +63,7 @@ void Global::loadVersion() {
 
 void Global::loadConfig() {
     tinyxml2::XMLDocument doc;
-    if (!loadXml(kConfigFile, doc)) return;
+    if (!loadXml(s_configFile.c_str(), doc)) return;
     const tinyxml2::XMLElement* channel = doc.RootElement()->FirstChildElement();
     const tinyxml2::XMLElement* port = channel ? channel->NextSiblingElement() : nullptr;
     const tinyxml2::XMLElement* host = port ? port->NextSiblingElement() : nullptr;
@@ -70,6 +71,8 @@ void Global::loadConfig() {
     if (const char* text = textOf(port)) PLATFORM_SERVER_PORT = leadingInt(text);
     if (const char* text = textOf(host)) PLATFORM_SERVER_HOST = text;
 }
+
+void Global::setConfigFile(const std::string& path) { s_configFile = path.empty() ? kConfigFile : path; }
 
 std::string Global::createCacheName(const std::string& account) { return PLATFORM_ID + "." + account; }
 

@@ -52,6 +52,9 @@ public:
     /// the channel id, the account server's port (leading decimal digits, 0 when there are
     /// none) and its host. Anything missing leaves its member as it is.
     static void loadConfig();
+    /// `loadConfig` reads `path` (an asset name or a full path) instead of the shipped
+    /// "config/config.xml": how a test run points the game at servers of its own.
+    static void setConfigFile(const std::string& path);
 
     /// `PLATFORM_ID` + "." + account: the prefix of every per-account local setting.
     [[nodiscard]] static std::string createCacheName(const std::string& account);

@@ -1,7 +1,7 @@
 #include "core/MaskLayer.h"
 
+#include "core/DesignSize.h"
 #include "engine/base/Log.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "ui/WQScale9Image.h"
@@ -18,7 +18,7 @@ MaskLayer::~MaskLayer() { block(false); }
 
 void MaskLayer::wqviewinit() {
     setTouchPriority(TOUCH_PRIORITY);
-    if (WQScale9Image* image = WQScale9Image::createScaleImage(kMaskFrame, 640.0f, 960.0f)) {
+    if (WQScale9Image* image = WQScale9Image::createScaleImage(kMaskFrame, design_size::kWidth, design_size::kHeight)) {
         image->setOpacity(0);
         image->setxas3(0.0f);
         image->setyas3(0.0f);
@@ -63,12 +63,11 @@ void MaskLayer::playRing() {
 }
 
 void MaskLayer::block(bool on) {
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
     // Only while on stage: a mask taken off the tree must not keep eating touches.
-    const bool want = on && isRunning();
-    if (want && !m_blocking) dispatcher->addTargetedReceiver(this, BLOCK_PRIORITY, true);
-    if (!want && m_blocking) dispatcher->removeReceiver(this);
-    m_blocking = want;
+    if (on && isRunning())
+        registerTouch(BLOCK_PRIORITY, true);
+    else
+        unregisterTouch();
 }
 
 bool MaskLayer::onTouchBegan(engine::Touch* /*touch*/) { return m_masked; }

@@ -51,6 +51,5 @@ private:
 
     bool m_masked = false;
     bool m_ringPlaying = false;
-    bool m_blocking = false;
     engine::Armature* m_ring = nullptr;  // a child: the tree holds it
 };

@@ -8,6 +8,7 @@
 #include "core/HostExports.h"
 #include "core/MaskLayer.h"
 #include "core/PlatformDefine.h"
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
 #include "core/WarningWnd.h"
@@ -23,8 +24,6 @@
 #include "engine/scene/Sprite.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
@@ -50,7 +49,7 @@ constexpr ArmatureExport kExports[] = {
     {"animate/shengji.ExportJson", "animate/shengji0.png", "animate/shengji0.plist"},
 };
 
-// The functions the layers below the root scene call through their seams.
+// What the layers below the root scene reach through RootServices.
 void seamAddMask(bool withRing, bool forServerCall) {
     if (Global::render) Global::render->addScreenMask(withRing, forServerCall);
 }
@@ -63,6 +62,13 @@ void seamFloatingMsg(const std::string& text) {
 void seamLockJianghuScene(bool lock) {
     if (Global::render) Global::render->lockJianghuScene(lock);
 }
+void seamInitGameUI() {
+    if (Global::render) Global::render->initGameUI();
+}
+void seamReLogin() {
+    if (Global::render) Global::render->reLogin(nullptr);
+}
+MainDialog* seamDialogHub() { return Global::render ? Global::render->getMainDialog() : nullptr; }
 
 void releaseIfGiven(engine::Object* object) {
     if (object) object->release();
@@ -119,19 +125,21 @@ bool Render::init() {
 }
 
 void Render::installSeams() {
-    RpcMask::install({&seamAddMask, &seamRemoveMask});
-    NetHooks::Hooks hooks = NetHooks::installed();
+    RootServices::Hooks hooks = RootServices::installed();  // keeps the chat texts' function
+    hooks.addScreenMask = &seamAddMask;
+    hooks.removeScreenMask = &seamRemoveMask;
     hooks.floatingMsg = &seamFloatingMsg;
     hooks.lockJianghuScene = &seamLockJianghuScene;
-    NetHooks::install(hooks);
+    hooks.initGameUI = &seamInitGameUI;
+    hooks.reLogin = &seamReLogin;
+    hooks.dialogHub = &seamDialogHub;
+    RootServices::install(hooks);
 }
 
 void Render::removeSeams() {
-    RpcMask::install({});
-    NetHooks::Hooks hooks = NetHooks::installed();
-    hooks.floatingMsg = nullptr;
-    hooks.lockJianghuScene = nullptr;
-    NetHooks::install(hooks);
+    RootServices::Hooks hooks;
+    hooks.chatErrorText = RootServices::installed().chatErrorText;
+    RootServices::install(hooks);
 }
 
 void Render::onEnter() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/RootServices.h"
 #include "engine/scene/Scene.h"
 
 class ExitLayer;
@@ -30,7 +31,7 @@ class Sprite;
 class Render : public engine::Scene {
 public:
     /// Posted once a second, with no object, while the scene is on stage.
-    static constexpr const char* GLOBAL_TIMER_EVENT = "Render::GlobalTimerEvent";
+    static constexpr const char* GLOBAL_TIMER_EVENT = RootServices::GLOBAL_TIMER_EVENT;
     static constexpr float QUEUE_INTERVAL = 0.0333333f;
     static constexpr float TIMER_INTERVAL = 1.0f;
     /// How long after a relogin the start layers are built again.
@@ -52,8 +53,8 @@ public:
     static constexpr int WARNING_Z = 10;
 
     /// The root scene with its start layers, autoreleased; null when initialisation fails. It
-    /// becomes `Global::render` and installs the mask and floating-message functions of the
-    /// layers below it.
+    /// becomes `Global::render` and installs its services for the layers below it
+    /// (`RootServices`).
     static Render* create();
     ~Render() override;
     bool init() override;

@@ -2,7 +2,6 @@
 
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Value.h"
-#include "engine/event/TouchDispatcher.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -22,10 +21,7 @@ WarningWnd::WarningWnd() { m_callback = new WQCallbackContainer(); }
 
 WarningWnd* WarningWnd::create() { return finishCreate(new WarningWnd()); }
 
-WarningWnd::~WarningWnd() {
-    if (m_blocking) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    engine::safeRelease(m_callback);
-}
+WarningWnd::~WarningWnd() { engine::safeRelease(m_callback); }
 
 void WarningWnd::wqviewinit() {
     setTouchPriority(TOUCH_PRIORITY);
@@ -91,13 +87,11 @@ void WarningWnd::onTouchEnded(engine::Touch* /*touch*/) {}
 void WarningWnd::onEnter() {
     WQLayer::onEnter();
     attachButtons(true);
-    if (!m_blocking) engine::TouchDispatcher::getInstance()->addTargetedReceiver(this, getTouchPriority(), true);
-    m_blocking = true;
+    registerTouch(getTouchPriority(), true);
 }
 
 void WarningWnd::onExit() {
     attachButtons(false);
-    if (m_blocking) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    m_blocking = false;
+    unregisterTouch();
     WQLayer::onExit();
 }

@@ -58,5 +58,4 @@ private:
     WQButton* m_ok = nullptr;
     WQButton* m_cancel = nullptr;
     WQCallbackContainer* m_callback = nullptr;
-    bool m_blocking = false;
 };

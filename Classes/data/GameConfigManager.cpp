@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GlobalData.h"
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
 #include "data/UserZhuJiaoData.h"
@@ -11,8 +12,6 @@
 #include "engine/base/Value.h"
 
 namespace {
-
-GameConfigManager::FloatingMessage s_floatingMessage = nullptr;
 
 constexpr std::pair<std::string_view, int> kBuildings[] = {
     {"jianghu", 1},  {"lilian", 1},   {"biwu", 3},    {"miji", 5},
@@ -24,8 +23,6 @@ engine::Array* pairOf(const GameConfigManager::GridRow& row) {
 }
 
 }  // namespace
-
-void GameConfigManager::setFloatingMessage(FloatingMessage show) { s_floatingMessage = show; }
 
 int GameConfigManager::playerLevel() {
     const UserData* user = GlobalData::user;
@@ -43,9 +40,7 @@ int GameConfigManager::buildingUnlockData(const std::string& name) {
 bool GameConfigManager::checkLevelUnlock(const std::string& name) {
     const int needed = buildingUnlockData(name);
     if (playerLevel() >= needed) return true;
-    if (s_floatingMessage) {
-        s_floatingMessage(std::to_string(needed) + TextManager::getInstance()->getTextByTid("tqd_78"), 1.5f);
-    }
+    RootServices::floatingMsg(std::to_string(needed) + TextManager::getInstance()->getTextByTid("tqd_78"));
     return false;
 }
 

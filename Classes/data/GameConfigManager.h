@@ -45,9 +45,4 @@ public:
     [[nodiscard]] static double getUserTudiMaxCount();
     /// The player's level, 0 while no player is logged in.
     [[nodiscard]] static int playerLevel();
-
-    /// How the floating message is shown (the root scene installs it; until then nothing is
-    /// shown). Null uninstalls.
-    using FloatingMessage = void (*)(const std::string& text, float seconds);
-    static void setFloatingMessage(FloatingMessage show);
 };

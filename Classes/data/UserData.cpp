@@ -2,7 +2,7 @@
 
 #include "core/CJSONUtil.h"
 #include "core/NullObject.h"
-#include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/RecordReader.h"
 #include "data/SysDailyRewardOnce.h"
@@ -78,10 +78,12 @@ UserData::UserData() {
     m_qiangyuanbao.reset(UserQiangyuanbaoInfo::create());
     m_tutorialIds.reset(engine::Array::create());
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&UserData::onTimer),
-                                                           Render::GLOBAL_TIMER_EVENT);
+                                                           RootServices::GLOBAL_TIMER_EVENT);
 }
 
-UserData::~UserData() { engine::NotificationCenter::getInstance()->removeObserver(this, Render::GLOBAL_TIMER_EVENT); }
+UserData::~UserData() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, RootServices::GLOBAL_TIMER_EVENT);
+}
 
 void UserData::fromArray(const engine::Object* reply) {
     const RecordReader r(reply);

@@ -1,9 +1,9 @@
 #include "net/CNetWorkManager.h"
 
 #include "core/Global.h"
+#include "core/RootServices.h"
 #include "core/events/StreamEvent.h"
 #include "engine/event/NotificationCenter.h"
-#include "net/NetHooks.h"
 
 CNetWorkManager::~CNetWorkManager() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
@@ -18,10 +18,10 @@ void CNetWorkManager::onDataServerDisconnected(engine::Object* /*object*/) {
     m_chat.disconnectServer();
     m_data.disconnectServer();
     m_platform.disconnectServer();
-    NetHooks::lockJianghuScene(false);
+    RootServices::lockJianghuScene(false);
     m_reconnectTicks = 0;
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&CNetWorkManager::onTimer),
-                                                           NetHooks::GLOBAL_TIMER_EVENT);
+                                                           RootServices::GLOBAL_TIMER_EVENT);
 }
 
 void CNetWorkManager::startCheck() {
@@ -32,13 +32,13 @@ void CNetWorkManager::startCheck() {
 void CNetWorkManager::forceStopCheck() {
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
     center->removeObserver(this, StreamEvent::DATASERVER_DISCONNECTED);
-    center->removeObserver(this, NetHooks::GLOBAL_TIMER_EVENT);
+    center->removeObserver(this, RootServices::GLOBAL_TIMER_EVENT);
     m_reconnectTicks = 0;
 }
 
 void CNetWorkManager::onTimer(engine::Object* /*object*/) {
     if (++m_reconnectTicks <= RECONNECT_WAIT_TICKS) return;
-    engine::NotificationCenter::getInstance()->removeObserver(this, NetHooks::GLOBAL_TIMER_EVENT);
+    engine::NotificationCenter::getInstance()->removeObserver(this, RootServices::GLOBAL_TIMER_EVENT);
     startSocketMonitor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/HashMap.h"
+#include "core/RootServices.h"
 #include "core/WQCallbackContainer.h"
 #include "core/events/StreamEvent.h"
 #include "engine/base/Array.h"
@@ -11,7 +12,6 @@
 #include "net/BaseRespHandler.h"
 #include "net/CGameSocket.h"
 #include "net/MessageFrame.h"
-#include "net/RpcMask.h"
 #include "net/TimedNotificationObserver.h"
 
 CSocketManager::CSocketManager() : m_handlers(new HashMap()) {}
@@ -103,7 +103,7 @@ int CSocketManager::checkCmd(engine::Array* reply) {
     if (version->getString() != Global::g_version) {
         auto* address = engine::as<engine::String>(reply->objectAt(1));
         Global::DownloadURL = address ? address->getString() : "";
-        RpcMask::removeScreenMask(true);
+        RootServices::removeScreenMask(true);
         clearCallback();
         engine::NotificationCenter::getInstance()->postNotification(StreamEvent::VERSION_NOT_SAME);
         return -1;
@@ -129,7 +129,7 @@ int CSocketManager::checkCmd(engine::Array* reply) {
         WQCallbackContainer* caller = entry->getCaller();
         engine::RetainGuard keepCaller(caller);
         removeCaller(callId->getValue());
-        RpcMask::removeScreenMask(true);
+        RootServices::removeScreenMask(true);
         caller->useCallback(data);
     }
     engine::log("CSocketManager::checkCmd End");
@@ -139,7 +139,7 @@ int CSocketManager::checkCmd(engine::Array* reply) {
 void CSocketManager::disconnectServer() {
     m_connected = false;
     clearCallback();
-    RpcMask::removeScreenMask(true);
+    RootServices::removeScreenMask(true);
     closeSocket();
 }
 

@@ -1,16 +1,15 @@
 #include "net/CTimedRpcContainer.h"
 
 #include "core/HashMap.h"
+#include "core/RootServices.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "net/TimedNotificationObserver.h"
 
 CTimedRpcContainer::CTimedRpcContainer() : m_pending(new HashMap()) {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&CTimedRpcContainer::onTimer),
-                                                           NetHooks::GLOBAL_TIMER_EVENT);
+                                                           RootServices::GLOBAL_TIMER_EVENT);
 }
 
 CTimedRpcContainer::~CTimedRpcContainer() {
@@ -26,7 +25,7 @@ int CTimedRpcContainer::setCallBackFunc(engine::Object* target, engine::SelCallF
     if (!selector) return -1;
     const int id = m_nextCallId++;
     m_pending->put(id, TimedNotificationObserver::create(target, selector, command, timeout));
-    RpcMask::addScreenMask(true, true);
+    RootServices::addScreenMask(true, true);
     return id;
 }
 
@@ -60,6 +59,6 @@ void CTimedRpcContainer::onTimer(engine::Object* /*object*/) {
     }
     if (!anyTimedOut) return;
     clearCallback();
-    RpcMask::removeScreenMask(true);
+    RootServices::removeScreenMask(true);
     engine::NotificationCenter::getInstance()->postHandingReferences(TIMEOUT, engine::String::create(timedOut));
 }

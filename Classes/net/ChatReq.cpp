@@ -1,12 +1,12 @@
 #include "net/ChatReq.h"
 
 #include "core/Global.h"
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "data/GameConfigManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "net/CNetWorkManager.h"
-#include "net/NetHooks.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void sendChat(const char* command, engine::Array* params) {
     }
 }
 
-void refuse(int code) { NetHooks::floatingMsg(NetHooks::chatErrorText(code)); }
+void refuse(int code) { RootServices::floatingMsg(RootServices::chatErrorText(code)); }
 
 /// The invitation line, once the throttle let it through.
 void sendInvite(int kind, engine::Object* value) {
@@ -27,7 +27,7 @@ void sendInvite(int kind, engine::Object* value) {
     }
     sendChat(ChatReq::SEND_INVITE,
              engine::Array::createWith({engine::Integer::create(0), engine::Integer::create(kind), value}));
-    NetHooks::floatingMsg(TextManager::getInstance()->getTextByTid("tqd_65"));
+    RootServices::floatingMsg(TextManager::getInstance()->getTextByTid("tqd_65"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "shell/AccountFormWnd.h"
 
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "engine/widget/EditBox.h"
-#include "shell/RootSceneCalls.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -127,7 +127,7 @@ void AccountFormWnd::setTexts(const std::string& first, const std::string& secon
     if (m_secondBox) m_secondBox->setText(second);
 }
 
-void AccountFormWnd::refuse(const std::string& textId) { RootSceneCalls::floatingMsg(text(textId)); }
+void AccountFormWnd::refuse(const std::string& textId) { RootServices::floatingMsg(text(textId)); }
 
 void AccountFormWnd::onTap(engine::Object* sender, engine::ControlEvents /*event*/) {
     auto* button = engine::as<WQButton>(sender);

@@ -8,7 +8,7 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/NameGenerator.h"
-#include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
 #include "core/events/LoginEvent.h"
@@ -24,7 +24,6 @@
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "shell/PortraitSelUI.h"
-#include "ui/MainDialog.h"
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -63,9 +62,7 @@ constexpr int kFilteredName = 52;
 constexpr const char* kNameTooLong = "tqd_274";
 constexpr const char* kNoConnection = "tqd_280";
 
-void floatText(const std::string& text) {
-    if (!text.empty()) MainDialog::showFloatingMessage(text);
-}
+void floatText(const std::string& text) { RootServices::floatingMsg(text); }
 
 }  // namespace
 
@@ -148,7 +145,7 @@ void BodySelectUI::initControls() {
     m_createButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&BodySelectUI::touchHandler),
                                                         engine::ControlEvent::kTouchUpInside);
 
-    if (Global::render) Global::render->removeScreenMask(false);
+    RootServices::removeScreenMask();
 }
 
 WQButton* BodySelectUI::addButton(const std::string& name, const std::string& frame, float x, float y) {

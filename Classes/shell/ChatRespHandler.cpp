@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "net/CNetWorkManager.h"
-#include "net/NetHooks.h"
+#include "core/RootServices.h"
 #include "shell/ChatChannelType.h"
 #include "shell/ChatData.h"
 #include "shell/ChatStringUtil.h"
@@ -50,7 +50,7 @@ void ChatRespHandler::putChatLine(const char* command, engine::Object* data, Kin
         return;
     }
     if (code->getValue() != 0) {
-        if (showError) NetHooks::floatingMsg(ChatStringUtil::getErrorMessage(code->getValue()));
+        if (showError) RootServices::floatingMsg(ChatStringUtil::getErrorMessage(code->getValue()));
         return;
     }
     const auto* channel = engine::as<engine::Integer>(reader.at(1));

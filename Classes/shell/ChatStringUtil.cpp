@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/TextManager.h"
-#include "net/NetHooks.h"
+#include "core/RootServices.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string ChatStringUtil::getErrorMessage(int code) {
 }
 
 void ChatStringUtil::installErrorTexts() {
-    NetHooks::Hooks hooks = NetHooks::installed();
+    RootServices::Hooks hooks = RootServices::installed();
     hooks.chatErrorText = &ChatStringUtil::getErrorMessage;
-    NetHooks::install(hooks);
+    RootServices::install(hooks);
 }

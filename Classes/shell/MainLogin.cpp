@@ -5,7 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
 #include "core/PlatformDefine.h"
-#include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "core/events/LoginEvent.h"
@@ -47,13 +47,9 @@ bool isGameDataCommand(const std::string& command) {
     return module != PlatformRespHandlerNames::MOD && module != ChatRespHandlerNames::MOD;
 }
 
-void floatText(const std::string& message) {
-    if (Global::render && !message.empty()) Global::render->floatingMsg(message);
-}
+void floatText(const std::string& message) { RootServices::floatingMsg(message); }
 
-void removeMask() {
-    if (Global::render) Global::render->removeScreenMask(false);
-}
+void removeMask() { RootServices::removeScreenMask(); }
 
 // The result code of a reply, or null when the reply has none.
 const engine::Integer* resultCode(const engine::Array* reply) {
@@ -221,7 +217,7 @@ void MainLogin::dataCreated(engine::Object* /*object*/) { startLoad(); }
 void MainLogin::startLoad() {
     if (m_loading || m_gameStarted) return;
     m_loading = true;
-    if (Global::render) Global::render->addScreenMask(true, false);
+    RootServices::addScreenMask();
     if (!m_loader) {
         m_loader = ResLoader::create();
         m_loader->retain();
@@ -258,7 +254,7 @@ void MainLogin::finishLoad() {
             SoundPlayer::yinxiao = settings->getValue(SettingType::YINXIAO) != 0;
         }
     removeMask();
-    if (Global::render) Global::render->initGameUI();
+    RootServices::initGameUI();
 }
 
 void MainLogin::removeLoginScreen() {
@@ -293,7 +289,7 @@ void MainLogin::onCmdTimeout(engine::Object* command) {
         floatText(text(kTimeoutText));
         if (gameData) {
             startReconnect();
-            if (Global::render) Global::render->lockJianghuScene(false);
+            RootServices::lockJianghuScene(false);
         }
         // A screen waiting under its own mask for the lost reply would wait for ever.
         removeMask();
@@ -309,7 +305,7 @@ void MainLogin::onDataServerConnectFailed(engine::Object* /*object*/) {
     if (m_stage != Stage::LoggedIn) return;
     engine::log("MainLogin: the game-data connection failed; reconnecting");
     floatText(text(kConnectFailText));
-    if (Global::render) Global::render->lockJianghuScene(false);
+    RootServices::lockJianghuScene(false);
     startReconnect();
     removeMask();
 }

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "core/events/QuestEvent.h"
@@ -51,15 +52,15 @@ void cleanHub() {
 }
 
 void raiseMask() {
-    if (Global::render) Global::render->addScreenMask(true, false);
+    RootServices::addScreenMask(true, false);
 }
 
 void lowerMask() {
-    if (Global::render) Global::render->removeScreenMask(false);
+    RootServices::removeScreenMask(false);
 }
 
 void lockFight(bool lock) {
-    if (Global::render) Global::render->lockJianghuScene(lock);
+    RootServices::lockJianghuScene(lock);
 }
 
 void releaseIfGiven(engine::Object* object) {
@@ -214,8 +215,7 @@ void MainScene::giveUp(Slot slot) {
     else
         dropPreparing(slot);
     lowerMask();
-    if (Global::render)
-        Global::render->floatingMsg(TextManager::getInstance()->getTextByTid(PageHandshake::GIVE_UP_TID));
+    RootServices::floatingMsg(TextManager::getInstance()->getTextByTid(PageHandshake::GIVE_UP_TID));
 }
 
 void MainScene::attachPrepared(Slot slot) {

@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
 #include "core/events/QuestEvent.h"
@@ -94,11 +95,11 @@ void cleanScenes() {
 }
 
 void raiseMask() {
-    if (Global::render) Global::render->addScreenMask(true, false);
+    RootServices::addScreenMask(true, false);
 }
 
 void lowerMask() {
-    if (Global::render) Global::render->removeScreenMask(false);
+    RootServices::removeScreenMask(false);
 }
 
 void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
@@ -583,8 +584,7 @@ void MainUI::onPageGivenUp(Panel panel) {
     engine::RetainGuard guard(this);
     hidePanel(panel);
     lowerMask();
-    if (Global::render)
-        Global::render->floatingMsg(TextManager::getInstance()->getTextByTid(PageHandshake::GIVE_UP_TID));
+    RootServices::floatingMsg(TextManager::getInstance()->getTextByTid(PageHandshake::GIVE_UP_TID));
 }
 
 // --- the bars' taps ---------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "shell/ManHuaUI.h"
 
-#include "core/Global.h"
-#include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureDataManager.h"
@@ -27,7 +26,7 @@ ManHuaUI::~ManHuaUI() {
 }
 
 void ManHuaUI::wqviewinit() {
-    if (Global::render) Global::render->removeScreenMask(false);
+    RootServices::removeScreenMask();
 
     auto* armatures = engine::ArmatureDataManager::getInstance();
     for (int page = 0; page < ATLAS_PAGES; ++page) {

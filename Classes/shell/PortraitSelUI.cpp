@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/DesignSize.h"
 #include "core/events/LoginEvent.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -50,7 +51,7 @@ void PortraitSelUI::loadPortraits(const int* ids, engine::Array* into) {
         // A missing frame still takes its slot, so that indexes keep matching the id lists.
         if (!portrait) portrait = WQImage::createEmpty();
         portrait->setAnchorPoint({0.0f, 1.0f});
-        portrait->setPosition(0.0f, ui_geometry::kDesignHeight - PORTRAIT_TOP);
+        portrait->setPosition(0.0f, design_size::kHeight - PORTRAIT_TOP);
         addChild(portrait);
         into->add(portrait);
     }

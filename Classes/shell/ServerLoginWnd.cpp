@@ -10,6 +10,7 @@
 #include "core/HostBridge.h"
 #include "core/HostExports.h"
 #include "core/PlatformDefine.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "core/events/LoginEvent.h"
@@ -31,7 +32,6 @@
 #include "shell/PlatformLoginWnd.h"
 #include "shell/PlatformRegWnd.h"
 #include "shell/PlatformRetCode.h"
-#include "shell/RootSceneCalls.h"
 #include "shell/ServerListUI.h"
 #include "ui/MainDialog.h"
 #include "ui/TextFieldManager.h"
@@ -374,7 +374,7 @@ void ServerLoginWnd::setLoginServer(SysServerInfo* row) {
         if (m_serverLabel) m_serverLabel->setString("");
         if (m_enterImage) m_enterImage->setVisible(false);
         setTouchEnabled(false);
-        RootSceneCalls::floatingMsg(text("GetServerListError"));
+        RootServices::floatingMsg(text("GetServerListError"));
         return;
     }
     m_chosenServer = row;
@@ -493,7 +493,7 @@ void ServerLoginWnd::onPlatServerConnected(engine::Object* /*object*/) {
 
 void ServerLoginWnd::onPlatServerConnectFail(engine::Object* /*object*/) {
     stopObservingPlatServer();
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
+    RootServices::floatingMsg(text("GetServerListError"));
     Global::relogin_flag = true;
     realShowLoginWnd();
 }
@@ -552,7 +552,7 @@ void ServerLoginWnd::handleAccountReply(engine::Object* data, AccountReply kind)
         }
         return platformLogined();
     }
-    RootSceneCalls::floatingMsg(accountErrorText(reply, code, kind == AccountReply::Login));
+    RootServices::floatingMsg(accountErrorText(reply, code, kind == AccountReply::Login));
     switch (kind) {
         case AccountReply::Login:
             Global::relogin_flag = true;
@@ -602,8 +602,8 @@ void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
     auto* reply = engine::as<engine::Array>(data);
     const int code = codeOf(reply);
     engine::safeRelease(m_changePsdData);
-    if (code == PlatformRetCode::CHANGE_PSD_TIYAN) return RootSceneCalls::floatingMsg(text("tqd_312"));
-    if (code == PlatformRetCode::CHANGE_PSD_OLDPSD) return RootSceneCalls::floatingMsg(text("tqd_313"));
+    if (code == PlatformRetCode::CHANGE_PSD_TIYAN) return RootServices::floatingMsg(text("tqd_312"));
+    if (code == PlatformRetCode::CHANGE_PSD_OLDPSD) return RootServices::floatingMsg(text("tqd_313"));
     if (code != PlatformRetCode::SUCCESS) return;
     m_accountName = textAt(reply, 1);
     m_password = textAt(reply, 2);
@@ -621,7 +621,7 @@ void ServerLoginWnd::onBindReply(engine::Object* data) {
         const char* id = code == PlatformRetCode::BIND_NO_TIYAN    ? "tqd_315"
                          : code == PlatformRetCode::DUPLICATE_USER ? "tqd_316"
                                                                    : "tqd_314";
-        return RootSceneCalls::floatingMsg(text(id));
+        return RootServices::floatingMsg(text(id));
     }
     m_accountName = textAt(reply, 1);
     m_password = textAt(reply, 2);
@@ -637,7 +637,7 @@ void ServerLoginWnd::onBindReply(engine::Object* data) {
     Cookie::setTiyanState(cache, guest);
     Cookie::setAutoLogin(cache, true);
     Cookie::setPasswordCached(cache, true);
-    RootSceneCalls::floatingMsg(text("tqd_317"));
+    RootServices::floatingMsg(text("tqd_317"));
     engine::safeRelease(m_bindData);
     hideAccountBindUI();
     showOwnLoginWnd();
@@ -655,10 +655,10 @@ void ServerLoginWnd::startEnter() {
     if (!row && GlobalData::userLoginData) row = GlobalData::userLoginData->getServerInfoById(m_serverId);
     CDataServerManager* data = dataServer();
     if (!row || !data) return;
-    if (!row->canEnter()) return RootSceneCalls::floatingMsg(row->getMessage());
+    if (!row->canEnter()) return RootServices::floatingMsg(row->getMessage());
     setTouchEnabled(false);
     m_entering = true;
-    RootSceneCalls::addScreenMask();
+    RootServices::addScreenMask();
     data->initHandlers();
     centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onDataServerConnected),
                           StreamEvent::DATASERVER_CONNECTED);
@@ -681,16 +681,16 @@ void ServerLoginWnd::onDataServerConnected(engine::Object* /*object*/) {
     }
     // The account connection is gone: a request now would be dropped and leave the mask up.
     engine::log("ServerLoginWnd: the account connection is closed; signing in again");
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
-    RootSceneCalls::removeScreenMask();
+    RootServices::floatingMsg(text("GetServerListError"));
+    RootServices::removeScreenMask();
     m_entering = false;
     realShowLoginWnd();
 }
 
 void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
     stopObservingDataServer();
-    RootSceneCalls::floatingMsg(text("tqd_81"));
-    RootSceneCalls::removeScreenMask();
+    RootServices::floatingMsg(text("tqd_81"));
+    RootServices::removeScreenMask();
     m_entering = false;
 }
 
@@ -698,8 +698,8 @@ void ServerLoginWnd::onPlayerIdReply(engine::Object* data) {
     auto* reply = engine::as<engine::Array>(data);
     const int code = codeOf(reply);
     if (code != PlatformRetCode::SUCCESS) {
-        RootSceneCalls::floatingMsg(ErrorStringUtil::getErrorString(code));
-        RootSceneCalls::removeScreenMask();
+        RootServices::floatingMsg(ErrorStringUtil::getErrorString(code));
+        RootServices::removeScreenMask();
         m_entering = false;
         return realShowLoginWnd();
     }
@@ -717,8 +717,8 @@ void ServerLoginWnd::onRequestTimeout(engine::Object* command) {
     if (!isAccountCommand(timedOut)) return;
     // The call is over and its mask gone; the screen must not stay as it was, with nothing
     // in front of the player (an automatic login) or behind its own mask (entering).
-    RootSceneCalls::removeScreenMask();
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
+    RootServices::removeScreenMask();
+    RootServices::floatingMsg(text("GetServerListError"));
     if (timedOut == Plt::LOGOUT_PLATFORM) {
         m_entering = false;
         setTouchEnabled(m_chosenServer.get() != nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "engine/base/Log.h"
 #include "net/CNetWorkManager.h"
 #include "shell/PushData.h"
@@ -58,8 +59,8 @@ void SessionResp::keepAliveResult(engine::Object* /*data*/) {}
 void SessionResp::createCharaterResult(engine::Object* /*data*/) {}
 
 void SessionResp::onCloseWarningWnd(engine::Object* result) {
-    if (RecordReader(result).intAt(0, -1) != 0 || !Global::render) return;
+    if (RecordReader(result).intAt(0, -1) != 0) return;
     // The relogin removes the dialog hub and with it the box whose button is calling; the box
     // holds itself through its answer and posts no close during a relogin.
-    Global::render->reLogin(nullptr);
+    RootServices::reLogin();
 }

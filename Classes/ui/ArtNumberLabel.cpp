@@ -21,10 +21,7 @@ void ArtNumberLabel::loadResTexture() {
     ResLoader::create()->load(RES_GROUP, this, engine::callfuncO(&ArtNumberLabel::onResLoaded));
 }
 
-void ArtNumberLabel::onResLoaded(engine::Object* path) {
-    (void)path;
-    build();
-}
+void ArtNumberLabel::onResLoaded(engine::Object* /*path*/) { build(); }
 
 void ArtNumberLabel::build() {
     removeAllChildren();

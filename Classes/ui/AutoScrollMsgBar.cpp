@@ -1,6 +1,7 @@
 #include "ui/AutoScrollMsgBar.h"
 
 #include "core/ArrayFactory.h"
+#include "core/DesignSize.h"
 #include "core/WQEvent.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Array.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr engine::Color3B kTextColor{255, 238, 134};
 constexpr const char* kMaskFrame = "cardmask.png";
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 960;
 
 }  // namespace
 
@@ -32,12 +31,12 @@ void AutoScrollMsgBar::wqviewinit() {
     m_queue = engine::Array::create();
     m_queue->retain();
 
-    m_mask = MaskImage::create(kMaskFrame, kDesignWidth, kDesignHeight, 0.6f, false);
+    m_mask = MaskImage::create(kMaskFrame, design_size::kWidth, design_size::kHeight, 0.6f, false);
     if (m_mask) {
         addChild(m_mask);
         m_mask->enableLock(false);
-        m_mask->setScaleX(m_width / kDesignWidth);
-        m_mask->setScaleY(m_height / kDesignHeight);
+        m_mask->setScaleX(m_width / design_size::kWidth);
+        m_mask->setScaleY(m_height / design_size::kHeight);
         m_mask->setPosition(m_width / 2, 0);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/BackBarUI.h"
 
+#include "core/DesignSize.h"
 #include "core/WQCallbackContainer.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -38,7 +39,7 @@ void BackBarUI::settitleImgRes(const std::string& name) {
         if (!m_titleImage) return;
         addChild(m_titleImage);
     }
-    m_titleImage->setxas3((640 - m_titleImage->getwidth()) / 2);
+    m_titleImage->setxas3((design_size::kWidth - m_titleImage->getwidth()) / 2);
     m_titleImage->setyas3(3);
 }
 
@@ -48,9 +49,7 @@ void BackBarUI::setCallback(engine::Object* target, engine::SelCallFuncO selecto
     m_callback->setCallBackFunc(target, selector, object);
 }
 
-void BackBarUI::onBackClicked(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void BackBarUI::onBackClicked(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     if (!m_callback->getCallbackTarget()) return;
     m_callback->useCallback(m_callback->callbackObject());
 }

@@ -97,8 +97,7 @@ void BattleNumberBar::setFontColor(const engine::Color3B& color) {
 
 void BattleNumberBar::setFontColor(unsigned int rgb) { setFontColor(engine::Color3B::fromInt(rgb)); }
 
-void BattleNumberBar::setFontFilter(const engine::Color3B& color, int unused) {
-    (void)unused;
+void BattleNumberBar::setFontFilter(const engine::Color3B& color, int /*unused*/) {
     if (m_label) m_label->setStrokeInfo(color, 0, 0, 2, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DesignSize.h"
 #include "core/GlobalData.h"
 #include "core/NullObject.h"
 #include "core/TextManager.h"
@@ -61,13 +62,13 @@ std::string BuyItemDialog::getCostStr() const {
 }
 
 void BuyItemDialog::wqviewinit() {
-    MaskImage::addScreenDim(this, 960);
+    MaskImage::addScreenDim(this, design_size::kHeight);
     CommonTitleBgUI* frame = CommonTitleBgUI::create(494, 276, 70);
     frame->setxas3(73);
     frame->setyas3(342);
     addChild(frame);
 
-    WQLabel* title = promptLabel(640, 60, "ShopBuyProps");
+    WQLabel* title = promptLabel(design_size::kWidth, 60, "ShopBuyProps");
     TextFieldManager::initTextStyle(title, "poptitle");
     title->setxas3(0);
     title->setyas3(353);
@@ -121,17 +122,9 @@ void BuyItemDialog::valueChangedHandler(engine::Object* event) {
     if (event) event->release();
 }
 
-void BuyItemDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void BuyItemDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
-void BuyItemDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(1);
-}
+void BuyItemDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(1); }
 
 void BuyItemDialog::answer(int result) {
     engine::RetainGuard keep(this);

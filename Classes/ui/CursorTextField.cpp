@@ -85,7 +85,6 @@ bool CursorTextField::initField(const std::string& font, float size) {
 
 CursorTextField::~CursorTextField() {
     if (Global::curAttachedIME == this) Global::curAttachedIME = nullptr;
-    if (m_touchRegistered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
     engine::safeRelease(m_measure);
 }
 
@@ -284,15 +283,13 @@ bool CursorTextField::isInTextField(const engine::Touch* touch) const {
 void CursorTextField::onEnter() {
     engine::TextFieldTTF::onEnter();
     setDelegate(this);
-    if (!m_touchRegistered) engine::TouchDispatcher::getInstance()->addTargetedReceiver(this, m_touchPriority, false);
-    m_touchRegistered = true;
+    registerTouch(m_touchPriority, false);
 }
 
 void CursorTextField::onExit() {
     if (isAttachedWithIME()) detachWithIME();
     keyboardClosed();
-    if (m_touchRegistered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    m_touchRegistered = false;
+    unregisterTouch();
     engine::TextFieldTTF::onExit();
 }
 

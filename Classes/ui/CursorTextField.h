@@ -117,5 +117,4 @@ private:
     std::string m_text;
     int m_touchPriority = kDefaultTouchPriority;
     bool m_keyboardOpen = false;
-    bool m_touchRegistered = false;
 };

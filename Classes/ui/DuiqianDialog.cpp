@@ -1,6 +1,7 @@
 #include "ui/DuiqianDialog.h"
 
 #include "core/CStringUtil.h"
+#include "core/DesignSize.h"
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
 #include "core/WQCallbackContainer.h"
@@ -76,7 +77,7 @@ void DuiqianDialog::wqviewinit() {
     setTitle(texts->getTextByTid("tqd_255"));
 
     if (WQImage* picture = WQImage::create("duiqian.png")) {
-        picture->setxas3((640 - picture->getwidth()) / 2);
+        picture->setxas3((design_size::kWidth - picture->getwidth()) / 2);
         picture->setyas3(148);
         addChild(picture);
     }
@@ -119,11 +120,7 @@ void DuiqianDialog::wqviewinit() {
     addChild(m_exchangeButton);
 }
 
-void DuiqianDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void DuiqianDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
 void DuiqianDialog::returnHandler() { answer(1); }
 

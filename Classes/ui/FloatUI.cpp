@@ -1,7 +1,7 @@
 #include "ui/FloatUI.h"
 
+#include "core/DesignSize.h"
 #include "engine/base/Log.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
@@ -19,10 +19,7 @@ engine::Armature* makeAnimation() {
 
 }  // namespace
 
-FloatUI::~FloatUI() {
-    if (m_registered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    engine::safeRelease(m_animation);
-}
+FloatUI::~FloatUI() { engine::safeRelease(m_animation); }
 
 void FloatUI::showNoticeEffect(bool show) {
     if (!show) {
@@ -47,7 +44,7 @@ void FloatUI::showNoticeEffect(bool show) {
 }
 
 void FloatUI::setAnimatorPos() {
-    if (m_animation) m_animation->setPosition(0, ui_geometry::kDesignHeight);
+    if (m_animation) m_animation->setPosition(0, design_size::kHeight);
 }
 
 bool FloatUI::onTouchBegan(engine::Touch* touch) {
@@ -56,17 +53,15 @@ bool FloatUI::onTouchBegan(engine::Touch* touch) {
     return WQLayer::onTouchBegan(touch);
 }
 
-void FloatUI::onTouchEnded(engine::Touch* touch) { (void)touch; }
+void FloatUI::onTouchEnded(engine::Touch* /*touch*/) {}
 
 void FloatUI::onEnter() {
     WQLayer::onEnter();
-    if (!m_registered) engine::TouchDispatcher::getInstance()->addTargetedReceiver(this, getTouchPriority(), true);
-    m_registered = true;
+    registerTouch(getTouchPriority(), true);
 }
 
 void FloatUI::onExit() {
     showNoticeEffect(false);
-    if (m_registered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-    m_registered = false;
+    unregisterTouch();
     WQLayer::onExit();
 }

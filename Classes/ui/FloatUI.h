@@ -40,5 +40,4 @@ protected:
 
 private:
     engine::Armature* m_animation = nullptr;
-    bool m_registered = false;
 };

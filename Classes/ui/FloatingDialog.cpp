@@ -74,7 +74,6 @@ void FloatingDialog::useCallback() {
 
 void FloatingDialog::startSuspend() { scheduleOnce(&FloatingDialog::suspendEnd, m_stayTime); }
 
-void FloatingDialog::suspendEnd(float dt) {
-    (void)dt;
+void FloatingDialog::suspendEnd(float /*dt*/) {
     engine::NotificationCenter::getInstance()->postNotification(FLOATING_END, this);
 }

@@ -91,8 +91,7 @@ bool ImageDownloader::SendHttpRequest(const std::string& url, engine::Object* ta
     return true;
 }
 
-void ImageDownloader::HttpRequestComplete(engine::HttpClient* client, engine::HttpResponse* response) {
-    (void)client;
+void ImageDownloader::HttpRequestComplete(engine::HttpClient* /*client*/, engine::HttpResponse* response) {
     m_waiting = false;
     if (!response) return;
     const engine::HttpRequest* request = response->getHttpRequest();

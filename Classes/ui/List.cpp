@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DesignSize.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Array.h"
 #include "engine/widget/TableViewCell.h"
@@ -23,14 +24,13 @@ List* List::create(WQLayer* content, int viewWidth, int viewHeight, int a, int b
     return create(items, viewWidth, viewHeight, a, b, cellSize, target, selector, horizontal, bounce, c);
 }
 
-void List::valueinit(engine::Array* items, int viewWidth, int viewHeight, int a, int b, const engine::Size& cellSize,
-                     engine::Object* target, engine::SelCallFuncO selector, bool horizontal, bool bounce, bool c) {
+void List::valueinit(engine::Array* items, int viewWidth, int viewHeight, int a, int /*b*/,
+                     const engine::Size& cellSize, engine::Object* target, engine::SelCallFuncO selector,
+                     bool horizontal, bool bounce, bool /*c*/) {
     engine::assignRetained(m_items, items);
     m_viewWidth = viewWidth;
     m_viewHeight = viewHeight;
     m_storedValue = a;
-    (void)b;
-    (void)c;
     m_cellSize = cellSize;
     m_horizontal = horizontal;
     m_bounce = bounce;
@@ -58,7 +58,7 @@ void List::wqviewinit() {
     m_table->setBounceable(m_bounce);
     addChild(m_table);
     // The visible area hangs from the list's top-left corner.
-    m_table->setPosition(0.0f, ui_geometry::kDesignHeight - view.height);
+    m_table->setPosition(0.0f, design_size::kHeight - view.height);
     m_table->reloadData();
 }
 
@@ -66,16 +66,11 @@ engine::Node* List::rowAt(unsigned int index) const {
     return m_items ? engine::as<engine::Node>(m_items->objectAt(index)) : nullptr;
 }
 
-unsigned int List::numberOfCellsInTableView(engine::TableView* table) {
-    (void)table;
+unsigned int List::numberOfCellsInTableView(engine::TableView* /*table*/) {
     return m_items ? static_cast<unsigned int>(m_items->count()) : 0u;
 }
 
-engine::Size List::tableCellSizeForIndex(engine::TableView* table, unsigned int index) {
-    (void)table;
-    (void)index;
-    return m_cellSize;
-}
+engine::Size List::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned int /*index*/) { return m_cellSize; }
 
 void List::placeRow(engine::Node* row) const {
     if (dynamic_cast<WQImage*>(row) || dynamic_cast<WQButton*>(row)) {
@@ -106,8 +101,7 @@ engine::TableViewCell* List::tableCellAtIndex(engine::TableView* table, unsigned
     return cell;
 }
 
-void List::tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) {
-    (void)table;
+void List::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* cell) {
     if (!cell || !isVisible()) return;
     engine::Node* row = rowAt(cell->getIdx());
     if (row) m_tapCallback->useCallback(row);

@@ -78,8 +78,8 @@ public:
     void onExit() override;
 
     // --- the table's data source and delegate ---
-    void scrollViewDidScroll(engine::ScrollView* view) override { (void)view; }
-    void scrollViewDidZoom(engine::ScrollView* view) override { (void)view; }
+    void scrollViewDidScroll(engine::ScrollView* /*view*/) override {}
+    void scrollViewDidZoom(engine::ScrollView* /*view*/) override {}
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int index) override;

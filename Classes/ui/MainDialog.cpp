@@ -9,7 +9,6 @@
 #include "core/HostBridge.h"
 #include "core/PlatformDefine.h"
 #include "core/WQEvent.h"
-#include "data/GameConfigManager.h"
 #include "data/LocalClock.h"
 #include "data/SysNoticeInfo.h"
 #include "data/UserBaseData.h"
@@ -58,15 +57,11 @@ MainDialog* MainDialog::current() { return s_current.get(); }
 void MainDialog::onEnter() {
     WQLayer::onEnter();
     s_current.reset(this);
-    GameConfigManager::setFloatingMessage(&MainDialog::showFloatingMessage);
 }
 
 void MainDialog::onExit() {
     // A hub built again (after a relogin) may have entered before this one leaves.
-    if (s_current.get() == this) {
-        s_current.reset();
-        GameConfigManager::setFloatingMessage(nullptr);
-    }
+    if (s_current.get() == this) s_current.reset();
     WQLayer::onExit();
 }
 

@@ -22,9 +22,6 @@ class YuanBaoFanhuanDialog;
 /// child), closes a dialog when that dialog posts its close notification naming itself, and
 /// replaces an open dialog of a kind when that kind is opened again.
 ///
-/// While on stage it is where the data layer's floating messages go
-/// (`GameConfigManager::setFloatingMessage`).
-///
 /// Results the callers' selectors receive (one array):
 /// - message box: [0 first button / 1 cancel, the user-data array when one was given];
 /// - purchase box: [0 OK / 1 cancel, the user-data array or a `NullObject`, the chosen count];

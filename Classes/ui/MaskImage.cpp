@@ -1,5 +1,6 @@
 #include "ui/MaskImage.h"
 
+#include "core/DesignSize.h"
 #include "core/WQEvent.h"
 #include "engine/base/Array.h"
 #include "engine/event/Touch.h"
@@ -22,7 +23,7 @@ MaskImage* MaskImage::create(const std::string& frameName, float width, float he
 }
 
 MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
-    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, 640, height, 0.6f, false);
+    MaskImage* mask = create(WQImage::PLACEHOLDER_FRAME, design_size::kWidth, height, 0.6f, false);
     if (!mask || !popup) return mask;
     mask->setxas3(0);
     mask->setyas3(0);
@@ -30,27 +31,17 @@ MaskImage* MaskImage::addScreenDim(WQLayer* popup, float height) {
     return mask;
 }
 
-MaskImage::~MaskImage() {
-    if (m_locked) engine::TouchDispatcher::getInstance()->removeReceiver(this);
-}
-
 void MaskImage::enableLock(bool lock) {
-    if (lock == m_locked) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
     if (lock)
-        dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+        registerTouch(m_touchPriority, true);
     else
-        dispatcher->removeReceiver(this);
-    m_locked = lock;
+        unregisterTouch();
 }
 
 void MaskImage::setTouchPriority(int priority) {
     if (priority == m_touchPriority) return;
     m_touchPriority = priority;
-    if (!m_locked) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    dispatcher->removeReceiver(this);
-    dispatcher->addTargetedReceiver(this, m_touchPriority, true);
+    moveTouchRegistration(priority);
 }
 
 bool MaskImage::onTouchBegan(engine::Touch* touch) {
@@ -60,8 +51,7 @@ bool MaskImage::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void MaskImage::onTouchEnded(engine::Touch* touch) {
-    (void)touch;
+void MaskImage::onTouchEnded(engine::Touch* /*touch*/) {
     if (m_dispatchEvent) WQEvent::dispatchEvent(WQEvent::create(MASK_TOUCHED, engine::Array::create()));
 }
 

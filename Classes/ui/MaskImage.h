@@ -25,12 +25,11 @@ public:
     /// from the top of the screen (as3 (0, 0)), opacity 0.6, no event. Null (nothing added)
     /// when the frame is not loaded.
     static MaskImage* addScreenDim(WQLayer* popup, float height);
-    ~MaskImage() override;
 
     /// Registers as a swallowing targeted receiver at the current priority (true) or drops the
     /// registration (false); nothing when already so.
     void enableLock(bool lock);
-    [[nodiscard]] bool isLocked() const { return m_locked; }
+    [[nodiscard]] bool isLocked() const { return isTouchRegistered(); }
     /// Stores the priority; a locked mask moves its registration there.
     void setTouchPriority(int priority) override;
     [[nodiscard]] int getTouchPriority() const override { return m_touchPriority; }
@@ -49,6 +48,5 @@ private:
 
     engine::Point m_touchStart;
     int m_touchPriority = 0;
-    bool m_locked = false;
     bool m_dispatchEvent = false;
 };

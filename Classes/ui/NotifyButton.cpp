@@ -5,8 +5,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "ui/TextFieldManager.h"
 
-NotifyButton* NotifyButton::create(const std::string& image, const std::string& title, const std::string& unused) {
-    (void)unused;
+NotifyButton* NotifyButton::create(const std::string& image, const std::string& title, const std::string& /*unused*/) {
     engine::Scale9Sprite* background = engine::Scale9Sprite::createWithSpriteFrameName(image);
     if (!background) {
         engine::log("NotifyButton: no frame %s; the button is empty", image.c_str());

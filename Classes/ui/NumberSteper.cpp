@@ -107,15 +107,12 @@ void NumberSteper::removeListeners() {
     }
 }
 
-void NumberSteper::onButtonDown(engine::Object* sender, engine::ControlEvents event) {
-    (void)event;
+void NumberSteper::onButtonDown(engine::Object* sender, engine::ControlEvents /*event*/) {
     if (sender == m_plus) press(+1);
     if (sender == m_minus) press(-1);
 }
 
-void NumberSteper::onButtonUp(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void NumberSteper::onButtonUp(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     stopRepeat();
     updateBtnState();
 }
@@ -132,8 +129,7 @@ void NumberSteper::press(int direction) {
     m_repeating = true;
 }
 
-void NumberSteper::onRepeat(float dt) {
-    (void)dt;
+void NumberSteper::onRepeat(float /*dt*/) {
     // The finger let go or slid off the button without a release inside it: the engine
     // reports only releases inside, so the button's pressed state tells.
     const WQButton* held = pressedButton();

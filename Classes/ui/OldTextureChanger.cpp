@@ -50,7 +50,4 @@ engine::Size OldTextureChanger::getTextSize(const std::string& name) {
     return frame ? frame->getOriginalSize() : engine::Size{};
 }
 
-std::string OldTextureChanger::getTextName(const std::string& name) {
-    (void)name;
-    return "";
-}
+std::string OldTextureChanger::getTextName(const std::string& /*name*/) { return ""; }

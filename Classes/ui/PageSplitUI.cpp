@@ -61,18 +61,14 @@ void PageSplitUI::postPage() {
     WQEvent::dispatchEvent(WQEvent::create(PAGE_CHANGED, engine::Array::createWith({engine::Integer::create(m_page)})));
 }
 
-void PageSplitUI::onPrev(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void PageSplitUI::onPrev(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     if (m_page <= 1) return;
     --m_page;
     updateState();
     postPage();
 }
 
-void PageSplitUI::onNext(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void PageSplitUI::onNext(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     if (m_page >= m_count) return;
     ++m_page;
     updateState();

@@ -11,8 +11,7 @@ constexpr engine::Point kFlowerOrigin{320, 980};
 
 }  // namespace
 
-engine::ParticleSystem* ParticleSystemManager::showFullScreenFlower(int value) {
-    (void)value;
+engine::ParticleSystem* ParticleSystemManager::showFullScreenFlower(int /*value*/) {
     MainDialog* hub = MainDialog::current();
     if (!hub) {
         engine::log("ParticleSystemManager: no dialog layer for the petals");

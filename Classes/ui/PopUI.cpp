@@ -1,5 +1,6 @@
 #include "ui/PopUI.h"
 
+#include "core/DesignSize.h"
 #include "ui/MaskImage.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -7,9 +8,9 @@
 #include "ui/WQLabel.h"
 
 namespace {
-constexpr float kBackgroundX = (640.0f - PopUI::DIBAN_WIDTH) / 2;
+constexpr float kBackgroundX = (design_size::kWidth - PopUI::DIBAN_WIDTH) / 2;
 constexpr float kBackgroundY = 45;
-constexpr float kFullMaskHeight = 960;
+constexpr float kFullMaskHeight = design_size::kHeight;
 constexpr float kToolBarFreeMaskHeight = 800;
 }  // namespace
 
@@ -78,8 +79,4 @@ float PopUI::getBottomButtonPosY() const {
     }
 }
 
-void PopUI::onReturn(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    returnHandler();
-}
+void PopUI::onReturn(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { returnHandler(); }

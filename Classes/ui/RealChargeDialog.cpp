@@ -1,6 +1,7 @@
 #include "ui/RealChargeDialog.h"
 
 #include "core/CStringUtil.h"
+#include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/TextManager.h"
 #include "core/WQCallbackContainer.h"
@@ -37,15 +38,15 @@ RealChargeDialog* RealChargeDialog::create() { return finishCreate(new RealCharg
 void RealChargeDialog::wqviewinit() { initControls(); }
 
 void RealChargeDialog::initControls() {
-    MaskImage::addScreenDim(this, 960);
+    MaskImage::addScreenDim(this, design_size::kHeight);
     if (WQScale9Image* panel =
             WQScale9Image::createScaleImage(CommonTitleBgUI::BACKGROUND_FRAME, kPanelWidth, kPanelHeight)) {
         panel->setxas3(kPanelX);
         panel->setyas3(kPanelY);
         addChild(panel);
     }
-    WQLabel* title =
-        TextFieldManager::createEdgeColorText(640, 70, 70, text("tqd_259"), {255, 238, 134}, engine::colors::kBlack, 2);
+    WQLabel* title = TextFieldManager::createEdgeColorText(design_size::kWidth, 70, 70, text("tqd_259"),
+                                                           {255, 238, 134}, engine::colors::kBlack, 2);
     title->setxas3(0);
     title->setyas3(kPanelY + 10);
     addChild(title);
@@ -101,9 +102,7 @@ int RealChargeDialog::parseAmount(const std::string& entry) {
     return amount > 0 && amount <= kMaxAmount ? amount : 0;
 }
 
-void RealChargeDialog::okHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void RealChargeDialog::okHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     const int amount = parseAmount(m_editBox->getText());
     if (amount <= 0) {
         MainDialog::showFloatingMessage(text("tqd_262"));
@@ -115,13 +114,8 @@ void RealChargeDialog::okHandler(engine::Object* sender, engine::ControlEvents e
     engine::NotificationCenter::getInstance()->postNotification(CLOSE, this);
 }
 
-void RealChargeDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void RealChargeDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     engine::NotificationCenter::getInstance()->postNotification(CLOSE, this);
 }
 
-void RealChargeDialog::editBoxReturn(engine::EditBox* box) {
-    (void)box;
-    engine::log("editBoxReturn");
-}
+void RealChargeDialog::editBoxReturn(engine::EditBox* /*box*/) { engine::log("editBoxReturn"); }

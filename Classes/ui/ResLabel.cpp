@@ -53,10 +53,7 @@ void ResLabel::wqviewinit() {
     addChild(m_label);
 }
 
-void ResLabel::setText(const std::string& text, bool unused) {
-    (void)unused;
-    m_label->setString(text);
-}
+void ResLabel::setText(const std::string& text, bool /*unused*/) { m_label->setString(text); }
 
 void ResLabel::setText(int amount) { setText(std::to_string(amount)); }
 

@@ -1,5 +1,6 @@
 #include "ui/ScalePopUI.h"
 
+#include "core/DesignSize.h"
 #include "ui/CommonTitleBgUI.h"
 #include "ui/MaskImage.h"
 #include "ui/TextFieldManager.h"
@@ -24,7 +25,7 @@ void ScalePopUI::initData(float width, float height, bool fullMask) {
     m_panelWidth = width;
     m_panelHeight = height;
 
-    m_mask = MaskImage::addScreenDim(this, fullMask ? 960 : 780);
+    m_mask = MaskImage::addScreenDim(this, fullMask ? design_size::kHeight : 780);
     m_panel = WQScale9Image::createScaleImage(CommonTitleBgUI::BACKGROUND_FRAME, width, height);
     if (m_panel) {
         m_panel->setxas3(getPanelX());
@@ -65,8 +66,4 @@ void ScalePopUI::setNeedClose(bool needClose) {
     m_closeButton = nullptr;
 }
 
-void ScalePopUI::onReturn(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    returnHandler();
-}
+void ScalePopUI::onReturn(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { returnHandler(); }

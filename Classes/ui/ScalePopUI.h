@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DesignSize.h"
 #include "engine/widget/ControlButton.h"
 #include "ui/WQLayer.h"
 
@@ -32,10 +33,7 @@ public:
     [[nodiscard]] bool getNeedClose() const { return m_needClose; }
 
     /// as3 y of the bottom button row: always 550.
-    [[nodiscard]] static float getBottomButtonPosY(engine::Object* button = nullptr) {
-        (void)button;
-        return 550;
-    }
+    [[nodiscard]] static float getBottomButtonPosY(engine::Object* /*button*/ = nullptr) { return 550; }
     [[nodiscard]] static float getLeftButtonX() { return 125; }
     [[nodiscard]] static float getCenterButtonX() { return 241; }
     [[nodiscard]] static float getRightButtonX() { return 370; }
@@ -50,8 +48,8 @@ public:
     [[nodiscard]] WQButton* getCloseButton() const { return m_closeButton; }
     [[nodiscard]] WQLabel* getTitleLabel() const { return m_title; }
     /// The panel's as3 top-left corner and size (from `initData`, whether or not its frame loaded).
-    [[nodiscard]] float getPanelX() const { return (640 - m_panelWidth) / 2; }
-    [[nodiscard]] float getPanelY() const { return (960 - m_panelHeight) / 2; }
+    [[nodiscard]] float getPanelX() const { return (design_size::kWidth - m_panelWidth) / 2; }
+    [[nodiscard]] float getPanelY() const { return (design_size::kHeight - m_panelHeight) / 2; }
     [[nodiscard]] float getPanelWidth() const { return m_panelWidth; }
     [[nodiscard]] float getPanelHeight() const { return m_panelHeight; }
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "core/DesignSize.h"
 #include "engine/scene/Node.h"
 
 /// The placement and visibility rules that every widget shares.
 namespace ui_geometry {
 
-/// Height of the design box: as3 y is measured down from a layer's local top edge at 960.
-inline constexpr float kDesignHeight = 960.0f;
+// as3 y is measured down from a layer's local top edge at the design height.
 
 /// Own visible flag and every ancestor's, up to the root.
 [[nodiscard]] inline bool visibleUpTheChain(const engine::Node& node) {
@@ -32,11 +32,11 @@ inline constexpr float kDesignHeight = 960.0f;
 
 /// A centred box of `width` x `height` whose top-left corner goes to as3 x / y.
 [[nodiscard]] inline float centredPositionX(float x, float width) { return x + width / 2.0f; }
-[[nodiscard]] inline float centredPositionY(float y, float height) { return kDesignHeight - y - height / 2.0f; }
+[[nodiscard]] inline float centredPositionY(float y, float height) { return design_size::kHeight - y - height / 2.0f; }
 /// The as3 x / y of the top-left corner of a centred box at position x / y.
 [[nodiscard]] inline float centredAs3X(float positionX, float width) { return positionX - width / 2.0f; }
 [[nodiscard]] inline float centredAs3Y(float positionY, float height) {
-    return kDesignHeight - positionY - height / 2.0f;
+    return design_size::kHeight - positionY - height / 2.0f;
 }
 
 /// True when the design point lies in the box of the node's content size centred on its

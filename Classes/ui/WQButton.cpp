@@ -19,9 +19,7 @@ engine::Scale9Sprite* pictureFor(const std::string& name) {
 
 }  // namespace
 
-WQButton* WQButton::create(const std::string& up, const std::string& down, const std::string& disabled) {
-    (void)down;
-    (void)disabled;
+WQButton* WQButton::create(const std::string& up, const std::string& /*down*/, const std::string& /*disabled*/) {
     const std::string picture = OldTextureChanger::GetImageChangeTexture(up);
     engine::Scale9Sprite* background = pictureFor(picture);
     if (!background) {

@@ -39,8 +39,8 @@ public:
     void setEnable(bool enable) { setEnabled(enable); }
     [[nodiscard]] bool getEnable() const { return isEnabled(); }
     /// Buttons carry no caption text: these do nothing.
-    void setfontColor(int color) { (void)color; }
-    void setfontSize(int size) { (void)size; }
+    void setfontColor(int /*color*/) {}
+    void setfontSize(int /*size*/) {}
 
     /// Own visible flag and every ancestor's.
     [[nodiscard]] bool isVisible() const override;

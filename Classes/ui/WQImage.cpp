@@ -15,7 +15,6 @@ WQImage::WQImage() { m_tapCallback = new WQCallbackContainer(); }
 
 WQImage::~WQImage() {
     dropDownloader();
-    if (m_touchEnabled) engine::TouchDispatcher::getInstance()->removeReceiver(this);
     engine::safeRelease(m_tapCallback);
 }
 
@@ -127,22 +126,16 @@ void WQImage::onExit() {
 }
 
 void WQImage::enableTouch(bool enable) {
-    if (enable == m_touchEnabled) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
     if (enable)
-        dispatcher->addTargetedReceiver(this, m_touchPriority, false);
+        registerTouch(m_touchPriority, false);
     else
-        dispatcher->removeReceiver(this);
-    m_touchEnabled = enable;
+        unregisterTouch();
 }
 
 void WQImage::setTouchPriority(int priority) {
     if (priority == m_touchPriority) return;
     m_touchPriority = priority;
-    if (!m_touchEnabled) return;
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    dispatcher->removeReceiver(this);
-    dispatcher->addTargetedReceiver(this, m_touchPriority, false);
+    moveTouchRegistration(priority);
 }
 
 void WQImage::addTargetWithActionForControlEvents(engine::Object* target, engine::SelCallFuncO selector) {

@@ -58,7 +58,7 @@ public:
     // --- taps ---
     /// Registers (true) or unregisters (false) as a non-swallowing targeted receiver.
     void enableTouch(bool enable);
-    [[nodiscard]] bool isTouchEnabled() const { return m_touchEnabled; }
+    [[nodiscard]] bool isTouchEnabled() const { return isTouchRegistered(); }
     /// Moves the registration to `priority` when registered.
     void setTouchPriority(int priority) override;
     [[nodiscard]] int getTouchPriority() const override { return m_touchPriority; }
@@ -104,6 +104,5 @@ private:
     bool m_xPlaced = false;
     bool m_yPlaced = false;
     ImageDownloader* m_downloader = nullptr;
-    bool m_touchEnabled = false;
     WQCallbackContainer* m_tapCallback = nullptr;
 };

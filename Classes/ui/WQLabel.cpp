@@ -118,10 +118,7 @@ int WQLabel::getRenderedFontSize() const {
     return m_textLabel ? static_cast<int>(std::lround(m_textLabel->getFontSize())) : 0;
 }
 
-void WQLabel::setStrokeInfo(const engine::Color3B& color, int a, int b, float width, bool flag) {
-    (void)a;
-    (void)b;
-    (void)flag;
+void WQLabel::setStrokeInfo(const engine::Color3B& color, int /*a*/, int /*b*/, float width, bool /*flag*/) {
     m_strokeColor = color;
     m_strokeWidth = width;
     m_border = true;
@@ -159,8 +156,8 @@ void WQLabel::setOpacity(std::uint8_t opacity) {
         m_textLabel->setOpacity(opacity);
 }
 
-void WQLabel::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    (void)parentOpacity;  // a label does not fade with its panel
+// A label does not fade with its panel.
+void WQLabel::updateDisplayedOpacity(std::uint8_t /*parentOpacity*/) {
     engine::Node::updateDisplayedOpacity(255);
     if (m_outlined)
         updateStroke();

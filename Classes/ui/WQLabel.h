@@ -73,7 +73,7 @@ public:
     [[nodiscard]] int getautoSize() const { return m_autoSize; }
     void setborder(bool border) { m_border = border; }
     [[nodiscard]] bool getborder() const { return m_border; }
-    void setbold(bool bold) { (void)bold; }
+    void setbold(bool /*bold*/) {}
 
     // --- measures ---
     /// The text label's size (0 without one).

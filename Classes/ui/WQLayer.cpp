@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/DesignSize.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/event/Touch.h"
-#include "engine/event/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "ui/UiGeometry.h"
 
@@ -14,7 +14,6 @@ WQLayer* WQLayer::create() { return finishCreate(new WQLayer()); }
 
 WQLayer::~WQLayer() {
     removeTargetWithActionForControlEvents();
-    if (m_tapRegistered) engine::TouchDispatcher::getInstance()->removeReceiver(this);
     engine::safeRelease(m_tapCallback);
 }
 
@@ -22,7 +21,7 @@ bool WQLayer::init() {
     if (!engine::Layer::init()) return false;
     ignoreAnchorPointForPosition(false);
     setAnchorPoint({0.0f, 1.0f});
-    setPosition(0.0f, ui_geometry::kDesignHeight);
+    setPosition(0.0f, design_size::kHeight);
     wqviewinit();
     return true;
 }
@@ -33,13 +32,13 @@ void WQLayer::setxas3(float x) {
 }
 
 void WQLayer::setyas3(float y) {
-    setPositionY(ui_geometry::kDesignHeight - y);
+    setPositionY(design_size::kHeight - y);
     m_yPlaced = true;
 }
 
 float WQLayer::getxas3() const { return getPositionX(); }
 
-float WQLayer::getyas3() const { return ui_geometry::kDesignHeight - getPositionY(); }
+float WQLayer::getyas3() const { return design_size::kHeight - getPositionY(); }
 
 engine::Rect WQLayer::getRect() const { return ui_geometry::rectInParent(*this); }
 
@@ -50,7 +49,7 @@ void WQLayer::ExpandSize(int dw, int dh) {
 
 bool WQLayer::isPtInRange(const engine::Point& point) const {
     const engine::Point local = convertToNodeSpace(point);
-    const engine::Rect area{0.0f, ui_geometry::kDesignHeight - m_realSize.height, m_realSize.width, m_realSize.height};
+    const engine::Rect area{0.0f, design_size::kHeight - m_realSize.height, m_realSize.width, m_realSize.height};
     return area.containsPoint(local);
 }
 
@@ -119,14 +118,11 @@ void WQLayer::onEnter() {
 }
 
 void WQLayer::wqEnableTouch(bool enable) {
-    auto* dispatcher = engine::TouchDispatcher::getInstance();
-    if (enable) {
-        if (!m_tapRegistered) dispatcher->addTargetedReceiver(this, getTouchPriority(), false);
-        m_tapRegistered = true;
-    } else {
-        if (m_tapRegistered) dispatcher->removeReceiver(this);
-        m_tapRegistered = false;
-    }
+    // A tap registration keeps the priority it was made with.
+    if (!enable)
+        unregisterTouch();
+    else if (!isTouchRegistered())
+        registerTouch(getTouchPriority(), false);
 }
 
 void WQLayer::addTargetWithActionForControlEvents(engine::Object* target, engine::SelCallFuncO selector) {

@@ -98,7 +98,7 @@ public:
     void setTouchPriority(int priority) override;
     /// Registers (true) or unregisters (false) as a non-swallowing targeted receiver.
     void wqEnableTouch(bool enable);
-    [[nodiscard]] bool isWQTouchEnabled() const { return m_tapRegistered; }
+    [[nodiscard]] bool isWQTouchEnabled() const { return isTouchRegistered(); }
     /// Stores the tap callback (called with this layer) and enables taps.
     void addTargetWithActionForControlEvents(engine::Object* target, engine::SelCallFuncO selector);
     /// With a stored callback: disables taps and clears it; otherwise nothing.
@@ -147,5 +147,4 @@ private:
     engine::Size m_realSize;
     engine::Point m_touchStart;
     WQCallbackContainer* m_tapCallback = nullptr;
-    bool m_tapRegistered = false;
 };

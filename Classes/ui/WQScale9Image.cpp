@@ -20,15 +20,13 @@ WQScale9Image* WQScale9Image::make(Init initialise) {
     return image;
 }
 
-WQScale9Image* WQScale9Image::createScaleImage(const std::string& name, float width, float height, float scale,
+WQScale9Image* WQScale9Image::createScaleImage(const std::string& name, float width, float height, float /*scale*/,
                                                const engine::Rect& capInsets) {
-    (void)scale;
     return make([&](WQScale9Image* image) { return image->initByName(name, width, height, capInsets); });
 }
 
-WQScale9Image* WQScale9Image::createWithTexture(const std::string& name, float width, float height, float scale,
+WQScale9Image* WQScale9Image::createWithTexture(const std::string& name, float width, float height, float /*scale*/,
                                                 const engine::Rect& capInsets) {
-    (void)scale;
     return make([&](WQScale9Image* image) { return image->initFromFrameName(name, width, height, capInsets); });
 }
 

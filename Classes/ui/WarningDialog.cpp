@@ -1,5 +1,6 @@
 #include "ui/WarningDialog.h"
 
+#include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Array.h"
@@ -31,14 +32,14 @@ WarningDialog* WarningDialog::create(engine::Object* target, const std::string& 
 }
 
 void WarningDialog::wqviewinit() {
-    m_mask = MaskImage::addScreenDim(this, m_fullMask ? 960 : 780);
+    m_mask = MaskImage::addScreenDim(this, m_fullMask ? design_size::kHeight : 780);
     CommonTitleBgUI* frame = CommonTitleBgUI::create(500, 280, 80);
     frame->setxas3(70);
     frame->setyas3(340);
     addChild(frame);
 
-    m_titleLabel = TextFieldManager::createCommonText(640, 80, m_title, TextFieldManager::DEFAULT_FONT, 22,
-                                                      TextFieldManager::BLACK_TEXT_COLOR);
+    m_titleLabel = TextFieldManager::createCommonText(design_size::kWidth, 80, m_title, TextFieldManager::DEFAULT_FONT,
+                                                      22, TextFieldManager::BLACK_TEXT_COLOR);
     m_titleLabel->setxas3(0);
     m_titleLabel->setyas3(340);
     addChild(m_titleLabel);
@@ -68,17 +69,9 @@ void WarningDialog::wqviewinit() {
     addChild(m_cancelButton);
 }
 
-void WarningDialog::quedingHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(0);
-}
+void WarningDialog::quedingHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(0); }
 
-void WarningDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
-    answer(1);
-}
+void WarningDialog::closeHandler(engine::Object* /*sender*/, engine::ControlEvents /*event*/) { answer(1); }
 
 void WarningDialog::answer(int result) {
     engine::RetainGuard keep(this);

@@ -14,19 +14,16 @@ public:
     virtual void initWeibo();
     virtual void addWeiboEvents() {}
     virtual void checkWeiboInfo() {}
-    virtual void writeWeibo(const std::string& text, const std::string& image) {
-        (void)text;
-        (void)image;
-    }
+    virtual void writeWeibo(const std::string& /*text*/, const std::string& /*image*/) {}
     virtual void disposeWeibo() {}
 
-    virtual void onWeiboLoginOK(engine::Object* object) { (void)object; }
-    virtual void onWeiboLoginError(engine::Object* object) { (void)object; }
-    virtual void onWeiboLoginCancel(engine::Object* object) { (void)object; }
-    virtual void onWeiboGetInfoOK(engine::Object* object) { (void)object; }
-    virtual void onWeiboGetInfoError(engine::Object* object) { (void)object; }
-    virtual void onWeiboWriteOK(engine::Object* object) { (void)object; }
-    virtual void onWeiboWriteError(engine::Object* object) { (void)object; }
+    virtual void onWeiboLoginOK(engine::Object* /*object*/) {}
+    virtual void onWeiboLoginError(engine::Object* /*object*/) {}
+    virtual void onWeiboLoginCancel(engine::Object* /*object*/) {}
+    virtual void onWeiboGetInfoOK(engine::Object* /*object*/) {}
+    virtual void onWeiboGetInfoError(engine::Object* /*object*/) {}
+    virtual void onWeiboWriteOK(engine::Object* /*object*/) {}
+    virtual void onWeiboWriteError(engine::Object* /*object*/) {}
 
 protected:
     WeiboBaseUI() = default;

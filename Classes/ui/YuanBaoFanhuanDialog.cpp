@@ -56,8 +56,7 @@ void YuanBaoFanhuanDialog::wqviewinit() {
 
 void YuanBaoFanhuanDialog::returnHandler() { WQEvent::dispatchEvent(DialogEvent::create(CLOSE)); }
 
-void YuanBaoFanhuanDialog::closeHandler(engine::Object* sender, engine::ControlEvents event) {
-    (void)event;
+void YuanBaoFanhuanDialog::closeHandler(engine::Object* sender, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);
     if (sender && sender == m_actionButton) {
         auto* eventId =

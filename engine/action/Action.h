@@ -22,7 +22,7 @@ public:
     /// Advances by `dt` seconds.
     virtual void step(float dt) = 0;
     /// Applies progress `t` (0 start .. 1 end).
-    virtual void update(float t) { (void)t; }
+    virtual void update(float /*t*/) {}
     [[nodiscard]] virtual bool isDone() const { return true; }
 
     /// The node the action runs on, null when not running.

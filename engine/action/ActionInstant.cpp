@@ -4,10 +4,7 @@
 
 namespace engine {
 
-void ActionInstant::step(float dt) {
-    (void)dt;
-    update(1.0f);
-}
+void ActionInstant::step(float /*dt*/) { update(1.0f); }
 
 CallFunc* CallFunc::create(Object* target, SelCallFunc selector) {
     auto* action = new CallFunc();
@@ -24,8 +21,7 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return action;
 }
 
-void CallFunc::update(float t) {
-    (void)t;
+void CallFunc::update(float /*t*/) {
     if (m_function) {
         auto function = m_function;  // the call may release this action
         function();
@@ -45,8 +41,7 @@ CallFuncN* CallFuncN::create(Object* target, SelCallFuncN selector) {
     return action;
 }
 
-void CallFuncN::update(float t) {
-    (void)t;
+void CallFuncN::update(float /*t*/) {
     Object* callee = m_callee.get();
     Node* node = m_target;
     if (!callee || !m_selector) return;
@@ -61,8 +56,7 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     return action;
 }
 
-void RemoveSelf::update(float t) {
-    (void)t;
+void RemoveSelf::update(float /*t*/) {
     if (m_target) m_target->removeFromParentAndCleanup(m_cleanup);
 }
 
@@ -72,8 +66,7 @@ Show* Show::create() {
     return action;
 }
 
-void Show::update(float t) {
-    (void)t;
+void Show::update(float /*t*/) {
     if (m_target) m_target->setVisible(true);
 }
 
@@ -83,8 +76,7 @@ Hide* Hide::create() {
     return action;
 }
 
-void Hide::update(float t) {
-    (void)t;
+void Hide::update(float /*t*/) {
     if (m_target) m_target->setVisible(false);
 }
 

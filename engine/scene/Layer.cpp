@@ -23,7 +23,7 @@ bool Layer::init() {
 }
 
 Layer::~Layer() {
-    TouchDispatcher::getInstance()->removeReceiver(this);
+    dropTouchRegistrations();
     KeypadDispatcher::getInstance()->removeDelegate(this);
 }
 
@@ -35,9 +35,15 @@ void Layer::registerWithTouchDispatcher() {
         dispatcher->addStandardReceiver(this, m_touchPriority);
 }
 
+void Layer::dropTouchRegistrations() {
+    // The dispatcher forgets every registration of the node, so the node's own record goes too.
+    unregisterTouch();
+    TouchDispatcher::getInstance()->removeReceiver(this);
+}
+
 void Layer::refreshTouchRegistration() {
     if (!isRunning()) return;
-    TouchDispatcher::getInstance()->removeReceiver(this);
+    dropTouchRegistrations();
     if (m_touchEnabled) registerWithTouchDispatcher();
 }
 
@@ -82,7 +88,7 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
-    if (m_touchEnabled) TouchDispatcher::getInstance()->removeReceiver(this);
+    if (m_touchEnabled) dropTouchRegistrations();
     if (m_keypadEnabled) KeypadDispatcher::getInstance()->removeDelegate(this);
     Node::onExit();
 }

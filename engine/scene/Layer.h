@@ -45,6 +45,7 @@ protected:
 
 private:
     void refreshTouchRegistration();
+    void dropTouchRegistrations();
     bool m_touchEnabled = false;
     TouchMode m_touchMode = TouchMode::AllAtOnce;
     bool m_swallows = true;

@@ -6,6 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
+#include "engine/event/TouchDispatcher.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ private:
 Node::Node() = default;
 
 Node::~Node() {
+    if (m_touchRegistered) TouchDispatcher::getInstance()->removeReceiver(this);
     ActionManager::getInstance()->removeAllActionsFromTarget(this);
     Scheduler::getInstance()->unscheduleAll(this);
     std::vector<Node*> children;
@@ -432,9 +434,26 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToPixel) {
     for (; i < n; ++i) m_children[i]->visit(renderer, t);
 }
 
-void Node::draw(Renderer& renderer, const AffineTransform& nodeToPixel) {
-    (void)renderer;
-    (void)nodeToPixel;
+void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToPixel*/) {}
+
+void Node::registerTouch(int priority, bool swallows) {
+    if (m_touchRegistered && m_registeredPriority == priority && m_registeredSwallows == swallows) return;
+    auto* dispatcher = TouchDispatcher::getInstance();
+    if (m_touchRegistered) dispatcher->removeReceiver(this);
+    dispatcher->addTargetedReceiver(this, priority, swallows);
+    m_touchRegistered = true;
+    m_registeredPriority = priority;
+    m_registeredSwallows = swallows;
+}
+
+void Node::unregisterTouch() {
+    if (!m_touchRegistered) return;
+    TouchDispatcher::getInstance()->removeReceiver(this);
+    m_touchRegistered = false;
+}
+
+void Node::moveTouchRegistration(int priority) {
+    if (m_touchRegistered) registerTouch(priority, m_registeredSwallows);
 }
 
 }  // namespace engine

@@ -160,7 +160,7 @@ public:
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) { (void)dt; }
+    virtual void update(float /*dt*/) {}
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -205,20 +205,32 @@ public:
     [[nodiscard]] bool isCascadeColorEnabled() const { return m_cascadeColor; }
     virtual void setCascadeColorEnabled(bool enabled);
 
+    // --- touch registration, kept by the node ---
+    /// Takes touches one by one (a targeted receiver) at `priority`; `swallows`: a claimed touch
+    /// is hidden from later receivers. The node keeps its registration: the same call again
+    /// does nothing, one with another priority or flag moves it (last among equals), and the
+    /// node unregisters itself when destroyed.
+    void registerTouch(int priority, bool swallows);
+    /// Ends the registration; harmless when there is none. (The dispatcher drops every
+    /// registration of the node, a layer's own included.)
+    void unregisterTouch();
+    /// While registered, moves the registration to `priority`; nothing otherwise.
+    void moveTouchRegistration(int priority);
+    [[nodiscard]] bool isTouchRegistered() const { return m_touchRegistered; }
+    /// The priority of the registration (meaningful while registered).
+    [[nodiscard]] int getRegisteredTouchPriority() const { return m_registeredPriority; }
+
     // --- touches: called by the touch dispatcher for a registered node ---
     /// Targeted receivers: answer true to claim the touch (and get its moves and end).
-    virtual bool onTouchBegan(Touch* touch) {
-        (void)touch;
-        return false;
-    }
-    virtual void onTouchMoved(Touch* touch) { (void)touch; }
-    virtual void onTouchEnded(Touch* touch) { (void)touch; }
-    virtual void onTouchCancelled(Touch* touch) { (void)touch; }
+    virtual bool onTouchBegan(Touch* /*touch*/) { return false; }
+    virtual void onTouchMoved(Touch* /*touch*/) {}
+    virtual void onTouchEnded(Touch* /*touch*/) {}
+    virtual void onTouchCancelled(Touch* /*touch*/) {}
     /// Standard (multi-touch) receivers: the touches no swallowing receiver claimed.
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
+    virtual void onTouchesBegan(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
 
     // --- drawing ---
     /// Draws the subtree: children below zero, the node, the other children.
@@ -263,6 +275,10 @@ private:
     Color3B m_inheritedColor;
     bool m_cascadeOpacity = true;
     bool m_cascadeColor = false;
+
+    bool m_touchRegistered = false;
+    bool m_registeredSwallows = false;
+    int m_registeredPriority = 0;
 };
 
 }  // namespace engine

@@ -251,8 +251,7 @@ void ControlButton::onTouchEnded(Touch* touch) {
     if (m_enabled && isRunning() && isTouchInside(touch)) sendActionsForControlEvents(ControlEvent::kTouchUpInside);
 }
 
-void ControlButton::onTouchCancelled(Touch* touch) {
-    (void)touch;
+void ControlButton::onTouchCancelled(Touch* /*touch*/) {
     m_highlighted = false;
     needsLayout();
 }

@@ -18,15 +18,9 @@ public:
     /// Number of cells.
     virtual unsigned int numberOfCellsInTableView(TableView* table) = 0;
     /// Size of the cell at `index`; by default the same for every cell (cellSizeForTable).
-    virtual Size tableCellSizeForIndex(TableView* table, unsigned int index) {
-        (void)index;
-        return cellSizeForTable(table);
-    }
+    virtual Size tableCellSizeForIndex(TableView* table, unsigned int /*index*/) { return cellSizeForTable(table); }
     /// Size of every cell when tableCellSizeForIndex is not answered.
-    virtual Size cellSizeForTable(TableView* table) {
-        (void)table;
-        return {};
-    }
+    virtual Size cellSizeForTable(TableView* /*table*/) { return {}; }
     /// The cell to show at `index`: a recycled one from dequeueCell() or a new one. Null
     /// leaves the place empty.
     virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned int index) = 0;
@@ -39,19 +33,10 @@ public:
     /// strayed more than ScrollView::kTapSlop points.
     virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
     /// A touch began on the cell / left it (ended, cancelled or turned into a drag).
-    virtual void tableCellHighlight(TableView* table, TableViewCell* cell) {
-        (void)table;
-        (void)cell;
-    }
-    virtual void tableCellUnhighlight(TableView* table, TableViewCell* cell) {
-        (void)table;
-        (void)cell;
-    }
+    virtual void tableCellHighlight(TableView* /*table*/, TableViewCell* /*cell*/) {}
+    virtual void tableCellUnhighlight(TableView* /*table*/, TableViewCell* /*cell*/) {}
     /// The cell leaves the view for the reuse queue.
-    virtual void tableCellWillRecycle(TableView* table, TableViewCell* cell) {
-        (void)table;
-        (void)cell;
-    }
+    virtual void tableCellWillRecycle(TableView* /*table*/, TableViewCell* /*cell*/) {}
 };
 
 enum class TableViewVerticalFillOrder { TopDown, BottomUp };

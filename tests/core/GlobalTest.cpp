@@ -130,6 +130,17 @@ TEST_F(GlobalTest, ShippedConfigurationReadsBack) {
     EXPECT_EQ(Global::PLATFORM_SERVER_HOST, "127.0.0.1");
 }
 
+TEST_F(GlobalTest, AConfigFileGivenByPathReplacesTheShippedOne) {
+    write("config.xml", "<c><a>appstore</a><b>7101</b><c>127.0.0.1</c></c>");
+    write("own.xml", "<c><a>appstore</a><b>40123</b><c>127.0.0.1</c></c>");
+    Global::setConfigFile((fs::path(engine::FileUtils::getInstance()->getAssetRoot()) / "config" / "own.xml").string());
+    Global::loadConfig();
+    EXPECT_EQ(Global::PLATFORM_SERVER_PORT, 40123);
+    Global::setConfigFile("");  // back to the shipped file
+    Global::loadConfig();
+    EXPECT_EQ(Global::PLATFORM_SERVER_PORT, 7101);
+}
+
 TEST_F(GlobalTest, CacheNameIsChannelDotAccount) {
     EXPECT_EQ(Global::createCacheName("player1"), "appstore.player1");
     write("config.xml", "<c><a>uc</a><b>1</b><c>h</c></c>");

@@ -7,6 +7,7 @@
 #include "core/ExitLayer.h"
 #include "core/HostExports.h"
 #include "core/MaskLayer.h"
+#include "core/RootServices.h"
 #include "core/WarningWnd.h"
 #include "core/events/StreamEvent.h"
 #include "engine/base/Value.h"
@@ -17,8 +18,6 @@
 #include "engine/platform/SceneDriver.h"
 #include "engine/scene/Sprite.h"
 #include "net/CNetWorkManager.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "standin/LoopbackServer.h"
 #include "ui/FloatingDialog.h"
 #include "ui/MainDialog.h"
@@ -83,27 +82,35 @@ TEST_F(RenderTest, StartLayersFormTheStackAndTheSceneBecomesTheRoot) {
 }
 
 TEST_F(RenderTest, TheLayersBelowReachTheRootSceneThroughTheirSeamsUntilItIsGone) {
+    const auto chatTexts = [](int code) { return "chat " + std::to_string(code); };
+    RootServices::install({.chatErrorText = chatTexts});
     Render* root = Render::create();
     root->retain();
-    RpcMask::addScreenMask(true, true);
+    EXPECT_EQ(RootServices::dialogHub(), root->getMainDialog());
+    EXPECT_EQ(RootServices::chatErrorText(3), "chat 3");  // the root keeps what others installed
+    RootServices::addScreenMask(true, true);
     EXPECT_TRUE(root->getMaskLayer()->isMasked());
     EXPECT_TRUE(root->isRpcMask());
-    RpcMask::removeScreenMask(true);
+    RootServices::removeScreenMask(true);
     EXPECT_FALSE(root->getMaskLayer()->isMasked());
-    ASSERT_NE(NetHooks::installed().floatingMsg, nullptr);
-    ASSERT_NE(NetHooks::installed().lockJianghuScene, nullptr);
+    ASSERT_NE(RootServices::installed().floatingMsg, nullptr);
+    ASSERT_NE(RootServices::installed().lockJianghuScene, nullptr);
 
     root->release();
     endFrame();
     EXPECT_EQ(Global::render, nullptr);
-    EXPECT_EQ(NetHooks::installed().floatingMsg, nullptr);
-    RpcMask::addScreenMask(true, true);  // goes nowhere, safely
+    EXPECT_EQ(RootServices::installed().floatingMsg, nullptr);
+    EXPECT_EQ(RootServices::dialogHub(), nullptr);
+    EXPECT_EQ(RootServices::chatErrorText(3), "chat 3");
+    RootServices::addScreenMask(true, true);  // goes nowhere, safely
+    RootServices::reLogin();
+    RootServices::install({});
 }
 
 TEST_F(RenderTest, FloatingMessagesGoThroughTheDialogHubForOneAndAHalfSeconds) {
     Render* root = startRoot();
     root->floatingMsg("first");
-    NetHooks::floatingMsg("second");
+    RootServices::floatingMsg("second");
     std::vector<std::string> shown;
     for (engine::Node* child : root->getMainDialog()->getChildren())
         if (auto* toast = engine::as<FloatingDialog>(child)) {
@@ -114,7 +121,7 @@ TEST_F(RenderTest, FloatingMessagesGoThroughTheDialogHubForOneAndAHalfSeconds) {
 
     root->disposeControls();
     root->floatingMsg("no hub: nothing, safely");
-    NetHooks::floatingMsg("nor through the seam");
+    RootServices::floatingMsg("nor through the seam");
 }
 
 TEST_F(RenderTest, TheTickComesEverySecondOnStageAndTheQueueDrainsEveryFrame) {

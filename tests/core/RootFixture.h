@@ -19,6 +19,7 @@
 #include "support/RecordingHostBridge.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
+#include "support/Wait.h"
 
 namespace root_testing {
 
@@ -37,16 +38,8 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/login.plist");
     }
     void TearDown() override {
-        auto* director = engine::Director::getInstance();
-        director->clearScenes();
-        engine::drainAutoreleasePool();
-        engine::safeRelease(GlobalData::user);
-        Global::destroyNetwork();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
-        SceneTest::TearDown();
-        director->resetEnded();
+        SceneTest::TearDown();  // the game's shutdown
+        engine::Director::getInstance()->resetEnded();
         resetGlobals();
         text_test::unloadTextTable();
     }
@@ -71,13 +64,7 @@ protected:
 
     /// Runs frames until `done` holds or 5 s of real time pass (for answers over loopback).
     static bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testing_support::waitUntil(done, [] { frames(1); });
     }
 
     testing_support::RecordingHostBridge host;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RootServices.h"
 #include "data/FuncLogic.h"
 #include "data/GameConfigManager.h"
 #include "data/PlayerFixture.h"
@@ -18,19 +19,17 @@ using testing_support::valuesOf;
 namespace {
 
 std::vector<std::string> g_messages;
-void recordMessage(const std::string& text, float seconds) {
-    g_messages.push_back(text + "@" + std::to_string(static_cast<int>(seconds * 10)));
-}
+void recordMessage(const std::string& text) { g_messages.push_back(text); }
 
 class LevelRulesTest : public player_test::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
         g_messages.clear();
-        GameConfigManager::setFloatingMessage(&recordMessage);
+        RootServices::install({.floatingMsg = &recordMessage});
     }
     void TearDown() override {
-        GameConfigManager::setFloatingMessage(nullptr);
+        RootServices::install({});
         PlayerTest::TearDown();
     }
 
@@ -67,11 +66,11 @@ TEST_F(LevelRulesTest, BuildingUnlock) {
     setLevel(19);
     g_messages.clear();
     GameConfigManager::checkLevelUnlock("jingji");
-    EXPECT_EQ(g_messages, (std::vector<std::string>{"20[tqd_78]@15"}));
+    EXPECT_EQ(g_messages, (std::vector<std::string>{"20[tqd_78]"}));
     EXPECT_EQ(GameConfigManager::buildingUnlockData("banghui"), 15);
     EXPECT_EQ(GameConfigManager::buildingUnlockData("qiangqin"), 6);
 
-    GameConfigManager::setFloatingMessage(nullptr);
+    RootServices::install({});
     EXPECT_FALSE(GameConfigManager::checkLevelUnlock("jingji")) << "without a message seam it still refuses";
 
     GlobalData::user = nullptr;

@@ -580,8 +580,8 @@ protected:
         text_test::loadEchoTextTable();
         ManagerTest::SetUp();
         g_floating.clear();
-        NetHooks::install({.floatingMsg = [](const std::string& text) { g_floating.push_back(text); },
-                           .chatErrorText = [](int code) { return "err" + std::to_string(code); }});
+        RootServices::install({.floatingMsg = [](const std::string& text) { g_floating.push_back(text); },
+                               .chatErrorText = [](int code) { return "err" + std::to_string(code); }});
         user = new UserData();
         user->setUserId(7);
         setLevel(5);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/RootServices.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "standin/LoopbackServer.h"
 #include "support/EngineFixture.h"
+#include "support/Wait.h"
 
 namespace manager_testing {
 
@@ -53,27 +53,28 @@ protected:
         Global::g_version = kVersion;
         Global::PLATFORM_ID = "appstore";
         g_maskCalls.clear();
-        RpcMask::install({[](bool, bool forCall) { g_maskCalls.emplace_back(forCall ? "add(call)" : "add(screen)"); },
-                          [](bool onlyCall) { g_maskCalls.emplace_back(onlyCall ? "remove(call)" : "remove(any)"); }});
+        RootServices::install(
+            {.addScreenMask = [](bool,
+                                 bool forCall) { g_maskCalls.emplace_back(forCall ? "add(call)" : "add(screen)"); },
+             .removeScreenMask =
+                 [](bool onlyCall) { g_maskCalls.emplace_back(onlyCall ? "remove(call)" : "remove(any)"); }});
         ASSERT_TRUE(server.start());
     }
     void TearDown() override {
         server.stop();
-        RpcMask::install({});
-        NetHooks::install({});
+        RootServices::install({});
         EngineTest::TearDown();
     }
 
     /// Runs frames (queue drain, pool drain) until `done` holds or 5 s pass.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            MTNotificationQueue::sharedInstance()->postNotifications();
-            engine::drainAutoreleasePool();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        return testing_support::waitUntil(
+            done,
+            [] {
+                MTNotificationQueue::sharedInstance()->postNotifications();
+                engine::drainAutoreleasePool();
+            },
+            timeout, std::chrono::milliseconds(5));
     }
     /// Runs frames for `duration`, to show that nothing more happens.
     void pumpFor(std::chrono::milliseconds duration) {
@@ -86,7 +87,7 @@ protected:
     }
     static void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
-            engine::NotificationCenter::getInstance()->postNotification(NetHooks::GLOBAL_TIMER_EVENT);
+            engine::NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
     /// A port on which nobody listens.
     static int closedPort() {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ManagerTest::SetUp();
         g_locks.clear();
-        NetHooks::install({.lockJianghuScene = [](bool lock) { g_locks.emplace_back(lock ? "lock" : "unlock"); }});
+        RootServices::install({.lockJianghuScene = [](bool lock) { g_locks.emplace_back(lock ? "lock" : "unlock"); }});
         user = new UserData();
         user->setUserId(42);
         GlobalData::user = user;

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/RootServices.h"
 #include "core/WQCallbackContainer.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "net/CTimedRpcContainer.h"
-#include "net/NetHooks.h"
-#include "net/RpcMask.h"
 #include "net/TimedNotificationObserver.h"
 #include "support/EngineFixture.h"
 
@@ -22,11 +21,13 @@ std::vector<std::string> g_maskCalls;
 /// Records the mask calls the container makes.
 void installMaskRecorder() {
     g_maskCalls.clear();
-    RpcMask::install({[](bool ring, bool forCall) {
-                          g_maskCalls.push_back(std::string("add(") + (ring ? "ring" : "-") + "," +
-                                                (forCall ? "call" : "screen") + ")");
-                      },
-                      [](bool onlyCall) { g_maskCalls.push_back(onlyCall ? "remove(call)" : "remove(any)"); }});
+    RootServices::install(
+        {.addScreenMask =
+             [](bool ring, bool forCall) {
+                 g_maskCalls.push_back(std::string("add(") + (ring ? "ring" : "-") + "," +
+                                       (forCall ? "call" : "screen") + ")");
+             },
+         .removeScreenMask = [](bool onlyCall) { g_maskCalls.push_back(onlyCall ? "remove(call)" : "remove(any)"); }});
 }
 
 class Caller : public Object {
@@ -64,11 +65,12 @@ protected:
         safeRelease(watcher);
         safeRelease(caller);
         safeRelease(container);
-        RpcMask::install({});
+        RootServices::install({});
         EngineTest::TearDown();
     }
     static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) NotificationCenter::getInstance()->postNotification(NetHooks::GLOBAL_TIMER_EVENT);
+        for (int i = 0; i < n; ++i)
+            NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
     int send(const std::string& command) {
         return container->setCallBackFunc(caller, callfuncO(&Caller::onReply), 20, command);

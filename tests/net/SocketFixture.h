@@ -16,6 +16,7 @@
 #include "net/MessageFrame.h"
 #include "standin/LoopbackServer.h"
 #include "support/EngineFixture.h"
+#include "support/Wait.h"
 
 namespace net_testing {
 
@@ -128,14 +129,13 @@ inline void SocketTest::TearDown() {
 }
 
 inline bool SocketTest::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return testing_support::waitUntil(
+        done,
+        [] {
+            MTNotificationQueue::sharedInstance()->postNotifications();
+            engine::drainAutoreleasePool();
+        },
+        timeout, std::chrono::milliseconds(10));
 }
 
 inline void SocketTest::pumpFor(std::chrono::milliseconds duration) {

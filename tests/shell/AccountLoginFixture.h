@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "core/Cookie.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostExports.h"
 #include "core/MaskLayer.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
@@ -32,11 +34,11 @@
 #include "engine/widget/EditBox.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
 #include "shell/AccountFormWnd.h"
 #include "shell/ServerLoginWnd.h"
 #include "standin/StandinServers.h"
 #include "support/SceneFixture.h"
+#include "support/Wait.h"
 #include "ui/FloatingDialog.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
@@ -76,22 +78,11 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->clearScenes();
-        engine::drainAutoreleasePool();
-        Global::destroyNetwork();
-        GlobalData::clearUserLoginData();
-        engine::safeRelease(GlobalData::user);
+        GameShutdown::run();
         if (servers) servers->stop();
-        HostExports::install({});
         SoundPlayer::music = true;
         SoundPlayer::yinxiao = true;
-        engine::IMEDispatcher::getInstance()->reset();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
         SceneTest::TearDown();
-        engine::UserDefault::destroyInstance();
-        engine::SecureStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
     }
 
@@ -147,14 +138,13 @@ protected:
     /// autoreleases) until `done` holds; false after 5 s.
     static bool pumpUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            MTNotificationQueue::sharedInstance()->postNotifications();
-            engine::drainAutoreleasePool();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return testing_support::waitUntil(
+            done,
+            [] {
+                MTNotificationQueue::sharedInstance()->postNotifications();
+                engine::drainAutoreleasePool();
+            },
+            timeout);
     }
     /// Runs frames for a while, to show that nothing more happens.
     static void pumpFor(std::chrono::milliseconds duration) {
@@ -164,7 +154,7 @@ protected:
     /// The root scene's one-second ticks, which time requests out.
     static void tick(int n) {
         for (int i = 0; i < n; ++i)
-            engine::NotificationCenter::getInstance()->postNotification(NetHooks::GLOBAL_TIMER_EVENT);
+            engine::NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
 
     /// Taps a box and types `text` into it, as a person does.

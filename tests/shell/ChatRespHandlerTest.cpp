@@ -8,7 +8,7 @@
 #include "core/events/StreamEvent.h"
 #include "net/CChatServerManager.h"
 #include "net/ChatReq.h"
-#include "net/NetHooks.h"
+#include "core/RootServices.h"
 #include "shell/ChatChannelType.h"
 #include "shell/ChatData.h"
 #include "shell/ChatRespHandler.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         g_floated.clear();
-        NetHooks::install({nullptr, [](const std::string& text) { g_floated.push_back(text); }, nullptr});
+        RootServices::install({.floatingMsg = [](const std::string& text) { g_floated.push_back(text); }});
         Global::chatdata = ChatData::create();
         Global::chatdata->retain();
         handler = ChatRespHandler::create();
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         engine::safeRelease(handler);
         engine::safeRelease(Global::chatdata);
-        NetHooks::install({});
+        RootServices::install({});
         ChatTest::TearDown();
     }
     /// Records in the lists of channels 0, 2, 4 and 5.

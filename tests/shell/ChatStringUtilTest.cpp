@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "net/ChatReq.h"
-#include "net/NetHooks.h"
+#include "core/RootServices.h"
 #include "shell/ChatStringUtil.h"
 #include "support/TextTableFixture.h"
 
@@ -27,15 +27,15 @@ TEST_F(ChatStringUtilTest, EachChatErrorCodeHasItsTextAndOthersNone) {
 
 TEST_F(ChatStringUtilTest, OnceInstalledTheChatSendsShowTheseTexts) {
     g_floated.clear();
-    NetHooks::install({nullptr, [](const std::string& text) { g_floated.push_back(text); }, nullptr});
+    RootServices::install({.floatingMsg = [](const std::string& text) { g_floated.push_back(text); }});
     ChatStringUtil::installErrorTexts();
-    EXPECT_NE(NetHooks::installed().floatingMsg, nullptr) << "the other hooks stay";
+    EXPECT_NE(RootServices::installed().floatingMsg, nullptr) << "the other hooks stay";
     ChatReq::setLastChatTime(0);
     ChatReq::gmChat("first");  // no connection: nothing goes out, but the throttle counts it
     ChatReq::gmChat("second");
     EXPECT_EQ(g_floated, std::vector<std::string>{"[tqd_88]"});
     ChatReq::setLastChatTime(0);
-    NetHooks::install({});
+    RootServices::install({});
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/ExitLayer.h"
+#include "core/GameShutdown.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/MaskLayer.h"
 #include "core/Render.h"
+#include "core/RootServices.h"
 #include "core/SoundPlayer.h"
 #include "core/TextManager.h"
 #include "core/events/LoginEvent.h"
@@ -39,7 +41,6 @@
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "net/MTNotificationQueue.h"
-#include "net/NetHooks.h"
 #include "shell/AccountFormWnd.h"
 #include "shell/MainLogin.h"
 #include "shell/PlatformLoginWnd.h"
@@ -48,6 +49,7 @@
 #include "support/RecordingHostBridge.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
+#include "support/Wait.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 
@@ -103,22 +105,11 @@ protected:
     }
 
     void TearDown() override {
-        auto* director = engine::Director::getInstance();
-        director->clearScenes();
-        engine::drainAutoreleasePool();
         engine::safeRelease(recorder);
-        engine::safeRelease(GlobalData::user);
-        GlobalData::clearUserLoginData();
-        Global::destroyNetwork();
+        GameShutdown::run();
         servers->stop();
-        MTNotificationQueue::sharedInstance()->postNotifications();
-        engine::drainAutoreleasePool();
-        engine::ArmatureDataManager::destroyInstance();
         SysDataConfig::resetTables();  // a login reply fills the server-sent reward rows
-        engine::drainAutoreleasePool();
         SceneTest::TearDown();
-        engine::UserDefault::destroyInstance();
-        engine::SecureStore::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(m_oldWritable);
         resetGlobals();
         text_test::unloadTextTable();
@@ -191,13 +182,7 @@ protected:
 
     /// Runs frames until `done` holds or 5 s of real time pass (answers come over loopback).
     static bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testing_support::waitUntil(done, [] { frames(1); });
     }
 
     /// Requests the game-data server has answered with `command`.

@@ -1,5 +1,9 @@
 #include "StandinFixture.h"
 
+#include <set>
+
+#include "standin/gamedata/Tables.h"
+
 namespace standin_testing {
 namespace {
 
@@ -121,6 +125,24 @@ TEST_F(GameDataTest, CharacterCreationChecksWhatTheClientSent) {
         rapidjson::Document reply = create(c.sex, c.portrait, c.name, c.otherAccount ? other : who);
         EXPECT_EQ(intAt(reply, 0), c.code) << c.name;
     }
+}
+
+TEST_F(GameDataTest, EveryCommandOfEveryFeatureTableIsAnsweredAndNoneIsTakenTwice) {
+    std::vector<std::span<const standin::GameDataCommand>> tables = {
+#define STANDIN_GAME_DATA_TABLE(name) standin::gamedata::name(),
+#include "standin/gamedata/Tables.inc"
+#undef STANDIN_GAME_DATA_TABLE
+    };
+    std::set<std::string> seen;
+    for (auto table : tables) {
+        for (const standin::GameDataCommand& entry : table) {
+            EXPECT_TRUE(seen.insert(entry.command).second) << entry.command << " is in two tables";
+            rapidjson::Document reply = gameData.call(entry.command, "[]");
+            EXPECT_TRUE(reply.IsArray()) << entry.command;
+        }
+    }
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(log.count("unknown command"), 0);
 }
 
 }  // namespace

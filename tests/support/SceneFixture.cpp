@@ -4,38 +4,30 @@
 
 #include <cstdlib>
 
-#include "engine/action/ActionManager.h"
-#include "engine/event/KeypadDispatcher.h"
-#include "engine/event/TouchDispatcher.h"
+#include "core/DesignSize.h"
+#include "core/GameShutdown.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace testing_support {
 
 void SceneTest::SetUp() {
     EngineTest::SetUp();
     auto* director = engine::Director::getInstance();
-    director->setDesignResolution({640, 960});
+    director->setDesignResolution(design_size::kSize);
     engine::Renderer* renderer = director->getRenderer();
-    if (!renderer || renderer->getOutputSize() != engine::Size{640, 960})
-        director->setRenderer(engine::Renderer::createHeadless(640, 960));
-    director->setFrameSize({640, 960});
+    if (!renderer || renderer->getOutputSize() != design_size::kSize)
+        director->setRenderer(engine::Renderer::createHeadless(static_cast<int>(design_size::kWidth),
+                                                               static_cast<int>(design_size::kHeight)));
+    director->setFrameSize(design_size::kSize);
     ASSERT_NE(director->getRenderer(), nullptr);
 }
 
 void SceneTest::TearDown() {
-    engine::Director::getInstance()->clearScenes();
-    engine::drainAutoreleasePool();
-    engine::ActionManager::getInstance()->removeAllActions();
-    engine::TouchDispatcher::getInstance()->reset();
-    engine::KeypadDispatcher::getInstance()->reset();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
+    GameShutdown::run();
     EngineTest::TearDown();
 }
 

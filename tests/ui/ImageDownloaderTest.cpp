@@ -1,3 +1,4 @@
+#include "support/Wait.h"
 #include "ui/ImageDownloader.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,8 @@ protected:
     }
     /// Runs frames until no request is out; bounded in time.
     static void settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (engine::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-            engine::Director::getInstance()->stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        testing_support::waitUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; },
+                                   [] { engine::Director::getInstance()->stepFrames(1); }, std::chrono::seconds(20));
         ASSERT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
     }
     bool fetch(const std::string& url) {

@@ -262,7 +262,7 @@ TEST_F(ListTest, WithoutRowsThereAreNoCells) {
 }
 
 TEST_F(ListTest, APointOutsideAListsViewIsNotShown) {
-    List* list = verticalList(10);
+    verticalList(10);
     auto* row0 = static_cast<WQLayer*>(rows->objectAt(0));
     WQLayer* inside = WQLayer::create();
     row0->addChild(inside);
@@ -270,7 +270,6 @@ TEST_F(ListTest, APointOutsideAListsViewIsNotShown) {
     EXPECT_FALSE(List::isPointShown(inside, SceneDriver::fromTopLeft(30, 90))) << "above the view";
     EXPECT_FALSE(List::isPointShown(inside, SceneDriver::fromTopLeft(230, 110))) << "right of the view";
     EXPECT_TRUE(List::isPointShown(scene, SceneDriver::fromTopLeft(0, 0))) << "outside every list";
-    (void)list;
 }
 
 TEST_F(ListTest, VerticalListGrowsItsCellsAndRebuildsOnNewRows) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CJSONUtil.h"
+#include "core/RootServices.h"
 #include "core/WQEvent.h"
 #include "core/events/DialogEvent.h"
 #include "data/GameConfigManager.h"
@@ -132,6 +133,8 @@ TEST_F(MainDialogTest, CleanUpClosesTheModalBoxesAndLeavesTheRest) {
 }
 
 TEST_F(MainDialogTest, DataLayerMessagesGoToTheHubOnStage) {
+    // The data layer's messages go through the root scene's services, which end on the hub.
+    RootServices::install({.floatingMsg = [](const std::string& text) { MainDialog::showFloatingMessage(text); }});
     EXPECT_EQ(MainDialog::current(), hub);
     EXPECT_FALSE(GameConfigManager::checkLevelUnlock("biwu"));  // level 0, opens at 3
     EXPECT_EQ(toastTexts(), (std::vector<std::string>{"3[tqd_78]"}));
@@ -148,6 +151,7 @@ TEST_F(MainDialogTest, DataLayerMessagesGoToTheHubOnStage) {
     EXPECT_EQ(MainDialog::current(), nullptr);
     MainDialog::showFloatingMessage("Nobody");  // no hub: nothing, no crash
     EXPECT_FALSE(GameConfigManager::checkLevelUnlock("biwu"));
+    RootServices::install({});
     hub->release();
     hub = nullptr;
     step();

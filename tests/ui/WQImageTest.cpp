@@ -1,3 +1,4 @@
+#include "support/Wait.h"
 #include "ui/WQImage.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,8 @@ protected:
         SceneTest::TearDown();
     }
     static void settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (engine::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-            engine::Director::getInstance()->stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        testing_support::waitUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; },
+                                   [] { engine::Director::getInstance()->stepFrames(1); }, std::chrono::seconds(20));
         ASSERT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
     }
     /// True when the image shows the frame of that name.

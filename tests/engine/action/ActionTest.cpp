@@ -151,7 +151,6 @@ TEST_F(ActionTest, ActionsReachTheirEndValuesExactlyOnTime) {
         SCOPED_TRACE(c.what);
         Node* n = onStage();
         c.prepare(n);
-        const Probe start = probe(n);
         n->runAction(c.make());
         director->stepFrames(c.frames - 1);
         const Probe before = probe(n);
@@ -169,7 +168,6 @@ TEST_F(ActionTest, ActionsReachTheirEndValuesExactlyOnTime) {
         EXPECT_EQ(end.opacity, c.end.opacity);
         EXPECT_EQ(end.color, c.end.color);
         EXPECT_EQ(n->getNumberOfRunningActions(), 0) << "done actions are dropped";
-        (void)start;
         n->removeFromParent();
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/TestData.h"
+#include "support/Wait.h"
 
 using engine::AudioEngine;
 using testing_support::LogCapture;
@@ -83,9 +84,8 @@ TEST_F(AudioEngineTest, BackgroundMusicFollowsPlayPauseResumeAndStop) {
 TEST_F(AudioEngineTest, MusicPlayedOnceEndsAndLoopingMusicGoesOn) {
     audio->playBackgroundMusic(file("short.mp3"), false);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (audio->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testing_support::waitUntil([&] { return !audio->isBackgroundMusicPlaying(); }, nullptr, std::chrono::seconds(5),
+                               std::chrono::milliseconds(20));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 
     audio->playBackgroundMusic(file("short.mp3"), true);

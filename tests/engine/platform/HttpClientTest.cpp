@@ -18,6 +18,7 @@
 #include "engine/platform/HttpClient.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Wait.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -79,11 +80,9 @@ protected:
     }
     /// Runs frames (which drain the answers) until nothing is pending; bounded in time.
     void settle(double seconds = 20) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        while (client->pendingCount() > 0 && Clock::now() < deadline) {
-            Director::getInstance()->stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        testing_support::waitUntil([this] { return client->pendingCount() == 0; },
+                                   [] { Director::getInstance()->stepFrames(1); },
+                                   std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
         EXPECT_EQ(client->pendingCount(), 0u) << "requests left unanswered";
     }
 
@@ -116,9 +115,8 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadWithStatusAndBody) {
     std::map<std::string, const void*> requests;
     for (const Case& c : cases) requests[c.path] = send(server.url(c.path), c.path);
     // Nothing is delivered outside a dispatch, however long the transfers have been done.
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (server.served().size() < 7 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::waitUntil([&] { return server.served().size() >= 7; }, nullptr, std::chrono::seconds(10),
+                               std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(receiver->answers.empty());
     settle();
@@ -253,9 +251,8 @@ TEST_F(HttpClientTest, ShutdownAbortsTheTransferInProgressAndDropsTheRest) {
     send(server.url("/silent"), "in progress", nullptr, 30);
     send(server.url("/ok"), "queued");
     send("ftp://127.0.0.1/x", "refused");
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (server.served().empty() && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testing_support::waitUntil([&] { return !server.served().empty(); }, nullptr, std::chrono::seconds(10),
+                               std::chrono::milliseconds(5));
     ASSERT_EQ(client->pendingCount(), 3u);
 
     const auto before = Clock::now();
@@ -308,9 +305,8 @@ TEST_F(HttpClientTest, TheUserObjectLivesUntilTheRequestIsSettled) {
         endFrame();
         ASSERT_FALSE(watch.expired());
         if (c.shutDownFirst) {
-            const auto deadline = Clock::now() + std::chrono::seconds(10);
-            while (server.served().empty() && Clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            testing_support::waitUntil([&] { return !server.served().empty(); }, nullptr, std::chrono::seconds(10),
+                                       std::chrono::milliseconds(5));
             HttpClient::destroyInstance();
             client = HttpClient::getInstance();
         } else {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/event/TouchDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -290,6 +291,46 @@ TEST_F(NodeTest, ReplaceSceneSwapsAtTheNextFrame) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), second);
     EXPECT_EQ(log, (std::vector<std::string>{"exit first", "enter second", "shown second"}));
     EXPECT_TRUE(weakFirst.expired());
+}
+
+TEST_F(NodeTest, ANodeKeepsItsTouchRegistrationOnceAndLetsGoOfItWhenDestroyed) {
+    auto* touches = TouchDispatcher::getInstance();
+    Node* node = Node::create();
+    node->retain();
+    node->moveTouchRegistration(-5);  // not registered: nothing
+    EXPECT_FALSE(touches->isTargetedReceiver(node));
+
+    node->registerTouch(-10, true);
+    node->registerTouch(-10, true);  // again: the same one registration
+    EXPECT_TRUE(node->isTouchRegistered());
+    EXPECT_EQ(touches->priorityOf(node, 99), -10);
+    node->moveTouchRegistration(-20);
+    EXPECT_EQ(touches->priorityOf(node, 99), -20);
+    EXPECT_EQ(node->getRegisteredTouchPriority(), -20);
+    node->registerTouch(-30, false);  // another priority or flag moves it
+    EXPECT_EQ(touches->priorityOf(node, 99), -30);
+    node->unregisterTouch();
+    node->unregisterTouch();
+    EXPECT_FALSE(node->isTouchRegistered());
+    EXPECT_FALSE(touches->isTargetedReceiver(node));
+
+    node->registerTouch(-1, true);
+    node->release();  // destroyed while registered
+    endFrame();
+    touches->touchBegan(1, {10, 10});  // nothing to deliver to, nothing breaks
+    touches->touchEnded(1, {10, 10});
+}
+
+TEST_F(NodeTest, ALayerLeavingTheStageForgetsTheRegistrationTheDispatcherDropped) {
+    Scene* scene = runScene();
+    Layer* layer = Layer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    layer->registerTouch(-10, false);
+    EXPECT_TRUE(layer->isTouchRegistered());
+    layer->removeFromParent();  // the layer's exit removes every registration of the node
+    EXPECT_FALSE(TouchDispatcher::getInstance()->isTargetedReceiver(layer));
+    EXPECT_FALSE(layer->isTouchRegistered());
 }
 
 }  // namespace

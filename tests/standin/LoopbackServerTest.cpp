@@ -11,6 +11,7 @@
 
 #include "standin/LoopbackServer.h"
 #include "standin/WireFormat.h"
+#include "support/Wait.h"
 
 using namespace std::chrono_literals;
 
@@ -48,8 +49,7 @@ public:
     }
     /// True when the peer closed within 5 s.
     bool closedByPeer() {
-        std::string rest = read(SIZE_MAX);
-        (void)rest;
+        read(SIZE_MAX);  // whatever is still on the way
         char byte;
         return ::recv(m_fd, &byte, 1, MSG_DONTWAIT) == 0;
     }
@@ -128,8 +128,7 @@ TEST(LoopbackServerTest, ScriptedRawBytesAndCloseGoOutInOrder) {
 TEST(LoopbackServerTest, StopsByItselfAfterItsRunTime) {
     standin::LoopbackServer server({.port = 0, .maxClients = 1, .maxRunTime = 100ms});
     ASSERT_TRUE(server.start());
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (server.running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    testing_support::waitUntil([&] { return !server.running(); }, nullptr, 5s, 10ms);
     EXPECT_FALSE(server.running());
     RawClient late(server.port());
     EXPECT_FALSE(late.connected());

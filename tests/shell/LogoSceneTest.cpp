@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BootFixture.h"
+#include "core/BootFixture.h"
 #include "engine/platform/SceneDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "TableFolder.h"
 #include "core/CStringUtil.h"
 #include "data/SysBookInfo.h"
 #include "data/SysBossInfo.h"
@@ -20,6 +19,7 @@
 #include "data/SysShopItemInfo.h"
 #include "data/SysSkillInfo.h"
 #include "data/SysVipInfo.h"
+#include "data/TableFolder.h"
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
