@@ -70,6 +70,12 @@ void IMEDispatcher::dispatchReturn() {
     m_attached->keyboardReturn();
 }
 
+void IMEDispatcher::dispatchTab(bool backward) {
+    if (!m_attached) return;
+    RetainGuard guard(objectOf(m_attached));
+    m_attached->keyboardTab(backward);
+}
+
 void IMEDispatcher::reset() {
     if (m_attached) forget(m_attached);
 }

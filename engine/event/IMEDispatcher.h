@@ -8,7 +8,7 @@ namespace engine {
 
 /// Routes the keyboard's text input to the delegate that holds it.
 ///
-/// The window's event loop feeds it: typed text, backspace and return. Attaching the first
+/// The window's event loop feeds it: typed text, backspace, return and tab. Attaching the first
 /// delegate starts the platform's text input (SDL_StartTextInput in a window), detaching the
 /// last stops it. Input that arrives while nobody holds the keyboard is dropped.
 class IMEDispatcher {
@@ -21,6 +21,8 @@ public:
     void dispatchInsertText(const std::string& text);
     void dispatchDeleteBackward();
     void dispatchReturn();
+    /// Tab (`backward`: Shift+Tab).
+    void dispatchTab(bool backward);
 
     /// Detaches whoever holds the keyboard without asking (tests, shutdown).
     void reset();

@@ -20,8 +20,17 @@ const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_pat
 
 // Ids that are words rather than "tqd_" numbers.
 const char* const kNamedIds[] = {
-    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass", "newpass",
-    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",
+    "GetServerListError",
+    "InputNameDefault",
+    "InputPasswordDefault",
+    "curpass",
+    "newpass",
+    "DefaultSign",
+    "QieHuanZhangHaoTiShi",
+    "Qiehuanzhanghao",
+    // The desktop host's exit confirmation.
+    "ExitStay",
+    "ExitLeave",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used
@@ -70,7 +79,9 @@ TEST_F(TextIdsTest, ScannerFindsLiteralsOnly) {
 TEST_F(TextIdsTest, EveryTextIdInTheCodeHasAShippedText) {
     const fs::path sources = kRepository / "Classes";
     ASSERT_TRUE(fs::is_directory(sources)) << sources;
-    const Found used = textIdsInSources(sources);
+    Found used = textIdsInSources(sources);
+    // The host draws the exit confirmation with the game's texts too.
+    used.merge(textIdsInSources(kRepository / "host"));
     ASSERT_FALSE(used.empty()) << "no text id found under " << sources;
 
     const std::string table = (kRepository / "assets" / "language" / "language.xml").string();
