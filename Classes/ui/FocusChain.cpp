@@ -2,9 +2,44 @@
 
 #include <algorithm>
 
+#include "engine/event/IMEDispatcher.h"
 #include "engine/widget/ControlButton.h"
 
-FocusChain* FocusChain::create() { return static_cast<FocusChain*>((new FocusChain())->autorelease()); }
+namespace {
+
+/// Every chain made, oldest first (weakly).
+std::vector<engine::WeakRef<FocusChain>>& chains() {
+    static std::vector<engine::WeakRef<FocusChain>> all;
+    return all;
+}
+
+void forgetGone() {
+    auto& all = chains();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const auto& ref) { return ref.expired(); }), all.end());
+}
+
+}  // namespace
+
+FocusChain* FocusChain::create() {
+    auto* chain = new FocusChain();
+    forgetGone();
+    chains().emplace_back(chain);
+    engine::IMEDispatcher::getInstance()->setIdleTabHandler(&FocusChain::idleTab);
+    return static_cast<FocusChain*>(chain->autorelease());
+}
+
+void FocusChain::idleTab(bool backward) {
+    forgetGone();
+    const std::vector<engine::WeakRef<FocusChain>> all = chains();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        FocusChain* chain = it->get();
+        if (chain && !chain->liveBoxes().empty()) {
+            engine::RetainGuard keep(chain);
+            chain->moveFocus(nullptr, backward);
+            return;
+        }
+    }
+}
 
 void FocusChain::addBox(engine::EditBox* box) {
     if (!box) return;

@@ -15,7 +15,8 @@ class ControlButton;
 /// as a tap would (not while the button is disabled or not shown).
 ///
 /// The form builds it from its boxes and keeps it (retains it); the chain holds the boxes and
-/// the button weakly, and skips boxes that are gone or not shown.
+/// the button weakly, and skips boxes that are gone or not shown. Tab while no box has the
+/// keyboard goes to the first box (Shift+Tab: the last) of the newest chain on screen.
 class FocusChain : public engine::Object, public engine::EditBoxKeyDelegate {
 public:
     /// Autoreleased.
@@ -37,6 +38,8 @@ private:
     FocusChain() = default;
     /// The boxes still there and shown, in order.
     [[nodiscard]] std::vector<engine::EditBox*> liveBoxes() const;
+    /// Tab with no box editing: the newest chain with a box on screen takes it.
+    static void idleTab(bool backward);
 
     std::vector<engine::WeakRef<engine::EditBox>> m_boxes;
     engine::WeakRef<engine::ControlButton> m_submit;

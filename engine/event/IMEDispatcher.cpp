@@ -71,7 +71,10 @@ void IMEDispatcher::dispatchReturn() {
 }
 
 void IMEDispatcher::dispatchTab(bool backward) {
-    if (!m_attached) return;
+    if (!m_attached) {
+        if (m_idleTab) m_idleTab(backward);
+        return;
+    }
     RetainGuard guard(objectOf(m_attached));
     m_attached->keyboardTab(backward);
 }

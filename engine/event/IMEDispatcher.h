@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/event/IMEDelegate.h"
 
@@ -21,8 +23,11 @@ public:
     void dispatchInsertText(const std::string& text);
     void dispatchDeleteBackward();
     void dispatchReturn();
-    /// Tab (`backward`: Shift+Tab).
+    /// Tab (`backward`: Shift+Tab). While nobody holds the keyboard it goes to the idle Tab
+    /// handler, which may give the keyboard to an input of the screen.
     void dispatchTab(bool backward);
+    /// The handler of Tab while nobody holds the keyboard (empty: such a Tab is dropped).
+    void setIdleTabHandler(std::function<void(bool backward)> handler) { m_idleTab = std::move(handler); }
 
     /// Detaches whoever holds the keyboard without asking (tests, shutdown).
     void reset();
@@ -36,6 +41,7 @@ private:
     static void setPlatformTextInput(bool on);
 
     IMEDelegate* m_attached = nullptr;
+    std::function<void(bool)> m_idleTab;
 };
 
 }  // namespace engine

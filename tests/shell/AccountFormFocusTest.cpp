@@ -78,8 +78,8 @@ TEST_F(AccountLoginTest, TabWalksTheBoxesOfEveryAccountFormAndReturnInTheLastPre
         EXPECT_EQ(editing(form), 0);
         expectFocusShown(form);
 
-        tap(form->getFirstBox());
-        ASSERT_EQ(editing(form), 1);
+        keys->dispatchTab(false);
+        ASSERT_EQ(editing(form), 1) << "Tab with no box editing starts at the first";
         // Tab and Shift+Tab go round the two boxes; the focus shows where the keys go.
         const std::pair<bool, int> walk[] = {{false, 2}, {false, 1}, {true, 2}, {true, 1}};
         for (const auto& [backward, expected] : walk) {

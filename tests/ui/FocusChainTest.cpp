@@ -143,4 +143,27 @@ TEST_F(FocusChainTest, TheChainGoneLeavesTheBoxesToThemselves) {
     EXPECT_EQ(m_presses->count, 0);
 }
 
+TEST_F(FocusChainTest, TabWithNoBoxEditingGoesToTheNewestFormOnScreen) {
+    press(Tab);
+    EXPECT_EQ(focused(), 0) << "the first box";
+    engine::IMEDispatcher::getInstance()->reset();
+    press(BackTab);
+    EXPECT_EQ(focused(), 2) << "Shift+Tab: the last box";
+    engine::IMEDispatcher::getInstance()->reset();
+
+    // A newer form over this one takes it; once it leaves the screen this one does again.
+    EditBox* over = EditBox::create({200, 60}, nullptr);
+    over->setPosition(320, 100);
+    m_scene->addChild(over);
+    FocusChain* newer = FocusChain::create();
+    newer->retain();
+    newer->addBox(over);
+    press(Tab);
+    EXPECT_TRUE(over->isEditing());
+    over->removeFromParent();
+    press(Tab);
+    EXPECT_EQ(focused(), 0);
+    engine::safeRelease(newer);
+}
+
 }  // namespace
