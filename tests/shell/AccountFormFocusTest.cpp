@@ -126,7 +126,11 @@ TEST_F(AccountLoginTest, OnlyTheFocusedBoxShowsACaretInThePicture) {
     ServerLoginWnd* screen = openScreen();
     ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
     PlatformLoginWnd* form = screen->getLoginForm();
-    form->getFirstBox()->setText("wanderer");
+    // A name wider than its box shows its end from a whole character on.
+    form->getFirstBox()->setText("wanderer-of-the-west");
+    const std::string shown = form->getFirstBox()->getDisplayedText();
+    EXPECT_LT(shown.size(), 20u);
+    EXPECT_EQ(std::string("wanderer-of-the-west").substr(20 - shown.size()), shown);
     form->getSecondBox()->setText("jianghu");
     tap(form->getSecondBox());
     ASSERT_EQ(editing(form), 2);
