@@ -1,20 +1,28 @@
 #include "host/DesktopHostBridge.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <utility>
 
+#include "ExitPrompt.h"
 #include "core/HostExports.h"
+#include "core/TextManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/SceneDriver.h"
+#include "engine/scene/Scene.h"
+#include "engine/widget/ControlButton.h"
 
 extern char** environ;
 
 DesktopHostBridge::DesktopHostBridge(SDL_Window* window, std::string channelUser)
     : m_window(window), m_channelUser(std::move(channelUser)) {}
 
-DesktopHostBridge::~DesktopHostBridge() { reapBrowsers(true); }
+DesktopHostBridge::~DesktopHostBridge() {
+    closePrompt();
+    reapBrowsers(true);
+}
 
 void DesktopHostBridge::update() {
     // Answers queued by these calls wait for the next frame.
@@ -22,53 +30,74 @@ void DesktopHostBridge::update() {
     due.swap(m_due);
     for (auto& answer : due) answer();
 
-    if (m_exitPending) {
-        std::optional<bool> answer;
+    if (m_exitPending && !m_chosen) {
+        const bool shown = showPrompt();
         if (m_exitAnswer) {
-            answer = m_exitAnswer;
+            const bool yes = *m_exitAnswer;
             m_exitAnswer.reset();
-        } else if (m_window) {
-            answer = askInWindow();
-        } else if (!m_waitingLogged) {
-            engine::log("host: the exit confirmation waits for \"answer exit yes|no\"");
+            // Through the dialog's own button, as a player's tap; without a scene, directly.
+            if (shown)
+                engine::SceneDriver::tapNode(m_prompt->getButton(yes));
+            else
+                m_chosen = yes;
+        } else if (!m_window && !m_waitingLogged) {
+            engine::log("host: the exit confirmation waits for a tap on its buttons (or \"answer exit yes|no\")");
             m_waitingLogged = true;
         }
-        if (answer) {
-            m_exitPending = false;
-            m_waitingLogged = false;
-            engine::log("host: exit confirmation answered %s", *answer ? "yes" : "no");
-            if (*answer)
-                HostExports::exitApp();
-            else
-                HostExports::cancelExitApp();
-        }
+    }
+    if (m_chosen) {
+        const bool yes = *m_chosen;
+        m_chosen.reset();
+        closePrompt();
+        m_exitPending = false;
+        m_waitingLogged = false;
+        engine::log("host: exit confirmation answered %s", yes ? "yes" : "no");
+        if (yes)
+            HostExports::exitApp();
+        else
+            HostExports::cancelExitApp();
     }
     reapBrowsers(false);
 }
 
 void DesktopHostBridge::answerExit(bool yes) { m_exitAnswer = yes; }
 
-bool DesktopHostBridge::askInWindow() {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
-    };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                                 m_window,
-                                 m_exitTitle.c_str(),
-                                 m_exitMessage.c_str(),
-                                 SDL_arraysize(buttons),
-                                 buttons,
-                                 nullptr};
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        engine::log("host: cannot show the exit confirmation (%s); staying", SDL_GetError());
-        return false;
+bool DesktopHostBridge::showPrompt() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    if (!m_prompt) {
+        const TextManager* texts = TextManager::getInstance();
+        ExitPrompt* prompt =
+            ExitPrompt::create(m_exitTitle, m_exitMessage, texts->getTextByTid(STAY_TID),
+                               texts->getTextByTid(LEAVE_TID), [this](bool leave) { m_chosen = leave; });
+        if (!prompt) return false;
+        engine::assignRetained(m_prompt, prompt);
     }
-    return chosen == 1;
+    // A scene replaced meanwhile took the dialog with it: it goes over the new one.
+    if (m_prompt->getParent() != scene) {
+        m_prompt->removeFromParent();
+        scene->addChild(m_prompt, ExitPrompt::kZOrder);
+    }
+    return true;
+}
+
+void DesktopHostBridge::closePrompt() {
+    if (!m_prompt) return;
+    m_prompt->removeFromParent();
+    engine::safeRelease(m_prompt);
+}
+
+bool DesktopHostBridge::handlePromptKey(bool leave) {
+    if (!m_prompt || !m_prompt->isRunning()) return false;
+    m_prompt->answer(leave);
+    return true;
 }
 
 void DesktopHostBridge::showTipDialog(const std::string& title, const std::string& message) {
+    if (m_exitPending) {
+        engine::log("host: the exit confirmation is already shown");
+        return;
+    }
     engine::log("host: exit confirmation \"%s\"", title.c_str());
     m_exitTitle = title;
     m_exitMessage = message;

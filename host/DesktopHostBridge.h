@@ -10,11 +10,13 @@
 #include "core/HostBridge.h"
 
 struct SDL_Window;
+class ExitPrompt;
 
-/// The desktop host's side of the bridge. The exit confirmation is a real dialog in the window
-/// (or, headless, answered by the script); channel logins answer with the user id given on the
-/// command line; payments, the web view and the gallery are logged; web addresses open in the
-/// desktop's browser.
+/// The desktop host's side of the bridge. The exit confirmation is a dialog the host draws
+/// over the game (`ExitPrompt`), in the window and headless alike, so quitting never depends
+/// on the desktop's own message boxes; a script answers it by tapping its buttons. Channel
+/// logins answer with the user id given on the command line; payments, the web view and the
+/// gallery are logged; web addresses open in the desktop's browser.
 ///
 /// Like a phone host, it answers on a later frame, never inside the module's call: `update()`,
 /// called by the host loop before each frame, delivers the answers.
@@ -27,14 +29,25 @@ public:
     DesktopHostBridge(const DesktopHostBridge&) = delete;
     DesktopHostBridge& operator=(const DesktopHostBridge&) = delete;
 
-    /// Delivers what is due: channel login results and the answer to an exit confirmation
-    /// (the scripted one, else the dialog's; headless without one it keeps waiting). Reaps
-    /// finished browser launches.
+    /// Text ids of the confirmation's two buttons.
+    static constexpr const char* STAY_TID = "ExitStay";
+    static constexpr const char* LEAVE_TID = "ExitLeave";
+
+    /// Delivers what is due: channel login results; shows the exit confirmation asked for
+    /// (over whichever scene runs), taps the button a script chose, and passes on the answer
+    /// once a button was tapped. Reaps finished browser launches.
     void update();
-    /// The answer to give to the exit confirmation on screen, or to the next one.
+    /// The button the script taps on the exit confirmation on screen, or on the next one.
     void answerExit(bool yes);
     /// True while an exit confirmation waits for its answer.
     [[nodiscard]] bool isExitConfirmationPending() const { return m_exitPending; }
+    /// The confirmation while it is shown, else null.
+    [[nodiscard]] ExitPrompt* getExitPrompt() const { return m_prompt; }
+    /// Keys while the confirmation is shown: Escape stays, Return leaves. False (the key is
+    /// the game's) when none is shown.
+    bool handlePromptKey(bool leave);
+    /// Takes the confirmation off screen without an answer (the host is shutting down).
+    void closePrompt();
 
     void showTipDialog(const std::string& title, const std::string& message) override;
     void initiPay() override;
@@ -62,8 +75,9 @@ public:
 private:
     /// Queues a channel login's answer: success with the user id, or the failure export.
     void answerLogin(const char* channel, void (*success)(const char*), void (*failure)());
-    /// Shows the dialog in the window; true for "leave".
-    bool askInWindow();
+    /// Puts the confirmation over the running scene (again, after a scene change); false when
+    /// there is no scene to show it on.
+    bool showPrompt();
     void reapBrowsers(bool wait);
 
     SDL_Window* m_window;
@@ -73,6 +87,8 @@ private:
     bool m_waitingLogged = false;
     std::string m_exitTitle;
     std::string m_exitMessage;
-    std::optional<bool> m_exitAnswer;
+    std::optional<bool> m_exitAnswer;  // the script's, for the dialog
+    std::optional<bool> m_chosen;      // the dialog's, to pass on
+    ExitPrompt* m_prompt = nullptr;
     std::vector<pid_t> m_browsers;
 };

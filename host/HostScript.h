@@ -10,8 +10,8 @@ class DesktopHostBridge;
 
 /// The host's `--script`: the driver script's commands (taps, waits, screenshots, the back
 /// key) plus the host's own, run in file order:
-///   answer exit yes|no       the answer to the exit confirmation (the one on screen, or the
-///                            next one shown)
+///   answer exit yes|no       taps Leave (yes) or Stay (no) on the exit confirmation (the one
+///                            on screen, or the next one shown)
 ///   push game|chat COMMAND JSON
 ///                            the stand-in game-data or chat server pushes COMMAND with the
 ///                            data JSON to every client logged in on it, over its control port

@@ -97,10 +97,19 @@ Options parse(int argc, char** argv) {
 // Maps window input to design-space touches and keys.
 class InputMapper {
 public:
-    explicit InputMapper(engine::Renderer& renderer) : m_renderer(renderer) {}
+    InputMapper(engine::Renderer& renderer, DesktopHostBridge& host) : m_renderer(renderer), m_host(host) {}
 
     void handle(const SDL_Event& e, engine::Application& app) {
         auto* touches = engine::TouchDispatcher::getInstance();
+        // The exit confirmation takes the keys while it is up: Escape stays, Return leaves.
+        if (m_host.getExitPrompt() && (e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) m_host.handlePromptKey(false);
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_host.handlePromptKey(true);
+            }
+            return;
+        }
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -138,6 +147,8 @@ public:
                 if (e.key.keysym.sym == SDLK_BACKSPACE) engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     engine::IMEDispatcher::getInstance()->dispatchReturn();
+                if (e.key.keysym.sym == SDLK_TAB)
+                    engine::IMEDispatcher::getInstance()->dispatchTab((e.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
             case SDL_TEXTINPUT:
                 engine::IMEDispatcher::getInstance()->dispatchInsertText(e.text.text);
@@ -187,6 +198,7 @@ private:
     }
 
     engine::Renderer& m_renderer;
+    DesktopHostBridge& m_host;
     bool m_mouseDown = false;
     bool m_background = false;
     std::map<SDL_FingerID, int> m_fingers;
@@ -251,7 +263,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    InputMapper input(*target);
+    InputMapper input(*target, host);
     // A headless run without a frame count or a script shows three seconds.
     const int frameLimit = options.frames >= 0 ? options.frames : (headless && !scripted ? 90 : -1);
     bool scriptRunning = scripted;
@@ -300,6 +312,7 @@ int main(int argc, char** argv) {
     }
     engine::log("host: ran %d frames%s", frames, headless ? " headless" : "");
 
+    host.closePrompt();
     GameShutdown::run();
     app.reset();
     HostBridge::setInstance(nullptr);

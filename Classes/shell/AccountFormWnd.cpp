@@ -3,6 +3,7 @@
 #include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "engine/widget/EditBox.h"
+#include "ui/FocusChain.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -37,7 +38,7 @@ void centreAt(Picture* picture, float top) {
 
 }  // namespace
 
-AccountFormWnd::~AccountFormWnd() = default;
+AccountFormWnd::~AccountFormWnd() { engine::safeRelease(m_focus); }
 
 bool AccountFormWnd::onTouchBegan(engine::Touch* /*touch*/) { return false; }
 
@@ -72,6 +73,9 @@ void AccountFormWnd::buildForm(const Look& look) {
     }
     m_firstBox = makeBox(kFirstBoxCentreY, look.firstPlaceholderId, look.firstHidden);
     m_secondBox = makeBox(kSecondBoxCentreY, look.secondPlaceholderId, true);
+    engine::assignRetained(m_focus, FocusChain::create());
+    m_focus->addBox(m_firstBox);
+    m_focus->addBox(m_secondBox);
 }
 
 engine::EditBox* AccountFormWnd::makeBox(float centreY, const std::string& placeholderId, bool hidden) {
@@ -99,6 +103,7 @@ WQButton* AccountFormWnd::addButton(const std::string& frame, float x, float y, 
     button->addTargetWithActionForControlEvents(this, engine::controlSelector(&AccountFormWnd::onTap),
                                                 engine::ControlEvent::kTouchUpInside);
     addChild(button);
+    if (m_focus && (name == BTN_LOGIN || name == BTN_OK)) m_focus->setSubmitButton(button);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/widget/ControlButton.h"
 #include "ui/WQLayer.h"
 
+class FocusChain;
 class WQButton;
 class WQImage;
 class WQLabel;
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] engine::EditBox* getSecondBox() const { return m_secondBox; }
     /// The button of that name among the form's children, or null.
     [[nodiscard]] WQButton* getButton(const std::string& name) const;
+    /// Tab order of the two boxes; Return in the second presses the login or OK button.
+    [[nodiscard]] FocusChain* getFocusChain() const { return m_focus; }
 
 protected:
     /// What differs between the forms.
@@ -88,4 +91,5 @@ private:
 
     engine::EditBox* m_firstBox = nullptr;
     engine::EditBox* m_secondBox = nullptr;
+    FocusChain* m_focus = nullptr;
 };

@@ -24,6 +24,8 @@
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "shell/PortraitSelUI.h"
+#include "ui/FocusChain.h"
+#include "ui/MainDialog.h"
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -83,6 +85,7 @@ BodySelectUI::~BodySelectUI() {
     engine::safeRelease(m_loader);
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(ResLoader::pathForGroup(SHEET_GROUP));
     engine::safeRelease(m_nameGenerator);
+    engine::safeRelease(m_focus);
 }
 
 void BodySelectUI::wqviewinit() {
@@ -144,6 +147,9 @@ void BodySelectUI::initControls() {
     m_container->addChild(m_createButton);
     m_createButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&BodySelectUI::touchHandler),
                                                         engine::ControlEvent::kTouchUpInside);
+    engine::assignRetained(m_focus, FocusChain::create());
+    m_focus->addBox(m_nameBox);
+    m_focus->setSubmitButton(m_createButton);
 
     RootServices::removeScreenMask();
 }

@@ -6,6 +6,7 @@
 #include "engine/widget/EditBox.h"
 #include "ui/WQLayer.h"
 
+class FocusChain;
 class NameGenerator;
 class PortraitSelUI;
 class ResLoader;
@@ -87,4 +88,5 @@ private:
     int m_gender = MALE;
     int m_portraitId = 0;
     WQLayer* m_container = nullptr;
+    FocusChain* m_focus = nullptr;  // Return in the name box presses create
 };

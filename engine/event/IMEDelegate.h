@@ -34,6 +34,8 @@ public:
     virtual void deleteBackward() = 0;
     /// The return key; text fields take it as a typed "\n" by default.
     virtual void keyboardReturn() { insertText("\n"); }
+    /// The Tab key (Shift+Tab: `backward`); moving between inputs is the receiver's business.
+    virtual void keyboardTab(bool backward) { (void)backward; }
 };
 
 }  // namespace engine

@@ -70,6 +70,15 @@ void IMEDispatcher::dispatchReturn() {
     m_attached->keyboardReturn();
 }
 
+void IMEDispatcher::dispatchTab(bool backward) {
+    if (!m_attached) {
+        if (m_idleTab) m_idleTab(backward);
+        return;
+    }
+    RetainGuard guard(objectOf(m_attached));
+    m_attached->keyboardTab(backward);
+}
+
 void IMEDispatcher::reset() {
     if (m_attached) forget(m_attached);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/event/IMEDelegate.h"
 
@@ -8,7 +10,7 @@ namespace engine {
 
 /// Routes the keyboard's text input to the delegate that holds it.
 ///
-/// The window's event loop feeds it: typed text, backspace and return. Attaching the first
+/// The window's event loop feeds it: typed text, backspace, return and tab. Attaching the first
 /// delegate starts the platform's text input (SDL_StartTextInput in a window), detaching the
 /// last stops it. Input that arrives while nobody holds the keyboard is dropped.
 class IMEDispatcher {
@@ -21,6 +23,11 @@ public:
     void dispatchInsertText(const std::string& text);
     void dispatchDeleteBackward();
     void dispatchReturn();
+    /// Tab (`backward`: Shift+Tab). While nobody holds the keyboard it goes to the idle Tab
+    /// handler, which may give the keyboard to an input of the screen.
+    void dispatchTab(bool backward);
+    /// The handler of Tab while nobody holds the keyboard (empty: such a Tab is dropped).
+    void setIdleTabHandler(std::function<void(bool backward)> handler) { m_idleTab = std::move(handler); }
 
     /// Detaches whoever holds the keyboard without asking (tests, shutdown).
     void reset();
@@ -34,6 +41,7 @@ private:
     static void setPlatformTextInput(bool on);
 
     IMEDelegate* m_attached = nullptr;
+    std::function<void(bool)> m_idleTab;
 };
 
 }  // namespace engine

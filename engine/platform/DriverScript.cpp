@@ -153,8 +153,16 @@ bool DriverScript::parse(const std::string& text) {
             c.kind = Kind::Screenshot;
             c.text = rest;
         } else if (verb == "key") {
-            if (rest != "back" && rest != "return") return fail(lineNo, "key takes back or return");
-            c.kind = rest == "back" ? Kind::KeyBack : Kind::KeyReturn;
+            if (rest == "back")
+                c.kind = Kind::KeyBack;
+            else if (rest == "return")
+                c.kind = Kind::KeyReturn;
+            else if (rest == "tab")
+                c.kind = Kind::KeyTab;
+            else if (rest == "shift+tab")
+                c.kind = Kind::KeyBackTab;
+            else
+                return fail(lineNo, "key takes back, return, tab or shift+tab");
         } else if (verb == "type") {
             c.text = rest;
             if (c.text.size() >= 2 && c.text.front() == '"' && c.text.back() == '"')
@@ -195,6 +203,11 @@ bool DriverScript::update() {
                 return true;
             case Kind::KeyReturn:
                 IMEDispatcher::getInstance()->dispatchReturn();
+                ++m_next;
+                return true;
+            case Kind::KeyTab:
+            case Kind::KeyBackTab:
+                IMEDispatcher::getInstance()->dispatchTab(c.kind == Kind::KeyBackTab);
                 ++m_next;
                 return true;
             case Kind::Screenshot:

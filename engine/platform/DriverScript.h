@@ -51,7 +51,21 @@ public:
     static constexpr double kDefaultTimeout = 10.0;
 
 private:
-    enum class Kind { Tap, TapNode, TapText, Wait, WaitText, WaitNode, WaitLog, Screenshot, KeyBack, Type, KeyReturn };
+    enum class Kind {
+        Tap,
+        TapNode,
+        TapText,
+        Wait,
+        WaitText,
+        WaitNode,
+        WaitLog,
+        Screenshot,
+        KeyBack,
+        Type,
+        KeyReturn,
+        KeyTab,
+        KeyBackTab
+    };
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/base/Utf8.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -25,6 +29,14 @@ bool allowedIn(EditBoxInputMode mode, unsigned char c) {
         default:
             return true;
     }
+}
+
+/// A plain rectangle of `color`, drawn from its bottom-left corner.
+Sprite* makeBar(const Color3B& color) {
+    Sprite* bar = Sprite::create();
+    bar->setAnchorPoint({0, 0});
+    bar->setColor(color);
+    return bar;
 }
 
 }  // namespace
@@ -46,6 +58,9 @@ bool EditBox::initWithSize(const Size& size, Scale9Sprite* background) {
     if (!m_label) return false;
     m_label->retain();
     m_label->setAnchorPoint({0, 0.5f});
+    m_measure = Label::create("", m_fontName, m_fontSize);
+    if (!m_measure) return false;
+    m_measure->retain();
     m_clip = ClippingNode::create();
     m_clip->retain();
     m_clip->ignoreAnchorPointForPosition(true);
@@ -57,6 +72,13 @@ bool EditBox::initWithSize(const Size& size, Scale9Sprite* background) {
         addChild(m_background, -1);
     }
     addChild(m_clip);
+    m_caret = makeBar(m_fontColor);
+    m_caret->setVisible(false);
+    m_clip->addChild(m_caret, 1);
+    m_focusMark = Node::create();
+    for (int side = 0; side < 4; ++side) m_focusMark->addChild(makeBar(kDefaultFocusColor));
+    m_focusMark->setVisible(false);
+    addChild(m_focusMark, 1);
     setContentSize(size);
     return true;
 }
@@ -64,6 +86,7 @@ bool EditBox::initWithSize(const Size& size, Scale9Sprite* background) {
 EditBox::~EditBox() {
     TouchDispatcher::getInstance()->removeReceiver(this);
     safeRelease(m_label);
+    safeRelease(m_measure);
     safeRelease(m_clip);
     safeRelease(m_background);
 }
@@ -77,7 +100,30 @@ void EditBox::setContentSize(const Size& size) {
     }
     m_clip->setPosition(kPadding, 0);
     m_clip->setContentSize({std::max(0.0f, size.width - 2 * kPadding), size.height});
+    layoutFocusMark();
     refresh();
+}
+
+void EditBox::layoutFocusMark() {
+    if (!m_focusMark) return;
+    const Size& size = getContentSize();
+    const float w = std::min(kFocusMarkWidth, std::min(size.width, size.height) / 2);
+    // Bottom, top, left, right, inside the box's edge so that a neighbour never covers it.
+    const Rect sides[4] = {{0, 0, size.width, w},
+                           {0, size.height - w, size.width, w},
+                           {0, w, w, size.height - 2 * w},
+                           {size.width - w, w, w, size.height - 2 * w}};
+    int i = 0;
+    for (Node* child : m_focusMark->getChildren()) {
+        auto* bar = static_cast<Sprite*>(child);
+        const Rect& r = sides[i++];
+        bar->setTextureRect({0, 0, std::max(0.0f, r.width), std::max(0.0f, r.height)});
+        bar->setPosition(r.x, r.y);
+    }
+}
+
+void EditBox::setFocusColor(const Color3B& color) {
+    for (Node* bar : m_focusMark->getChildren()) bar->setColor(color);
 }
 
 void EditBox::setText(const std::string& text) {
@@ -122,6 +168,13 @@ void EditBox::setInputFlag(EditBoxInputFlag flag) {
     refresh();
 }
 
+void EditBox::setKeyDelegate(EditBoxKeyDelegate* delegate) {
+    m_keyDelegate = delegate;
+    m_keyDelegateObject.reset(dynamic_cast<Object*>(delegate));
+}
+
+EditBoxKeyDelegate* EditBox::getKeyDelegate() const { return m_keyDelegateObject.get() ? m_keyDelegate : nullptr; }
+
 void EditBox::setDelegate(EditBoxDelegate* delegate) {
     m_delegate = delegate;
     m_delegateObject.reset(dynamic_cast<Object*>(delegate));
@@ -134,21 +187,66 @@ const std::string& EditBox::getDisplayedText() const { return m_label->getString
 void EditBox::refresh() {
     if (!m_label) return;
     const bool placeholder = m_text.empty();
-    if (placeholder) {
-        m_label->setFontName(m_placeholderFontName);
-        m_label->setFontSize(m_placeholderFontSize);
-        m_label->setString(m_placeholder);
-        m_label->setColor(m_placeholderColor);
-    } else {
-        m_label->setFontName(m_fontName);
-        m_label->setFontSize(m_fontSize);
-        m_label->setString(m_inputFlag == EditBoxInputFlag::Password ? std::string(utf8::length(m_text), '*') : m_text);
-        m_label->setColor(m_fontColor);
+    const std::string& font = placeholder ? m_placeholderFontName : m_fontName;
+    const float size = placeholder ? m_placeholderFontSize : m_fontSize;
+    std::string shown = placeholder                                 ? m_placeholder
+                        : m_inputFlag == EditBoxInputFlag::Password ? std::string(utf8::length(m_text), '*')
+                                                                    : m_text;
+    m_label->setFontName(font);
+    m_label->setFontSize(size);
+    m_measure->setFontName(font);
+    m_measure->setFontSize(size);
+    // The end of a long text stays in view, with room for the caret: that is where the typing
+    // happens. The view moves by whole characters, so the first one shown is never cut.
+    const float room = m_clip->getContentSize().width - (placeholder ? 0.0f : kCaretWidth + 1);
+    if (!placeholder) shown.erase(0, fittingTail(shown, room));
+    m_label->setString(shown);
+    m_label->setColor(placeholder ? m_placeholderColor : m_fontColor);
+    const float middle = getContentSize().height / 2;
+    m_label->setPosition(0, middle);
+    if (m_caret) {
+        const float caretHeight = std::min(m_fontSize * 1.2f, getContentSize().height);
+        static_cast<Sprite*>(m_caret)->setTextureRect({0, 0, kCaretWidth, caretHeight});
+        m_caret->setColor(m_fontColor);
+        m_caret->setPosition(placeholder ? 0.0f : m_label->getContentSize().width + 1, middle - caretHeight / 2);
+        if (isEditing()) restartBlink();
     }
-    // The end of a long text stays in view: that is where the typing happens.
-    const float room = m_clip->getContentSize().width;
-    const float width = m_label->getContentSize().width;
-    m_label->setPosition(placeholder ? 0.0f : std::min(0.0f, room - width), getContentSize().height / 2);
+}
+
+std::size_t EditBox::fittingTail(const std::string& text, float room) const {
+    m_measure->setString(text);
+    if (m_measure->getTextSize().width <= room) return 0;
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (at == 0 || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) starts.push_back(at);
+    // The last character shows even when it alone is wider than the room.
+    std::size_t low = 0;
+    std::size_t high = starts.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        m_measure->setString(text.substr(starts[middle]));
+        if (m_measure->getTextSize().width <= room)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return starts[low];
+}
+
+void EditBox::showEditing(bool editing) {
+    m_focusMark->setVisible(editing);
+    m_caret->stopAllActions();
+    m_caret->setVisible(editing);
+    if (editing) restartBlink();
+}
+
+void EditBox::restartBlink() {
+    // Solid after every change, so the caret is seen where the text went.
+    m_caret->stopAllActions();
+    m_caret->setVisible(true);
+    m_caret->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(kCaretBlinkSeconds), Hide::create(),
+                                                DelayTime::create(kCaretBlinkSeconds), Show::create()})));
 }
 
 std::string EditBox::filter(const std::string& text) const {
@@ -184,6 +282,7 @@ bool EditBox::openKeyboard() { return isVisibleInTree() && attachWithIME(); }
 void EditBox::closeKeyboard() { detachWithIME(); }
 
 void EditBox::didAttachWithIME() {
+    showEditing(true);
     if (EditBoxDelegate* delegate = getDelegate()) {
         RetainGuard guard(m_delegateObject.get());
         delegate->editBoxEditingDidBegin(this);
@@ -192,6 +291,7 @@ void EditBox::didAttachWithIME() {
 
 void EditBox::didDetachWithIME() {
     RetainGuard self(this);
+    showEditing(false);
     EditBoxDelegate* delegate = getDelegate();
     if (!delegate) return;
     RetainGuard guard(m_delegateObject.get());
@@ -216,7 +316,19 @@ void EditBox::deleteBackward() {
     notifyChanged();
 }
 
-void EditBox::keyboardReturn() { closeKeyboard(); }
+bool EditBox::offerKey(EditBoxKey key) {
+    EditBoxKeyDelegate* delegate = getKeyDelegate();
+    if (!delegate) return false;
+    RetainGuard self(this);
+    RetainGuard guard(m_keyDelegateObject.get());
+    return delegate->editBoxKeyPressed(this, key);
+}
+
+void EditBox::keyboardReturn() {
+    if (!offerKey(EditBoxKey::Return)) closeKeyboard();
+}
+
+void EditBox::keyboardTab(bool backward) { offerKey(backward ? EditBoxKey::BackTab : EditBoxKey::Tab); }
 
 void EditBox::setTouchPriority(int priority) {
     if (m_touchPriority == priority) return;

@@ -32,6 +32,19 @@ public:
     virtual void editBoxReturn(EditBox* box) = 0;
 };
 
+/// The keys that lead out of a box: Tab, Shift+Tab and Return.
+enum class EditBoxKey { Tab, BackTab, Return };
+
+/// Hears those keys before the box acts on them, to move between the boxes of a form. The
+/// implementing class must also derive from `engine::Object`: the box holds it weakly.
+class EditBoxKeyDelegate {
+public:
+    virtual ~EditBoxKeyDelegate() = default;
+    /// True when the key was dealt with; otherwise the box acts alone (Return ends the
+    /// editing, Tab does nothing).
+    virtual bool editBoxKeyPressed(EditBox* box, EditBoxKey key) = 0;
+};
+
 /// What the keyboard is for; typed characters outside the mode are dropped.
 enum class EditBoxInputMode {
     Any,  // anything on one line
@@ -51,7 +64,11 @@ enum class KeyboardReturnType { Default, Done, Send, Search, Go };
 
 /// A one-line text input box: a nine-slice background of the box's size with the text (or,
 /// while empty, the placeholder) inside it, left-aligned and vertically centred, clipped
-/// to the box; when the text is wider than the box its end is shown.
+/// to the box; when the text is wider than the box the longest tail of whole characters
+/// that fits is shown, so the end where typing happens stays in view and no glyph is cut.
+///
+/// While it has the keyboard the box shows that it does: a border in the focus colour
+/// around it and a blinking caret after the text (solid again after every change).
 ///
 /// A tap on the box gives it the keyboard (editing begins); the return key, a touch beginning
 /// elsewhere, closeKeyboard() or leaving the stage end it. While on stage the box is a
@@ -64,6 +81,11 @@ class EditBox : public Node, public TouchPrioritized, public IMEDelegate {
 public:
     /// Inner margin between the background's edge and the text, in points.
     static constexpr float kPadding = 8.0f;
+    static constexpr float kCaretWidth = 2.0f;
+    /// The caret is shown, then hidden, this long each.
+    static constexpr float kCaretBlinkSeconds = 0.5f;
+    static constexpr float kFocusMarkWidth = 3.0f;
+    static constexpr Color3B kDefaultFocusColor{232, 150, 28};
 
     /// A box of `size` on `background` (a nine-slice, retained and stretched; may be null).
     static EditBox* create(const Size& size, Scale9Sprite* background);
@@ -94,8 +116,18 @@ public:
     /// The delegate (held weakly); null removes it.
     void setDelegate(EditBoxDelegate* delegate);
     [[nodiscard]] EditBoxDelegate* getDelegate() const;
+    /// Who hears Tab, Shift+Tab and Return (held weakly); null removes it.
+    void setKeyDelegate(EditBoxKeyDelegate* delegate);
+    [[nodiscard]] EditBoxKeyDelegate* getKeyDelegate() const;
 
-    /// What the box shows: the text, its mask, or the placeholder.
+    /// Colour of the focus border (the caret takes the text colour).
+    void setFocusColor(const Color3B& color);
+    /// The caret (visible only while editing, blinking) and the focus border.
+    [[nodiscard]] Node* getCaret() const { return m_caret; }
+    [[nodiscard]] Node* getFocusMark() const { return m_focusMark; }
+
+    /// What the box shows: the text, its mask, or the placeholder (of a long text, the tail
+    /// that fits).
     [[nodiscard]] const std::string& getDisplayedText() const;
     [[nodiscard]] Scale9Sprite* getBackground() const { return m_background; }
     void setContentSize(const Size& size) override;
@@ -121,6 +153,7 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     void keyboardReturn() override;
+    void keyboardTab(bool backward) override;
 
 private:
     EditBox() = default;
@@ -130,10 +163,19 @@ private:
     [[nodiscard]] std::string fit(const std::string& text, std::size_t existing) const;
     void refresh();
     void notifyChanged();
+    /// Byte offset of the longest tail of `text` made of whole characters that fits `room`.
+    [[nodiscard]] std::size_t fittingTail(const std::string& text, float room) const;
+    void layoutFocusMark();
+    void showEditing(bool editing);
+    void restartBlink();
+    bool offerKey(EditBoxKey key);
 
     Scale9Sprite* m_background = nullptr;
     ClippingNode* m_clip = nullptr;
     Label* m_label = nullptr;
+    Label* m_measure = nullptr;
+    Node* m_caret = nullptr;
+    Node* m_focusMark = nullptr;
     std::string m_text;
     std::string m_placeholder;
     std::string m_fontName;
@@ -148,6 +190,8 @@ private:
     KeyboardReturnType m_returnType = KeyboardReturnType::Default;
     EditBoxDelegate* m_delegate = nullptr;
     WeakRef<Object> m_delegateObject;
+    EditBoxKeyDelegate* m_keyDelegate = nullptr;
+    WeakRef<Object> m_keyDelegateObject;
     int m_touchPriority = 0;
     bool m_touchInside = false;
 };

@@ -22,6 +22,8 @@ const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_pat
 const char* const kNamedIds[] = {
     "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass",       "newpass",
     "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",      "PanelNotBuilt",
+    // The desktop host's exit confirmation.
+    "ExitStay", "ExitLeave",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used
@@ -70,7 +72,9 @@ TEST_F(TextIdsTest, ScannerFindsLiteralsOnly) {
 TEST_F(TextIdsTest, EveryTextIdInTheCodeHasAShippedText) {
     const fs::path sources = kRepository / "Classes";
     ASSERT_TRUE(fs::is_directory(sources)) << sources;
-    const Found used = textIdsInSources(sources);
+    Found used = textIdsInSources(sources);
+    // The host draws the exit confirmation with the game's texts too.
+    used.merge(textIdsInSources(kRepository / "host"));
     ASSERT_FALSE(used.empty()) << "no text id found under " << sources;
 
     const std::string table = (kRepository / "assets" / "language" / "language.xml").string();

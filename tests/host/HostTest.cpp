@@ -58,6 +58,19 @@ TEST(HostTest, AnAnswerGivenBeforeTheConfirmationWaitsForIt) {
     EXPECT_LT(run.frames(), 60);
 }
 
+TEST(HostTest, TheExitConfirmationIsDrawnByTheHostAndHoldsBackTouchesBehindIt) {
+    // A second back key keeps the one dialog; a tap on the register button behind it does
+    // nothing; after Stay the same button works again.
+    const auto run = runHost("exit-dialog", {},
+                             "waittext \"Account name\" 30\nkey back\nwaitnode exit_stay 5\nkey back\n"
+                             "tapnode register\nwait 0.5\ntaptext \"Stay\"\nwait 0.5\ntapnode register 2\n"
+                             "waitnode ok 5\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(run.logs("host: the exit confirmation is already shown"));
+    EXPECT_TRUE(run.logs("exit confirmation answered no"));
+    EXPECT_FALSE(run.logs("cannot show the exit confirmation")) << "no desktop message box is needed";
+}
+
 TEST(HostTest, AMistakenScriptLineIsRefusedWithItsLine) {
     const char* cases[] = {"wait 1\nanswer exit maybe\n", "wait 1\nanswer quit yes\n", "wait 1\nanswer exit yes now\n",
                            "# host command after a driver mistake\nwiat 1\nanswer exit yes\n"};

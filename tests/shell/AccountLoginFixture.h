@@ -157,13 +157,14 @@ protected:
             engine::NotificationCenter::getInstance()->postNotification(RootServices::GLOBAL_TIMER_EVENT);
     }
 
-    /// Taps a box and types `text` into it, as a person does.
+    /// Taps a box and types `text` into it, as a person does (who then taps the form's
+    /// button: Return in the last box would press it already).
     static void typeInto(engine::EditBox* box, const std::string& text) {
         ASSERT_NE(box, nullptr);
         engine::SceneDriver::tapNode(box);
         ASSERT_TRUE(box->isEditing());
         engine::IMEDispatcher::getInstance()->dispatchInsertText(text);
-        engine::IMEDispatcher::getInstance()->dispatchReturn();
+        box->closeKeyboard();
     }
 
     /// Empties both boxes of a form, then types into those given a text.

@@ -51,7 +51,8 @@ std::string screenshotPath(const std::string& name) {
     return (folder / (name + ".png")).string();
 }
 
-/// Types `name` into the box as a player does: a tap, Backspace over what is there, the keys.
+/// Types `name` into the box as a player does: a tap, Backspace over what is there, the keys
+/// (Return would press create already: the tests tap it).
 void typeName(engine::EditBox* box, const std::string& name) {
     SceneDriver::tapNode(box);
     auto* keyboard = engine::IMEDispatcher::getInstance();
@@ -61,7 +62,7 @@ void typeName(engine::EditBox* box, const std::string& name) {
         if (box->getText().size() == before) break;
     }
     keyboard->dispatchInsertText(name);
-    keyboard->dispatchReturn();
+    box->closeKeyboard();
 }
 
 using CharacterCreationTest = ShellTest;

@@ -253,7 +253,7 @@ protected:
         for (auto [box, typed] : {std::pair{form->getFirstBox(), name}, std::pair{form->getSecondBox(), password}}) {
             engine::SceneDriver::tapNode(box);
             engine::IMEDispatcher::getInstance()->dispatchInsertText(typed);
-            engine::IMEDispatcher::getInstance()->dispatchReturn();
+            box->closeKeyboard();
         }
         engine::SceneDriver::tapNode(form->getButton(AccountFormWnd::BTN_LOGIN));
         return runUntil([screen] { return screen->isEnterOn(); });
