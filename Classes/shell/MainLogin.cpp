@@ -21,6 +21,7 @@
 #include "net/CNetWorkManager.h"
 #include "net/CTimedRpcContainer.h"
 #include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
 #include "shell/ServerLoginWnd.h"
@@ -46,11 +47,6 @@ void floatText(const std::string& message) {
 
 void removeMask() {
     if (Global::render) Global::render->removeScreenMask(false);
-}
-
-// The result code of a reply, or null when the reply has none.
-const engine::Integer* resultCode(const engine::Array* reply) {
-    return reply ? engine::as<engine::Integer>(reply->objectAt(0)) : nullptr;
 }
 
 bool isVaspel(const std::string& channel) {
@@ -115,20 +111,20 @@ void MainLogin::onGetPlatformUserInfo(engine::Object* /*object*/) {
 
 void MainLogin::onLoginServer(engine::Object* reply) {
     if (m_stage != Stage::LoggingIn) return;
-    auto* data = engine::as<engine::Array>(reply);
-    const engine::Integer* code = resultCode(data);
-    if (!code) {
+    const ReplyReader data(reply, SessionReq::LOGIN_SERVER);
+    if (!data.hasInt(0)) {
         engine::log("MainLogin: a game login reply without a result code");
         failFirstLogin(refusalText(kGenericFailure), false);
         return;
     }
-    if (code->getValue() != LOGIN_OK && code->getValue() != LOGIN_NO_CHARACTER) {
-        failFirstLogin(refusalText(code->getValue()), false);
+    const int code = data.code();
+    if (code != LOGIN_OK && code != LOGIN_NO_CHARACTER) {
+        failFirstLogin(refusalText(code), false);
         return;
     }
-    auto* loginData = engine::as<engine::Array>(data->objectAt(1));
+    engine::Array* loginData = code == LOGIN_OK ? data.arrayAt(1) : nullptr;
     // A success without the player's data would send an existing player to character creation.
-    if (code->getValue() == LOGIN_OK && !loginData) {
+    if (code == LOGIN_OK && !loginData) {
         engine::log("MainLogin: a game login reply without the player's data; nothing applied");
         failFirstLogin(refusalText(kGenericFailure), false);
         return;
@@ -145,7 +141,7 @@ void MainLogin::onLoginServer(engine::Object* reply) {
     network->getPlatformManager()->doLogout();
     network->startCheck();
 
-    if (code->getValue() == LOGIN_OK)
+    if (code == LOGIN_OK)
         GlobalData::user->fromArray(loginData);
     else
         engine::log("need create user, but check guide first->");
@@ -308,14 +304,14 @@ void MainLogin::onDataServerConnected(engine::Object* /*object*/) {
 }
 
 void MainLogin::onReloginServer(engine::Object* reply) {
-    auto* data = engine::as<engine::Array>(reply);
-    const engine::Integer* code = resultCode(data);
-    if (!code || (code->getValue() != LOGIN_OK && code->getValue() != LOGIN_NO_CHARACTER)) {
-        engine::log("MainLogin: the re-login after a reconnect was refused (%d)", code ? code->getValue() : -1);
+    const ReplyReader data(reply, SessionReq::LOGIN_SERVER);
+    const int code = data.code();
+    if (code != LOGIN_OK && code != LOGIN_NO_CHARACTER) {
+        engine::log("MainLogin: the re-login after a reconnect was refused (%d)", code);
         return;
     }
-    if (code->getValue() == LOGIN_OK) {
-        auto* loginData = engine::as<engine::Array>(data->objectAt(1));
+    if (code == LOGIN_OK) {
+        engine::Array* loginData = data.arrayAt(1);
         if (!loginData || !GlobalData::user) {
             engine::log("MainLogin: a re-login reply without the player's data; nothing applied");
             return;

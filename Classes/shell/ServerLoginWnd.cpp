@@ -26,6 +26,7 @@
 #include "engine/platform/Md5.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "shell/PlatformBindWnd.h"
 #include "shell/PlatformChangePwdWnd.h"
 #include "shell/PlatformLoginWnd.h"
@@ -72,25 +73,6 @@ CDataServerManager* dataServer() {
     return network ? network->getDataManager() : nullptr;
 }
 
-int codeOf(const engine::Array* reply) { return reply && !reply->empty() ? ArrayFactory::getInt(reply, 0) : -1; }
-
-// A text element of a reply, "" when it is missing or not a text (no log line: short error
-// replies are normal).
-std::string textAt(const engine::Array* reply, std::size_t index) {
-    auto* value = reply ? engine::as<engine::String>(reply->objectAt(index)) : nullptr;
-    return value ? value->getString() : "";
-}
-
-int intAt(const engine::Array* reply, std::size_t index, int fallback) {
-    auto* value = reply ? engine::as<engine::Integer>(reply->objectAt(index)) : nullptr;
-    return value ? value->getValue() : fallback;
-}
-
-bool flagAt(const engine::Array* array, std::size_t index) {
-    auto* value = array ? engine::as<engine::Bool>(array->objectAt(index)) : nullptr;
-    return value && value->getValue();
-}
-
 // The channels whose screens show the static logo instead of the animated one.
 bool showsStaticLogo(const std::string& channel) {
     return PlatformDefine::isTremalin(channel) || channel == PlatformDefine::OP_VASPEL ||
@@ -100,11 +82,11 @@ bool showsStaticLogo(const std::string& channel) {
 bool isAccountCommand(const std::string& command) { return command.rfind(std::string(Plt::MOD) + ".", 0) == 0; }
 
 // The message of a failed login, registration or guest reply; "" when the code has none.
-std::string accountErrorText(const engine::Array* reply, int code, bool loginReply) {
+std::string accountErrorText(const ReplyReader& reply, int code, bool loginReply) {
     switch (code) {
         case PlatformRetCode::SERVER_STATE_ERROR:
             // The server's own text follows the code.
-            return textAt(reply, 1);
+            return reply.textAt(1);
         case PlatformRetCode::CREATE_FAILED:
             return text("tqd_301");
         case PlatformRetCode::DUPLICATE_USER:
@@ -295,7 +277,7 @@ void ServerLoginWnd::regPlatform(const std::string& name, const std::string& pas
 }
 
 void ServerLoginWnd::changePlatformPsd(engine::Array* change) {
-    if (!flagAt(change, 0)) return showOwnLoginWnd();
+    if (!ReplyReader(change, "password form answer").flagAt(0)) return showOwnLoginWnd();
     engine::assignRetained(m_changePsdData, change);
     sendOrConnect(DO_CHANGE_PASSWORD);
 }
@@ -309,17 +291,17 @@ void ServerLoginWnd::showBindWnd() {
 }
 
 void ServerLoginWnd::bindCallback(engine::Object* answer) {
-    auto* array = engine::as<engine::Array>(answer);
-    auto* account = array ? engine::as<engine::Array>(array->objectAt(1)) : nullptr;
-    if (!flagAt(array, 0) || !account) {
+    const ReplyReader reply(answer, "bind form answer");
+    const ReplyReader account = reply.recordAt(1);
+    if (!reply.flagAt(0) || !account.valid()) {
         hideAccountBindUI();
         return showOwnLoginWnd();
     }
     engine::safeRelease(m_bindData);
     const std::string guestName = Cookie::getCachedUserName(Cookie::getLastLoginName());
     m_bindData = engine::Array::createWith(
-        {engine::String::create(guestName), engine::String::create(textAt(account, 0)),
-         engine::String::create(textAt(account, 1)), engine::String::create(Global::PLATFORM_ID)});
+        {engine::String::create(guestName), engine::String::create(account.textAt(0)),
+         engine::String::create(account.textAt(1)), engine::String::create(Global::PLATFORM_ID)});
     m_bindData->retain();
     sendOrConnect(DO_BIND);
 }
@@ -392,7 +374,7 @@ void ServerLoginWnd::setLoginServer(SysServerInfo* row) {
 
 void ServerLoginWnd::serverSelectedHandler(engine::Object* event) {
     auto* selected = engine::as<WQEvent>(event);
-    const int id = selected ? intAt(selected->getData(), 0, -1) : -1;
+    const int id = selected ? ReplyReader(selected->getData(), LoginEvent::SERVER_SELECTED).intAt(0, -1) : -1;
     if (event) event->release();
     setLoginServer(GlobalData::userLoginData ? GlobalData::userLoginData->getServerInfoById(id) : nullptr);
 }
@@ -513,8 +495,9 @@ void ServerLoginWnd::runAction(const std::string& action) {
                               engine::callfuncO(&ServerLoginWnd::onTiyanReply));
     }
     if (action == DO_CHANGE_PASSWORD && m_changePsdData) {
-        engine::Array* params = engine::Array::createWith({str(m_accountName), str(textAt(m_changePsdData, 1)),
-                                                           str(textAt(m_changePsdData, 2)), str(Global::PLATFORM_ID)});
+        const ReplyReader change(m_changePsdData, "password form answer");
+        engine::Array* params = engine::Array::createWith(
+            {str(m_accountName), str(change.textAt(1)), str(change.textAt(2)), str(Global::PLATFORM_ID)});
         return sendAccountCmd(Plt::CHANGEPSD_PLATFORM, params, engine::callfuncO(&ServerLoginWnd::onChangePsdReply));
     }
     if (action == DO_BIND && m_bindData) {
@@ -529,21 +512,24 @@ void ServerLoginWnd::sendAccountCmd(const std::string& command, engine::Array* p
 
 // --- replies ---
 
-void ServerLoginWnd::onLoginReply(engine::Object* data) { handleAccountReply(data, AccountReply::Login); }
+void ServerLoginWnd::onLoginReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::LOGIN_PLATFORM), AccountReply::Login);
+}
 
-void ServerLoginWnd::onRegReply(engine::Object* data) { handleAccountReply(data, AccountReply::Register); }
+void ServerLoginWnd::onRegReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::REG_PLATFORM), AccountReply::Register);
+}
 
-void ServerLoginWnd::onTiyanReply(engine::Object* data) { handleAccountReply(data, AccountReply::Guest); }
+void ServerLoginWnd::onTiyanReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::TIYAN_PLATFORM), AccountReply::Guest);
+}
 
-void ServerLoginWnd::handleAccountReply(engine::Object* data, AccountReply kind) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
+void ServerLoginWnd::handleAccountReply(const ReplyReader& reply, AccountReply kind) {
+    const int code = reply.code();
     if (code == PlatformRetCode::SUCCESS) {
-        engine::Array* record = engine::Array::create();
-        for (std::size_t i = 1; i < reply->count(); ++i) record->add(reply->objectAt(i));
-        GlobalData::setUserLoginData(record);
-        auto* links = engine::as<engine::Array>(reply->objectAt(4));
-        for (std::size_t i = 0; i < std::size(kLinks); ++i) *kLinks[i] = textAt(links, kFirstLink + i);
+        GlobalData::setUserLoginData(reply.elementsFrom(1));
+        const ReplyReader links = reply.recordAt(4);
+        for (std::size_t i = 0; i < std::size(kLinks); ++i) *kLinks[i] = links.textAt(kFirstLink + i);
         if (kind == AccountReply::Guest && GlobalData::userLoginData) {
             // A guest's password is its name.
             m_accountName = GlobalData::userLoginData->getAccount()->getAccountName();
@@ -599,14 +585,14 @@ void ServerLoginWnd::platformLogined() {
 }
 
 void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
+    const ReplyReader reply(data, Plt::CHANGEPSD_PLATFORM);
+    const int code = reply.code();
     engine::safeRelease(m_changePsdData);
     if (code == PlatformRetCode::CHANGE_PSD_TIYAN) return RootSceneCalls::floatingMsg(text("tqd_312"));
     if (code == PlatformRetCode::CHANGE_PSD_OLDPSD) return RootSceneCalls::floatingMsg(text("tqd_313"));
     if (code != PlatformRetCode::SUCCESS) return;
-    m_accountName = textAt(reply, 1);
-    m_password = textAt(reply, 2);
+    m_accountName = reply.textAt(1);
+    m_password = reply.textAt(2);
     const std::string cache = Global::createCacheName(m_accountName);
     rememberAccount(cache, true);
     Cookie::setPasswordCached(cache, true);
@@ -615,17 +601,17 @@ void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
 }
 
 void ServerLoginWnd::onBindReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
+    const ReplyReader reply(data, Plt::BIND_PLATFORM);
+    const int code = reply.code();
     if (code != PlatformRetCode::SUCCESS) {
         const char* id = code == PlatformRetCode::BIND_NO_TIYAN    ? "tqd_315"
                          : code == PlatformRetCode::DUPLICATE_USER ? "tqd_316"
                                                                    : "tqd_314";
         return RootSceneCalls::floatingMsg(text(id));
     }
-    m_accountName = textAt(reply, 1);
-    m_password = textAt(reply, 2);
-    const int guest = intAt(reply, 3, 0);
+    m_accountName = reply.textAt(1);
+    m_password = reply.textAt(2);
+    const int guest = reply.intAt(3, 0);
     if (GlobalData::userLoginData) {
         UserServerInfo* account = GlobalData::userLoginData->getAccount();
         account->setAccountName(m_accountName);
@@ -695,8 +681,8 @@ void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
 }
 
 void ServerLoginWnd::onPlayerIdReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
+    const ReplyReader reply(data, Plt::LOGOUT_PLATFORM);
+    const int code = reply.code();
     if (code != PlatformRetCode::SUCCESS) {
         RootSceneCalls::floatingMsg(ErrorStringUtil::getErrorString(code));
         RootSceneCalls::removeScreenMask();
@@ -705,7 +691,7 @@ void ServerLoginWnd::onPlayerIdReply(engine::Object* data) {
     }
     engine::RetainGuard keepAlive(this);
     if (!GlobalData::user) GlobalData::user = new UserData();
-    GlobalData::user->setUserId(intAt(reply, 1, 0));
+    GlobalData::user->setUserId(reply.intAt(1, 0));
     centre()->postNotification(LoginEvent::GET_PLATFORM_USERINFO);
     if (CPlatformServerManager* account = platform()) account->disconnectServer();
 }

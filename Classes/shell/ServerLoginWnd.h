@@ -10,6 +10,7 @@ class PlatformBindWnd;
 class PlatformChangePwdWnd;
 class PlatformLoginWnd;
 class PlatformRegWnd;
+class ReplyReader;
 class SysServerInfo;
 class WQButton;
 class WQImage;
@@ -147,7 +148,7 @@ private:
     void onLoginReply(engine::Object* data);
     void onRegReply(engine::Object* data);
     void onTiyanReply(engine::Object* data);
-    void handleAccountReply(engine::Object* data, AccountReply kind);
+    void handleAccountReply(const ReplyReader& reply, AccountReply kind);
     void platformLogined();
     void onChangePsdReply(engine::Object* data);
     void onBindReply(engine::Object* data);
