@@ -51,6 +51,7 @@ const char* const kLogoArmature = "logonew";
 const char* const kStaticLogo = "ui/staticlogo.png";
 const char* const kLoginMusic = "sound/login.mp3";
 constexpr engine::Color3B kGold{241, 228, 120};
+constexpr const char* kAccountTimeoutText = "AccountServerTimeout";
 
 // The links of the login reply's last element that the game keeps, from index 3 on.
 std::string* const kLinks[] = {&Global::BBSURL, &Global::DownloadURL, &Global::WEIBOURL, &Global::HuodongPageURL,
@@ -81,29 +82,22 @@ bool showsStaticLogo(const std::string& channel) {
 
 bool isAccountCommand(const std::string& command) { return command.rfind(std::string(Plt::MOD) + ".", 0) == 0; }
 
-// The message of a failed login, registration or guest reply; "" when the code has none.
-std::string accountErrorText(const ReplyReader& reply, int code, bool loginReply) {
-    switch (code) {
-        case PlatformRetCode::SERVER_STATE_ERROR:
-            // The server's own text follows the code.
-            return reply.textAt(1);
-        case PlatformRetCode::CREATE_FAILED:
-            return text("tqd_301");
-        case PlatformRetCode::DUPLICATE_USER:
-            return text("tqd_308");
-        case PlatformRetCode::INVALID_PASSWD:
-            return text("tqd_309");
-        case PlatformRetCode::INVALID_PLATFORM:
-            return text("tqd_305");
-        case PlatformRetCode::INVALID_USERNAME:
-            return text("tqd_310");
-        case PlatformRetCode::REG_DUNPLICATE_USER:
-            return text("tqd_311");
-        case PlatformRetCode::WRONG_PASSWD:
-            return loginReply ? text("tqd_303") : "";
-        default:
-            return "";
+// A success reply's account data is usable: an account record with its id and name, and
+// the server rows.
+bool hasAccountData(const ReplyReader& reply) {
+    const ReplyReader record = reply.recordAt(1);
+    return record.hasInt(0) && !record.textAt(1).empty() && reply.hasArray(2);
+}
+
+// A refused player id: the server's own text after SERVER_STATE_ERROR, else the error text of
+// the code, else the account refusal of that code.
+std::string playerIdRefusal(const ReplyReader& reply) {
+    const int code = reply.code();
+    if (code != PlatformRetCode::SERVER_STATE_ERROR && code != PlatformRetCode::SUCCESS) {
+        std::string message = ErrorStringUtil::getErrorString(code);
+        if (!message.empty()) return message;
     }
+    return PlatformRetCode::refusalText(reply);
 }
 
 void userLoginedHook(const std::string& uid) {
@@ -456,28 +450,75 @@ void ServerLoginWnd::connectRegServer(const std::string& action) {
     CPlatformServerManager* account = platform();
     if (!account) return;
     m_pendingAction = action;
+    // The reconnect after a lost game connection reopens only a connection with handlers.
+    account->initHandlers();
+    observePlatServer();
+    if (!m_connecting && !m_entering) RootSceneCalls::addScreenMask();
+    m_connecting = true;
+    setRequestOut(action);
+    account->connect(Global::PLATFORM_SERVER_HOST, Global::PLATFORM_SERVER_PORT);
+}
+
+void ServerLoginWnd::observePlatServer() {
+    // Both stay observed while the screen lives: a loss can come at any time.
     centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onPlatServerConnected),
                           StreamEvent::PLATSERVER_CONNECTED);
     centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onPlatServerConnectFail),
                           StreamEvent::PLATSERVER_CONNECT_FAIL);
-    account->connect(Global::PLATFORM_SERVER_HOST, Global::PLATFORM_SERVER_PORT);
-}
-
-void ServerLoginWnd::stopObservingPlatServer() {
-    centre()->removeObserver(this, StreamEvent::PLATSERVER_CONNECTED);
-    centre()->removeObserver(this, StreamEvent::PLATSERVER_CONNECT_FAIL);
 }
 
 void ServerLoginWnd::onPlatServerConnected(engine::Object* /*object*/) {
-    stopObservingPlatServer();
+    if (!m_connecting) return;
+    m_connecting = false;
+    if (!m_entering) RootSceneCalls::removeScreenMask();
+    setRequestOut("");
     runAction(m_pendingAction);
 }
 
 void ServerLoginWnd::onPlatServerConnectFail(engine::Object* /*object*/) {
-    stopObservingPlatServer();
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
-    Global::relogin_flag = true;
-    realShowLoginWnd();
+    if (m_connecting) {
+        m_connecting = false;
+        engine::log("ServerLoginWnd: the account server cannot be reached");
+        return accountStepFailed(m_pendingAction, text("GetServerListError"));
+    }
+    // A loss while no request is out costs nothing: the next request connects again.
+    if (m_requestOut.empty()) return engine::log("ServerLoginWnd: the account connection closed");
+    engine::log("ServerLoginWnd: the account connection closed before its reply");
+    accountStepFailed(m_requestOut, text("GetServerListError"));
+}
+
+void ServerLoginWnd::setRequestOut(const std::string& what) {
+    m_requestOut = what;
+    if (m_loginForm) m_loginForm->setBusy(!what.empty());
+}
+
+void ServerLoginWnd::accountStepFailed(const std::string& what, const std::string& message) {
+    setRequestOut("");
+    m_connecting = false;
+    RootSceneCalls::removeScreenMask();
+    RootSceneCalls::floatingMsg(message);
+    // A half-open connection would swallow the next request: the next one connects afresh.
+    if (CPlatformServerManager* account = platform()) account->disconnectServer();
+    const bool entering = m_entering;
+    m_entering = false;
+    if (entering || what == Plt::LOGOUT_PLATFORM) {
+        // The account is still signed in here: touching again tries again.
+        setTouchEnabled(m_chosenServer.get() != nullptr);
+        return;
+    }
+    if (what == DO_LOGIN || what == DO_TIYAN || what == Plt::LOGIN_PLATFORM || what == Plt::TIYAN_PLATFORM) {
+        Global::relogin_flag = true;
+        hideSignedInControls();
+        if (m_serverLabel) m_serverLabel->setString("");
+        realShowLoginWnd();
+        keepTypedName();
+    }
+}
+
+void ServerLoginWnd::keepTypedName() {
+    // Only the password goes: the player retypes one box, not two.
+    m_password.clear();
+    if (m_loginForm && !m_sdkLogin) m_loginForm->keepTypedName(m_accountName);
 }
 
 void ServerLoginWnd::runAction(const std::string& action) {
@@ -506,8 +547,10 @@ void ServerLoginWnd::runAction(const std::string& action) {
 }
 
 void ServerLoginWnd::sendAccountCmd(const std::string& command, engine::Array* params, engine::SelCallFuncO selector) {
-    if (CPlatformServerManager* account = platform())
-        account->sendCmd(command, params, this, selector, kRequestTimeout);
+    CPlatformServerManager* account = platform();
+    if (!account) return;
+    setRequestOut(command);
+    account->sendCmd(command, params, this, selector, kRequestTimeout);
 }
 
 // --- replies ---
@@ -525,8 +568,12 @@ void ServerLoginWnd::onTiyanReply(engine::Object* data) {
 }
 
 void ServerLoginWnd::handleAccountReply(const ReplyReader& reply, AccountReply kind) {
+    setRequestOut("");
     const int code = reply.code();
-    if (code == PlatformRetCode::SUCCESS) {
+    const bool usable = code == PlatformRetCode::SUCCESS && hasAccountData(reply);
+    if (code == PlatformRetCode::SUCCESS && !usable)
+        engine::log("ServerLoginWnd: a sign-in reply without usable account data; nothing kept");
+    if (usable) {
         GlobalData::setUserLoginData(reply.elementsFrom(1));
         const ReplyReader links = reply.recordAt(4);
         for (std::size_t i = 0; i < std::size(kLinks); ++i) *kLinks[i] = links.textAt(kFirstLink + i);
@@ -538,13 +585,22 @@ void ServerLoginWnd::handleAccountReply(const ReplyReader& reply, AccountReply k
         }
         return platformLogined();
     }
-    RootSceneCalls::floatingMsg(accountErrorText(reply, code, kind == AccountReply::Login));
+    const std::string message = PlatformRetCode::refusalText(reply);
+    if (m_entering) {
+        // Signing in again on the way into a server: the player stays with the chosen server.
+        m_entering = false;
+        RootSceneCalls::removeScreenMask();
+    }
+    RootSceneCalls::floatingMsg(message);
     switch (kind) {
         case AccountReply::Login:
             Global::relogin_flag = true;
             hideSignedInControls();
+            if (m_enterImage) m_enterImage->setVisible(false);
+            setTouchEnabled(false);
             if (m_serverLabel) m_serverLabel->setString("");
             realShowLoginWnd();
+            keepTypedName();
             break;
         case AccountReply::Register:
             showOwnRegWnd();
@@ -577,6 +633,8 @@ void ServerLoginWnd::platformLogined() {
     Cookie::setAutoLogin(cache, true);
     Cookie::setPasswordCached(cache, true);
 
+    // Signed in again on the way into the chosen server: go on into it.
+    if (m_entering) return sendPlayerIdRequest();
     hideAllWnd();
     if (!m_serverListButton) m_serverListButton = makeButton("label_serverlist.png", 435.0f, 880.0f, BTN_SERVER_LIST);
     if (!m_accountButton) m_accountButton = makeButton("btn_guanli.png", 10.0f, 880.0f, BTN_ACCOUNT);
@@ -588,9 +646,9 @@ void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
     const ReplyReader reply(data, Plt::CHANGEPSD_PLATFORM);
     const int code = reply.code();
     engine::safeRelease(m_changePsdData);
-    if (code == PlatformRetCode::CHANGE_PSD_TIYAN) return RootSceneCalls::floatingMsg(text("tqd_312"));
-    if (code == PlatformRetCode::CHANGE_PSD_OLDPSD) return RootSceneCalls::floatingMsg(text("tqd_313"));
-    if (code != PlatformRetCode::SUCCESS) return;
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || !reply.hasText(1) || !reply.hasText(2))
+        return RootSceneCalls::floatingMsg(PlatformRetCode::refusalText(reply));
     m_accountName = reply.textAt(1);
     m_password = reply.textAt(2);
     const std::string cache = Global::createCacheName(m_accountName);
@@ -603,7 +661,8 @@ void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
 void ServerLoginWnd::onBindReply(engine::Object* data) {
     const ReplyReader reply(data, Plt::BIND_PLATFORM);
     const int code = reply.code();
-    if (code != PlatformRetCode::SUCCESS) {
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || !reply.hasText(1) || !reply.hasText(2)) {
         const char* id = code == PlatformRetCode::BIND_NO_TIYAN    ? "tqd_315"
                          : code == PlatformRetCode::DUPLICATE_USER ? "tqd_316"
                                                                    : "tqd_314";
@@ -661,16 +720,21 @@ void ServerLoginWnd::stopObservingDataServer() {
 void ServerLoginWnd::onDataServerConnected(engine::Object* /*object*/) {
     stopObservingDataServer();
     CPlatformServerManager* account = platform();
-    if (Global::platform_logined_flag && account && account->isServerConnected()) {
-        return sendAccountCmd(Plt::LOGOUT_PLATFORM, engine::Array::createWith({engine::Integer::create(m_serverId)}),
-                              engine::callfuncO(&ServerLoginWnd::onPlayerIdReply));
+    if (!Global::platform_logined_flag || !account) {
+        RootSceneCalls::removeScreenMask();
+        m_entering = false;
+        return realShowLoginWnd();
     }
-    // The account connection is gone: a request now would be dropped and leave the mask up.
-    engine::log("ServerLoginWnd: the account connection is closed; signing in again");
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
-    RootSceneCalls::removeScreenMask();
-    m_entering = false;
-    realShowLoginWnd();
+    if (account->isServerConnected()) return sendPlayerIdRequest();
+    // The account server closed the connection since the sign-in, and its session with it:
+    // sign in again on a new one, then ask for the player id.
+    engine::log("ServerLoginWnd: the account connection is closed; signing in again before entering");
+    connectRegServer(DO_LOGIN);
+}
+
+void ServerLoginWnd::sendPlayerIdRequest() {
+    sendAccountCmd(Plt::LOGOUT_PLATFORM, engine::Array::createWith({engine::Integer::create(m_serverId)}),
+                   engine::callfuncO(&ServerLoginWnd::onPlayerIdReply));
 }
 
 void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
@@ -683,8 +747,11 @@ void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
 void ServerLoginWnd::onPlayerIdReply(engine::Object* data) {
     const ReplyReader reply(data, Plt::LOGOUT_PLATFORM);
     const int code = reply.code();
-    if (code != PlatformRetCode::SUCCESS) {
-        RootSceneCalls::floatingMsg(ErrorStringUtil::getErrorString(code));
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || reply.intAt(1, 0) <= 0) {
+        // A success without a player id is no success: a game login for player 0 would follow.
+        if (code == PlatformRetCode::SUCCESS) engine::log("ServerLoginWnd: a player-id reply without a player id");
+        RootSceneCalls::floatingMsg(playerIdRefusal(reply));
         RootSceneCalls::removeScreenMask();
         m_entering = false;
         return realShowLoginWnd();
@@ -703,13 +770,5 @@ void ServerLoginWnd::onRequestTimeout(engine::Object* command) {
     if (!isAccountCommand(timedOut)) return;
     // The call is over and its mask gone; the screen must not stay as it was, with nothing
     // in front of the player (an automatic login) or behind its own mask (entering).
-    RootSceneCalls::removeScreenMask();
-    RootSceneCalls::floatingMsg(text("GetServerListError"));
-    if (timedOut == Plt::LOGOUT_PLATFORM) {
-        m_entering = false;
-        setTouchEnabled(m_chosenServer.get() != nullptr);
-    } else if (timedOut == Plt::LOGIN_PLATFORM || timedOut == Plt::TIYAN_PLATFORM) {
-        Global::relogin_flag = true;
-        realShowLoginWnd();
-    }
+    accountStepFailed(timedOut, text(kAccountTimeoutText));
 }

@@ -119,6 +119,8 @@ public:
     [[nodiscard]] int getServerId() const { return m_serverId; }
     [[nodiscard]] const std::string& getAccountName() const { return m_accountName; }
     [[nodiscard]] bool isEnterOn() const { return isTouchEnabled(); }
+    /// The account request under way ("" for none).
+    [[nodiscard]] const std::string& getRequestOut() const { return m_requestOut; }
 
     /// The screen on stage, or null.
     [[nodiscard]] static ServerLoginWnd* current();
@@ -139,10 +141,18 @@ private:
     // "now or after connecting"
     void sendOrConnect(const std::string& action);
     void runAction(const std::string& action);
+    void observePlatServer();
     void onPlatServerConnected(engine::Object* object);
     void onPlatServerConnectFail(engine::Object* object);
-    void stopObservingPlatServer();
     void sendAccountCmd(const std::string& command, engine::Array* params, engine::SelCallFuncO selector);
+    /// Marks an account request (or connecting for `what`) as out, "" as over; the login
+    /// form's buttons wait meanwhile.
+    void setRequestOut(const std::string& what);
+    /// An account request or connection ended without a usable reply: mask down, `message`
+    /// floats, the connection is dropped and the screen offers the way forward for `what`.
+    void accountStepFailed(const std::string& what, const std::string& message);
+    /// After a refused or failed login the form keeps the typed name and loses the password.
+    void keepTypedName();
 
     // replies
     void onLoginReply(engine::Object* data);
@@ -160,6 +170,7 @@ private:
     void onDataServerConnected(engine::Object* object);
     void onDataServerConnectFail(engine::Object* object);
     void stopObservingDataServer();
+    void sendPlayerIdRequest();
     void onPlayerIdReply(engine::Object* data);
     void onRequestTimeout(engine::Object* command);
 
@@ -183,4 +194,6 @@ private:
     engine::Array* m_changePsdData = nullptr;  // retained: [confirmed, old, new]
     engine::Array* m_bindData = nullptr;       // retained: the "PLT.BIND" parameters
     bool m_entering = false;                   // from the touch until the player id is known
+    bool m_connecting = false;                 // the account connection is being opened
+    std::string m_requestOut;                  // the account request under way, "" for none
 };

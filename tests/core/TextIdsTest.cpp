@@ -20,8 +20,23 @@ const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_pat
 
 // Ids that are words rather than "tqd_" numbers.
 const char* const kNamedIds[] = {
-    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass", "newpass",
-    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",
+    "GetServerListError",
+    "InputNameDefault",
+    "InputPasswordDefault",
+    "curpass",
+    "newpass",
+    "DefaultSign",
+    "QieHuanZhangHaoTiShi",
+    "Qiehuanzhanghao",
+    // the sign-in's own
+    "AccountSocketError",
+    "AccountBadRequest",
+    "AccountNotSignedIn",
+    "AccountSignedInElsewhere",
+    "AccountCharacterFailed",
+    "AccountRegistrationClosed",
+    "AccountUnknownName",
+    "AccountServerTimeout",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used
