@@ -65,6 +65,7 @@ void PlatformLoginWnd::keepTypedName(const std::string& name) {
 void PlatformLoginWnd::onButton(const std::string& name) {
     ServerLoginWnd* owner = m_owner.get();
     if (name == BTN_LOGIN) {
+        if (owner) owner->loginTapped();
         onBtnloginTouched();
     } else if (!owner) {
         return;

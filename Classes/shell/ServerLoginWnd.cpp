@@ -19,10 +19,12 @@
 #include "data/UserLoginData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "engine/event/Clock.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/Md5.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
@@ -63,6 +65,8 @@ engine::WeakRef<ServerLoginWnd> s_current;
 std::string text(const std::string& id) { return TextManager::getInstance()->getTextByTid(id); }
 
 engine::NotificationCenter* centre() { return engine::NotificationCenter::getInstance(); }
+
+double directorNow() { return engine::Director::getInstance()->getClock()->now(); }
 
 CPlatformServerManager* platform() {
     CNetWorkManager* network = Global::getNetworkManager();
@@ -182,6 +186,7 @@ void ServerLoginWnd::onExit() {
         hooks.platformUserLogined = nullptr;
         hooks.showLoginWnd = nullptr;
         HostExports::install(hooks);
+        HostExports::dropHeldLogin();
     }
     removeChildOf(this, m_staticLogo);
     removeChildOf(this, m_logo);
@@ -254,6 +259,8 @@ void ServerLoginWnd::showOwnLoginWnd() {
     addChild(m_loginForm);
     m_loginForm->initView(formCache);
 }
+
+void ServerLoginWnd::loginTapped() { m_loginTappedAt = directorNow(); }
 
 void ServerLoginWnd::loginPlatform(const std::string& name, const std::string& password, bool sdkLogin) {
     m_accountName = name;
@@ -690,8 +697,16 @@ void ServerLoginWnd::onBindReply(engine::Object* data) {
 
 // --- entering the chosen server ---
 
+void ServerLoginWnd::onTouchesBegan(const std::vector<engine::Touch*>& /*touches*/) {
+    // A quick reply can put this screen up between the two clicks of a double click on Login.
+    m_touchIsSecondClick = m_loginTappedAt >= 0 && directorNow() - m_loginTappedAt < kDoubleClickSeconds;
+}
+
 void ServerLoginWnd::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*/) {
+    const bool secondClick = m_touchIsSecondClick;
+    m_touchIsSecondClick = false;
     if (!isTouchEnabled() || m_entering) return;
+    if (secondClick) return engine::log("ServerLoginWnd: the second click of a double click does not enter");
     startEnter();
 }
 

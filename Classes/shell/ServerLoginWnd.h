@@ -47,6 +47,8 @@ public:
     static constexpr int kRequestTimeout = 20;
     static constexpr float kLogoDelay = 0.2f;
     static constexpr float kBindMessageSeconds = 1.5f;
+    /// A touch beginning this soon after the Login tap is that tap's second click.
+    static constexpr double kDoubleClickSeconds = 0.5;
 
     /// The screen, autoreleased; building it starts the login road.
     static ServerLoginWnd* create();
@@ -57,6 +59,9 @@ public:
     void onEnter() override;
     /// Tears the view down: logo, buttons, forms, observers and the logo export.
     void onExit() override;
+    /// Notes when a touch began: the second click of a double click on Login is no touch to
+    /// enter.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     /// Touch to enter the chosen server (while entering is on).
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
@@ -70,6 +75,8 @@ public:
     /// The own-account road: the login form after a failed login or the account button,
     /// else the remembered account logged in at once, else an empty form.
     void showOwnLoginWnd();
+    /// The login form's Login button was tapped (now, on the director's clock).
+    void loginTapped();
     /// Stores the account and logs in ("PLT.LOGIN_PLAT" with the MD5 of the password).
     void loginPlatform(const std::string& name, const std::string& password, bool sdkLogin);
     /// A new guest account ("PLT.TIYAN").
@@ -196,4 +203,6 @@ private:
     bool m_entering = false;                   // from the touch until the player id is known
     bool m_connecting = false;                 // the account connection is being opened
     std::string m_requestOut;                  // the account request under way, "" for none
+    double m_loginTappedAt = -1;               // director time of the last Login tap
+    bool m_touchIsSecondClick = false;         // the touch under way began as one
 };

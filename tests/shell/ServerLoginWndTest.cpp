@@ -688,6 +688,12 @@ TEST_F(AccountLoginTest, ADoubleClickOnLoginSendsOneLoginAndDoesNotEnter) {
     EXPECT_EQ(paramsOf(*servers, "PLT.LOGIN_PLAT").size(), 1u);
     EXPECT_TRUE(paramsOf(*servers, "PLT.LOGOUT_PLAT").empty());
 
+    // A quick reply: the whole second click lands on the signed-in screen.
+    engine::SceneDriver::tapTopLeft(320, 500);
+    EXPECT_TRUE(screen->isEnterOn()) << "the second click of a double click does not enter";
+    EXPECT_FALSE(masked());
+
+    engine::Director::getInstance()->advance(ServerLoginWnd::kDoubleClickSeconds + 0.1);
     engine::SceneDriver::tapTopLeft(320, 500);
     EXPECT_FALSE(screen->isEnterOn()) << "a touch of its own enters";
 }
