@@ -36,11 +36,6 @@ constexpr int kGenericFailure = 1;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
-std::string refusalText(int code) {
-    std::string message = ErrorStringUtil::getErrorString(code);
-    return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
-}
-
 void floatText(const std::string& message) {
     if (Global::render && !message.empty()) Global::render->floatingMsg(message);
 }
@@ -55,6 +50,11 @@ bool isVaspel(const std::string& channel) {
 }
 
 }  // namespace
+
+std::string MainLogin::refusalText(int code) {
+    std::string message = ErrorStringUtil::getErrorString(code);
+    return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
+}
 
 MainLogin* MainLogin::create() { return finishCreate(new MainLogin()); }
 

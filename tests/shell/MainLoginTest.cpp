@@ -365,3 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return "Channel" + name;
     });
+
+TEST_F(MainLoginTest, EveryGameLoginRefusalCodeFloatsAText) {
+    std::vector<int> codes{-1, 0, 6, 10003, 70000, 70001, 70002, 90001, 123456};
+    for (int code = 1; code <= 120; ++code) codes.push_back(code);
+    const std::string generic = text("tqd_134");
+    ASSERT_FALSE(generic.empty());
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        const std::string own = ErrorStringUtil::getErrorString(code);
+        EXPECT_EQ(MainLogin::refusalText(code), own.empty() ? generic : own);
+    }
+    EXPECT_EQ(MainLogin::refusalText(13), text("tqd_141"));
+    EXPECT_EQ(MainLogin::refusalText(9), generic) << "a code without a text of its own";
+}
