@@ -486,7 +486,14 @@ void ServerLoginWnd::onPlatServerConnectFail(engine::Object* /*object*/) {
     if (m_connecting) {
         m_connecting = false;
         engine::log("ServerLoginWnd: the account server cannot be reached");
-        return accountStepFailed(m_pendingAction, text("GetServerListError"));
+        const bool entering = m_entering;
+        accountStepFailed(m_pendingAction, text("GetServerListError"));
+        // Whatever was asked, the road starts again with the form.
+        if (!entering && m_pendingAction != DO_LOGIN && m_pendingAction != DO_TIYAN) {
+            Global::relogin_flag = true;
+            realShowLoginWnd();
+        }
+        return;
     }
     // A loss while no request is out costs nothing: the next request connects again.
     if (m_requestOut.empty()) return engine::log("ServerLoginWnd: the account connection closed");
@@ -513,12 +520,13 @@ void ServerLoginWnd::accountStepFailed(const std::string& what, const std::strin
         setTouchEnabled(m_chosenServer.get() != nullptr);
         return;
     }
-    if (what == DO_LOGIN || what == DO_TIYAN || what == Plt::LOGIN_PLATFORM || what == Plt::TIYAN_PLATFORM) {
+    const bool login = what == DO_LOGIN || what == Plt::LOGIN_PLATFORM;
+    if (login || what == DO_TIYAN || what == Plt::TIYAN_PLATFORM) {
         Global::relogin_flag = true;
         hideSignedInControls();
         if (m_serverLabel) m_serverLabel->setString("");
         realShowLoginWnd();
-        keepTypedName();
+        if (login) keepTypedName();
     }
 }
 
