@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "core/ArrayFactory.h"
 #include "core/Cookie.h"
 #include "core/ErrorStringUtil.h"
 #include "core/Global.h"
