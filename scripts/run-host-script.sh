@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Plays a host script (host/scripts/*.txt) headless against fresh stand-in servers of its own
 # (on free ports), from the folder its screenshots go to:
-#   scripts/run-host-script.sh BUILD_DIR SCRIPT OUT_DIR [--forbid TEXT]...
+#   scripts/run-host-script.sh BUILD_DIR SCRIPT OUT_DIR [--forbid TEXT]... [--platform ID]
+#                              [--channel-user ID]
 # Fails when the script fails, or when a log line of the game or the servers contains a
-# forbidden text (the passwords the script types).
+# forbidden text (the passwords the script types). --platform plays the game as that
+# publishing channel (its own copy of the assets with that platform id in config/config.xml);
+# --channel-user is the user the desktop host's channel login answers with.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -11,9 +14,13 @@ script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 out=$3
 shift 3
 forbidden=()
+platform=""
+host_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --forbid) forbidden+=("$2"); shift 2 ;;
+    --platform) platform=$2; shift 2 ;;
+    --channel-user) host_options+=(--channel-user "$2"); forbidden+=("$2"); shift 2 ;;
     *) echo "run-host-script: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -21,6 +28,11 @@ done
 rm -rf "$out"
 mkdir -p "$out/state" "$out/writable"
 out=$(cd "$out" && pwd)
+if [ -n "$platform" ]; then
+  case "$platform" in
+    *[!A-Za-z0-9_]*) echo "run-host-script: a platform id is letters, digits and _" >&2; exit 2 ;;
+  esac
+fi
 # The servers take free ports and write them down; the game reads a configuration naming the
 # account port they got, so a run never meets a game being played or another run. The
 # scripts' pushes go through the servers' control port, written down beside the three.
@@ -39,11 +51,15 @@ if [ -z "$port" ] || ! wait_for_standin "$servers" "$port" 50; then
 fi
 export CARDRPG_STANDIN_CONTROL
 CARDRPG_STANDIN_CONTROL=$(standin_port "$out/ports.json" controlPort || true)
-sed "s|<port>[0-9]*</port>|<port>$port</port>|" "$source_dir/assets/config/config.xml" >"$out/config.xml"
+# The shipped configuration with the account port the servers got (and the channel, if given).
+platform_rule=
+[ -n "$platform" ] && platform_rule="s|<platform>[^<]*</platform>|<platform>$platform</platform>|"
+sed -e "s|<port>[0-9]*</port>|<port>$port</port>|" ${platform_rule:+-e "$platform_rule"} \
+  "$source_dir/assets/config/config.xml" >"$out/config.xml"
 
 status=0
 (cd "$out" && SDL_AUDIODRIVER=dummy "$build/cardrpg" --headless --script "$script" --writable "$out/writable/" \
-  --config "$out/config.xml") \
+  --config "$out/config.xml" ${host_options[@]+"${host_options[@]}"}) \
   >"$out/game.log" 2>&1 || status=$?
 kill "$servers" 2>/dev/null || true
 wait "$servers" 2>/dev/null || true

@@ -16,8 +16,12 @@ struct Hooks {
     /// Hands the result of a portrait upload to the player-hero panel.
     void (*headUploadDone)(const std::string& result) = nullptr;
 };
-/// Installs the hooks (a default Hooks{} removes them).
+/// Installs the hooks (a default Hooks{} removes them and forgets a held answer). A channel
+/// login answered while no login window had its hooks in place is held and handed over as
+/// soon as one installs them: the host may answer before the window is on stage.
 void install(const Hooks& hooks);
+/// Forgets a held channel-login answer (its login window is gone).
+void dropHeldLogin();
 /// The hooks installed now, so that one owner can change its own and keep the others'.
 [[nodiscard]] const Hooks& installed();
 

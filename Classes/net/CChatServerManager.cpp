@@ -8,6 +8,7 @@
 #include "net/CGameSocket.h"
 #include "net/ChatReq.h"
 #include "net/MTNotificationQueue.h"
+#include "net/ReplyReader.h"
 #include "shell/ChatRespHandler.h"
 #include "shell/ChatStringUtil.h"
 
@@ -30,9 +31,7 @@ void CChatServerManager::onSocketConnected(engine::Object* /*object*/) {
 }
 
 void CChatServerManager::chatLogined(engine::Object* reply) {
-    auto* answer = engine::as<engine::Array>(reply);
-    auto* first = answer ? engine::as<engine::String>(answer->objectAt(0)) : nullptr;
-    if (first && first->getString() == "Y") {
+    if (ReplyReader(reply, ChatReq::CHAT_LOGIN).textAt(0) == "Y") {
         MTNotificationQueue::sharedInstance()->postNotification(StreamEvent::CHATSERVER_CONNECTED, nullptr);
     }
 }

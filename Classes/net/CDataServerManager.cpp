@@ -39,7 +39,7 @@ void CDataServerManager::onSocketConnectFailed(engine::Object* /*object*/) {
 }
 
 void CDataServerManager::onSocketDisconnected(engine::Object* /*object*/) {
-    if (!isServerConnected()) return;
+    if (!connectedFlag()) return;
     disconnectServer();
     MTNotificationQueue::sharedInstance()->postNotification(StreamEvent::DATASERVER_CONNECT_FAIL, nullptr);
     setConnected(false);

@@ -45,6 +45,8 @@ void CSocketManager::connect(const std::string& host, int port) {
 
 bool CSocketManager::canSend() const { return m_socket && m_socket->isConnected() && m_connected; }
 
+bool CSocketManager::isServerConnected() const { return canSend(); }
+
 void CSocketManager::sendCmd(const std::string& command, engine::Array* params, engine::Object* target,
                              engine::SelCallFuncO selector, int timeout) {
     if (!canSend()) return;

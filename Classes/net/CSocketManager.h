@@ -57,7 +57,9 @@ public:
     /// Stops observing the socket and closes it.
     void destroy();
 
-    [[nodiscard]] bool isServerConnected() const { return m_connected; }
+    /// Connected and the socket still open: a loss the socket has seen but whose notice is
+    /// still queued already counts as closed.
+    [[nodiscard]] bool isServerConnected() const;
     [[nodiscard]] bool isReconnectEligible() const { return m_reconnectEligible; }
     [[nodiscard]] bool areHandlersRegistered() const { return m_handlersRegistered; }
     [[nodiscard]] const std::string& getHost() const { return m_host; }
@@ -83,6 +85,8 @@ protected:
     void setReconnectEligible(bool eligible) { m_reconnectEligible = eligible; }
     void setHandlersRegistered(bool registered) { m_handlersRegistered = registered; }
     void setConnected(bool connected) { m_connected = connected; }
+    /// The connected flag alone, as the notices left it.
+    [[nodiscard]] bool connectedFlag() const { return m_connected; }
 
     /// Observes `name` from this manager's own socket only.
     void observeSocket(const char* name, engine::SelCallFuncO selector);

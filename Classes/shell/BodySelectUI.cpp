@@ -23,6 +23,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "shell/PortraitSelUI.h"
 #include "ui/FocusChain.h"
 #include "ui/MainDialog.h"
@@ -229,18 +230,17 @@ void BodySelectUI::sendCreate(const std::string& name) {
 }
 
 void BodySelectUI::onCharCreated(engine::Object* reply) {
-    auto* data = engine::as<engine::Array>(reply);
-    auto* code = data ? engine::as<engine::Integer>(data->objectAt(0)) : nullptr;
-    if (!code) {
+    const ReplyReader data(reply, SessionReq::CREATE_CHARACTER);
+    if (!data.hasInt(0)) {
         engine::log("BodySelectUI: a creation reply without a result code; ignored");
         floatingErrorInfo(kFailed);
         return;
     }
-    if (code->getValue() != 0) {
-        floatingErrorInfo(code->getValue());
+    if (data.code() != 0) {
+        floatingErrorInfo(data.code());
         return;
     }
-    auto* loginData = engine::as<engine::Array>(data->objectAt(1));
+    engine::Array* loginData = data.arrayAt(1);
     if (!loginData || !GlobalData::user) {
         engine::log("BodySelectUI: a creation reply without the player's data; nothing applied");
         floatingErrorInfo(kFailed);
@@ -256,8 +256,8 @@ void BodySelectUI::onCharCreated(engine::Object* reply) {
 
 void BodySelectUI::onPortraitSelected(engine::Object* event) {
     auto* selected = engine::as<WQEvent>(event);
-    engine::Array* data = selected ? selected->getData() : nullptr;
-    if (auto* id = data ? engine::as<engine::Integer>(data->objectAt(0)) : nullptr) m_portraitId = id->getValue();
+    const ReplyReader data(selected ? selected->getData() : nullptr, "portraitSelected");
+    if (data.hasInt(0)) m_portraitId = data.intAt(0);
     if (event) event->release();
 }
 

@@ -22,6 +22,7 @@
 #include "net/CTimedRpcContainer.h"
 #include "net/ChatReq.h"
 #include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "shell/BodySelectUI.h"
 #include "shell/ManHuaUI.h"
 #include "shell/ServerLoginWnd.h"
@@ -36,11 +37,6 @@ constexpr int kGenericFailure = 1;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
-std::string refusalText(int code) {
-    std::string message = ErrorStringUtil::getErrorString(code);
-    return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
-}
-
 // Game-data commands are those of every module but the account and chat servers'.
 bool isGameDataCommand(const std::string& command) {
     const std::string module = command.substr(0, command.find('.'));
@@ -51,17 +47,17 @@ void floatText(const std::string& message) { RootServices::floatingMsg(message);
 
 void removeMask() { RootServices::removeScreenMask(); }
 
-// The result code of a reply, or null when the reply has none.
-const engine::Integer* resultCode(const engine::Array* reply) {
-    return reply ? engine::as<engine::Integer>(reply->objectAt(0)) : nullptr;
-}
-
 bool isVaspel(const std::string& channel) {
     return channel == PlatformDefine::OP_VASPEL || channel == PlatformDefine::OP_VASPEL_360 ||
            channel == PlatformDefine::OP_VASPEL_91;
 }
 
 }  // namespace
+
+std::string MainLogin::refusalText(int code) {
+    std::string message = ErrorStringUtil::getErrorString(code);
+    return message.empty() ? ErrorStringUtil::getErrorString(kGenericFailure) : message;
+}
 
 MainLogin* MainLogin::create() { return finishCreate(new MainLogin()); }
 
@@ -118,20 +114,20 @@ void MainLogin::onGetPlatformUserInfo(engine::Object* /*object*/) {
 
 void MainLogin::onLoginServer(engine::Object* reply) {
     if (m_stage != Stage::LoggingIn) return;
-    auto* data = engine::as<engine::Array>(reply);
-    const engine::Integer* code = resultCode(data);
-    if (!code) {
+    const ReplyReader data(reply, SessionReq::LOGIN_SERVER);
+    if (!data.hasInt(0)) {
         engine::log("MainLogin: a game login reply without a result code");
         failFirstLogin(refusalText(kGenericFailure), false);
         return;
     }
-    if (code->getValue() != LOGIN_OK && code->getValue() != LOGIN_NO_CHARACTER) {
-        failFirstLogin(refusalText(code->getValue()), false);
+    const int code = data.code();
+    if (code != LOGIN_OK && code != LOGIN_NO_CHARACTER) {
+        failFirstLogin(refusalText(code), false);
         return;
     }
-    auto* loginData = engine::as<engine::Array>(data->objectAt(1));
+    engine::Array* loginData = code == LOGIN_OK ? data.arrayAt(1) : nullptr;
     // A success without the player's data would send an existing player to character creation.
-    if (code->getValue() == LOGIN_OK && !loginData) {
+    if (code == LOGIN_OK && !loginData) {
         engine::log("MainLogin: a game login reply without the player's data; nothing applied");
         failFirstLogin(refusalText(kGenericFailure), false);
         return;
@@ -148,7 +144,7 @@ void MainLogin::onLoginServer(engine::Object* reply) {
     network->getPlatformManager()->doLogout();
     network->startCheck();
 
-    if (code->getValue() == LOGIN_OK)
+    if (code == LOGIN_OK)
         GlobalData::user->fromArray(loginData);
     else
         engine::log("need create user, but check guide first->");
@@ -317,14 +313,14 @@ void MainLogin::onDataServerConnected(engine::Object* /*object*/) {
 }
 
 void MainLogin::onReloginServer(engine::Object* reply) {
-    auto* data = engine::as<engine::Array>(reply);
-    const engine::Integer* code = resultCode(data);
-    if (!code || (code->getValue() != LOGIN_OK && code->getValue() != LOGIN_NO_CHARACTER)) {
-        engine::log("MainLogin: the re-login after a reconnect was refused (%d)", code ? code->getValue() : -1);
+    const ReplyReader data(reply, SessionReq::LOGIN_SERVER);
+    const int code = data.code();
+    if (code != LOGIN_OK && code != LOGIN_NO_CHARACTER) {
+        engine::log("MainLogin: the re-login after a reconnect was refused (%d)", code);
         return;
     }
-    if (code->getValue() == LOGIN_OK) {
-        auto* loginData = engine::as<engine::Array>(data->objectAt(1));
+    if (code == LOGIN_OK) {
+        engine::Array* loginData = data.arrayAt(1);
         if (!loginData || !GlobalData::user) {
             engine::log("MainLogin: a re-login reply without the player's data; nothing applied");
             return;

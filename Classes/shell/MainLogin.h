@@ -23,6 +23,9 @@ class ServerLoginWnd;
 /// the loading mask and floats a text, so the player is never left behind the mask.
 class MainLogin : public WQLayer {
 public:
+    /// What a refused game login floats: the code's error text, the generic one for a code
+    /// without a text of its own.
+    [[nodiscard]] static std::string refusalText(int code);
     /// Roads: an existing character logs in directly, a new one is created first.
     static constexpr const char* ROAD_DIRECT = "zhijiedenglu";
     static constexpr const char* ROAD_CREATE = "yaoxuanren";

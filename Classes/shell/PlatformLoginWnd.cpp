@@ -2,6 +2,7 @@
 
 #include "core/Cookie.h"
 #include "shell/ServerLoginWnd.h"
+#include "ui/WQButton.h"
 
 PlatformLoginWnd* PlatformLoginWnd::create(ServerLoginWnd* owner) {
     auto* form = new PlatformLoginWnd();
@@ -46,12 +47,25 @@ void PlatformLoginWnd::onBtnloginTouched() {
     m_typedPassword = secondText();
     if (m_typedName.empty()) return refuse("tqd_286");
     if (m_typedPassword.empty()) return refuse("tqd_287");
-    if (ServerLoginWnd* owner = m_owner.get()) owner->loginPlatform(m_typedName, m_typedPassword, false);
+    ServerLoginWnd* owner = m_owner.get();
+    if (owner && owner->getRequestOut().empty()) owner->loginPlatform(m_typedName, m_typedPassword, false);
+}
+
+void PlatformLoginWnd::setBusy(bool busy) {
+    for (const std::string& name : {BTN_LOGIN, BTN_FAST})
+        if (WQButton* button = getButton(name)) button->setEnable(!busy);
+}
+
+void PlatformLoginWnd::keepTypedName(const std::string& name) {
+    m_typedName = name;
+    m_typedPassword.clear();
+    setTexts(m_typedName, m_typedPassword);
 }
 
 void PlatformLoginWnd::onButton(const std::string& name) {
     ServerLoginWnd* owner = m_owner.get();
     if (name == BTN_LOGIN) {
+        if (owner) owner->loginTapped();
         onBtnloginTouched();
     } else if (!owner) {
         return;

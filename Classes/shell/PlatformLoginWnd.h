@@ -22,6 +22,11 @@ public:
     void initView(const std::string& cache);
     /// The login button: checks both boxes, then asks the owner to log in.
     void onBtnloginTouched();
+    /// While an account request is out the buttons that send one wait (a second click of a
+    /// double click must not send a second login).
+    void setBusy(bool busy);
+    /// After a refusal: the typed name stays in its box, the password box is emptied.
+    void keepTypedName(const std::string& name);
 
 private:
     PlatformLoginWnd() = default;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+class ReplyReader;
+
 /// Result codes of the account server: element 0 of every account reply.
 class PlatformRetCode {
 public:
@@ -25,4 +29,10 @@ public:
     static constexpr int BIND_NO_TIYAN = 17;
     /// Followed by the server's own message text.
     static constexpr int SERVER_STATE_ERROR = 18;
+
+    /// The text id of a refusal code; "tqd_134" for a code without a text of its own.
+    [[nodiscard]] static const char* refusalTextId(int code);
+    /// What a refused account reply floats: the server's own text after SERVER_STATE_ERROR
+    /// (the generic refusal when it sent none), else the code's text.
+    [[nodiscard]] static std::string refusalText(const ReplyReader& reply);
 };

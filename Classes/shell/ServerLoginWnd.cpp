@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "core/ArrayFactory.h"
 #include "core/Cookie.h"
 #include "core/ErrorStringUtil.h"
 #include "core/Global.h"
@@ -20,13 +19,16 @@
 #include "data/UserLoginData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "engine/event/Clock.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "engine/fx/ArmatureDataManager.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/Md5.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "shell/PlatformBindWnd.h"
 #include "shell/PlatformChangePwdWnd.h"
 #include "shell/PlatformLoginWnd.h"
@@ -50,6 +52,7 @@ const char* const kLogoArmature = "logonew";
 const char* const kStaticLogo = "ui/staticlogo.png";
 const char* const kLoginMusic = "sound/login.mp3";
 constexpr engine::Color3B kGold{241, 228, 120};
+constexpr const char* kAccountTimeoutText = "AccountServerTimeout";
 
 // The links of the login reply's last element that the game keeps, from index 3 on.
 std::string* const kLinks[] = {&Global::BBSURL, &Global::DownloadURL, &Global::WEIBOURL, &Global::HuodongPageURL,
@@ -62,6 +65,8 @@ std::string text(const std::string& id) { return TextManager::getInstance()->get
 
 engine::NotificationCenter* centre() { return engine::NotificationCenter::getInstance(); }
 
+double directorNow() { return engine::Director::getInstance()->getClock()->now(); }
+
 CPlatformServerManager* platform() {
     CNetWorkManager* network = Global::getNetworkManager();
     return network ? network->getPlatformManager() : nullptr;
@@ -72,25 +77,6 @@ CDataServerManager* dataServer() {
     return network ? network->getDataManager() : nullptr;
 }
 
-int codeOf(const engine::Array* reply) { return reply && !reply->empty() ? ArrayFactory::getInt(reply, 0) : -1; }
-
-// A text element of a reply, "" when it is missing or not a text (no log line: short error
-// replies are normal).
-std::string textAt(const engine::Array* reply, std::size_t index) {
-    auto* value = reply ? engine::as<engine::String>(reply->objectAt(index)) : nullptr;
-    return value ? value->getString() : "";
-}
-
-int intAt(const engine::Array* reply, std::size_t index, int fallback) {
-    auto* value = reply ? engine::as<engine::Integer>(reply->objectAt(index)) : nullptr;
-    return value ? value->getValue() : fallback;
-}
-
-bool flagAt(const engine::Array* array, std::size_t index) {
-    auto* value = array ? engine::as<engine::Bool>(array->objectAt(index)) : nullptr;
-    return value && value->getValue();
-}
-
 // The channels whose screens show the static logo instead of the animated one.
 bool showsStaticLogo(const std::string& channel) {
     return PlatformDefine::isTremalin(channel) || channel == PlatformDefine::OP_VASPEL ||
@@ -99,29 +85,22 @@ bool showsStaticLogo(const std::string& channel) {
 
 bool isAccountCommand(const std::string& command) { return command.rfind(std::string(Plt::MOD) + ".", 0) == 0; }
 
-// The message of a failed login, registration or guest reply; "" when the code has none.
-std::string accountErrorText(const engine::Array* reply, int code, bool loginReply) {
-    switch (code) {
-        case PlatformRetCode::SERVER_STATE_ERROR:
-            // The server's own text follows the code.
-            return textAt(reply, 1);
-        case PlatformRetCode::CREATE_FAILED:
-            return text("tqd_301");
-        case PlatformRetCode::DUPLICATE_USER:
-            return text("tqd_308");
-        case PlatformRetCode::INVALID_PASSWD:
-            return text("tqd_309");
-        case PlatformRetCode::INVALID_PLATFORM:
-            return text("tqd_305");
-        case PlatformRetCode::INVALID_USERNAME:
-            return text("tqd_310");
-        case PlatformRetCode::REG_DUNPLICATE_USER:
-            return text("tqd_311");
-        case PlatformRetCode::WRONG_PASSWD:
-            return loginReply ? text("tqd_303") : "";
-        default:
-            return "";
+// A success reply's account data is usable: an account record with its id and name, and
+// the server rows.
+bool hasAccountData(const ReplyReader& reply) {
+    const ReplyReader record = reply.recordAt(1);
+    return record.hasInt(0) && !record.textAt(1).empty() && reply.hasArray(2);
+}
+
+// A refused player id: the server's own text after SERVER_STATE_ERROR, else the error text of
+// the code, else the account refusal of that code.
+std::string playerIdRefusal(const ReplyReader& reply) {
+    const int code = reply.code();
+    if (code != PlatformRetCode::SERVER_STATE_ERROR && code != PlatformRetCode::SUCCESS) {
+        std::string message = ErrorStringUtil::getErrorString(code);
+        if (!message.empty()) return message;
     }
+    return PlatformRetCode::refusalText(reply);
 }
 
 void userLoginedHook(const std::string& uid) {
@@ -206,6 +185,7 @@ void ServerLoginWnd::onExit() {
         hooks.platformUserLogined = nullptr;
         hooks.showLoginWnd = nullptr;
         HostExports::install(hooks);
+        HostExports::dropHeldLogin();
     }
     removeChildOf(this, m_staticLogo);
     removeChildOf(this, m_logo);
@@ -279,6 +259,8 @@ void ServerLoginWnd::showOwnLoginWnd() {
     m_loginForm->initView(formCache);
 }
 
+void ServerLoginWnd::loginTapped() { m_loginTappedAt = directorNow(); }
+
 void ServerLoginWnd::loginPlatform(const std::string& name, const std::string& password, bool sdkLogin) {
     m_accountName = name;
     m_password = password;
@@ -295,7 +277,7 @@ void ServerLoginWnd::regPlatform(const std::string& name, const std::string& pas
 }
 
 void ServerLoginWnd::changePlatformPsd(engine::Array* change) {
-    if (!flagAt(change, 0)) return showOwnLoginWnd();
+    if (!ReplyReader(change, "password form answer").flagAt(0)) return showOwnLoginWnd();
     engine::assignRetained(m_changePsdData, change);
     sendOrConnect(DO_CHANGE_PASSWORD);
 }
@@ -309,17 +291,17 @@ void ServerLoginWnd::showBindWnd() {
 }
 
 void ServerLoginWnd::bindCallback(engine::Object* answer) {
-    auto* array = engine::as<engine::Array>(answer);
-    auto* account = array ? engine::as<engine::Array>(array->objectAt(1)) : nullptr;
-    if (!flagAt(array, 0) || !account) {
+    const ReplyReader reply(answer, "bind form answer");
+    const ReplyReader account = reply.recordAt(1);
+    if (!reply.flagAt(0) || !account.valid()) {
         hideAccountBindUI();
         return showOwnLoginWnd();
     }
     engine::safeRelease(m_bindData);
     const std::string guestName = Cookie::getCachedUserName(Cookie::getLastLoginName());
     m_bindData = engine::Array::createWith(
-        {engine::String::create(guestName), engine::String::create(textAt(account, 0)),
-         engine::String::create(textAt(account, 1)), engine::String::create(Global::PLATFORM_ID)});
+        {engine::String::create(guestName), engine::String::create(account.textAt(0)),
+         engine::String::create(account.textAt(1)), engine::String::create(Global::PLATFORM_ID)});
     m_bindData->retain();
     sendOrConnect(DO_BIND);
 }
@@ -392,7 +374,7 @@ void ServerLoginWnd::setLoginServer(SysServerInfo* row) {
 
 void ServerLoginWnd::serverSelectedHandler(engine::Object* event) {
     auto* selected = engine::as<WQEvent>(event);
-    const int id = selected ? intAt(selected->getData(), 0, -1) : -1;
+    const int id = selected ? ReplyReader(selected->getData(), LoginEvent::SERVER_SELECTED).intAt(0, -1) : -1;
     if (event) event->release();
     setLoginServer(GlobalData::userLoginData ? GlobalData::userLoginData->getServerInfoById(id) : nullptr);
 }
@@ -474,28 +456,83 @@ void ServerLoginWnd::connectRegServer(const std::string& action) {
     CPlatformServerManager* account = platform();
     if (!account) return;
     m_pendingAction = action;
+    // The reconnect after a lost game connection reopens only a connection with handlers.
+    account->initHandlers();
+    observePlatServer();
+    if (!m_connecting && !m_entering) RootServices::addScreenMask();
+    m_connecting = true;
+    setRequestOut(action);
+    account->connect(Global::PLATFORM_SERVER_HOST, Global::PLATFORM_SERVER_PORT);
+}
+
+void ServerLoginWnd::observePlatServer() {
+    // Both stay observed while the screen lives: a loss can come at any time.
     centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onPlatServerConnected),
                           StreamEvent::PLATSERVER_CONNECTED);
     centre()->addObserver(this, engine::callfuncO(&ServerLoginWnd::onPlatServerConnectFail),
                           StreamEvent::PLATSERVER_CONNECT_FAIL);
-    account->connect(Global::PLATFORM_SERVER_HOST, Global::PLATFORM_SERVER_PORT);
-}
-
-void ServerLoginWnd::stopObservingPlatServer() {
-    centre()->removeObserver(this, StreamEvent::PLATSERVER_CONNECTED);
-    centre()->removeObserver(this, StreamEvent::PLATSERVER_CONNECT_FAIL);
 }
 
 void ServerLoginWnd::onPlatServerConnected(engine::Object* /*object*/) {
-    stopObservingPlatServer();
+    if (!m_connecting) return;
+    m_connecting = false;
+    if (!m_entering) RootServices::removeScreenMask();
+    setRequestOut("");
     runAction(m_pendingAction);
 }
 
 void ServerLoginWnd::onPlatServerConnectFail(engine::Object* /*object*/) {
-    stopObservingPlatServer();
-    RootServices::floatingMsg(text("GetServerListError"));
-    Global::relogin_flag = true;
-    realShowLoginWnd();
+    if (m_connecting) {
+        m_connecting = false;
+        engine::log("ServerLoginWnd: the account server cannot be reached");
+        const bool entering = m_entering;
+        accountStepFailed(m_pendingAction, text("GetServerListError"));
+        // Whatever was asked, the road starts again with the form.
+        if (!entering && m_pendingAction != DO_LOGIN && m_pendingAction != DO_TIYAN) {
+            Global::relogin_flag = true;
+            realShowLoginWnd();
+        }
+        return;
+    }
+    // A loss while no request is out costs nothing: the next request connects again.
+    if (m_requestOut.empty()) return engine::log("ServerLoginWnd: the account connection closed");
+    engine::log("ServerLoginWnd: the account connection closed before its reply");
+    accountStepFailed(m_requestOut, text("GetServerListError"));
+}
+
+void ServerLoginWnd::setRequestOut(const std::string& what) {
+    m_requestOut = what;
+    if (m_loginForm) m_loginForm->setBusy(!what.empty());
+}
+
+void ServerLoginWnd::accountStepFailed(const std::string& what, const std::string& message) {
+    setRequestOut("");
+    m_connecting = false;
+    RootServices::removeScreenMask();
+    RootServices::floatingMsg(message);
+    // A half-open connection would swallow the next request: the next one connects afresh.
+    if (CPlatformServerManager* account = platform()) account->disconnectServer();
+    const bool entering = m_entering;
+    m_entering = false;
+    if (entering || what == Plt::LOGOUT_PLATFORM) {
+        // The account is still signed in here: touching again tries again.
+        setTouchEnabled(m_chosenServer.get() != nullptr);
+        return;
+    }
+    const bool login = what == DO_LOGIN || what == Plt::LOGIN_PLATFORM;
+    if (login || what == DO_TIYAN || what == Plt::TIYAN_PLATFORM) {
+        Global::relogin_flag = true;
+        hideSignedInControls();
+        if (m_serverLabel) m_serverLabel->setString("");
+        realShowLoginWnd();
+        if (login) keepTypedName();
+    }
+}
+
+void ServerLoginWnd::keepTypedName() {
+    // Only the password goes: the player retypes one box, not two.
+    m_password.clear();
+    if (m_loginForm && !m_sdkLogin) m_loginForm->keepTypedName(m_accountName);
 }
 
 void ServerLoginWnd::runAction(const std::string& action) {
@@ -513,8 +550,9 @@ void ServerLoginWnd::runAction(const std::string& action) {
                               engine::callfuncO(&ServerLoginWnd::onTiyanReply));
     }
     if (action == DO_CHANGE_PASSWORD && m_changePsdData) {
-        engine::Array* params = engine::Array::createWith({str(m_accountName), str(textAt(m_changePsdData, 1)),
-                                                           str(textAt(m_changePsdData, 2)), str(Global::PLATFORM_ID)});
+        const ReplyReader change(m_changePsdData, "password form answer");
+        engine::Array* params = engine::Array::createWith(
+            {str(m_accountName), str(change.textAt(1)), str(change.textAt(2)), str(Global::PLATFORM_ID)});
         return sendAccountCmd(Plt::CHANGEPSD_PLATFORM, params, engine::callfuncO(&ServerLoginWnd::onChangePsdReply));
     }
     if (action == DO_BIND && m_bindData) {
@@ -523,27 +561,36 @@ void ServerLoginWnd::runAction(const std::string& action) {
 }
 
 void ServerLoginWnd::sendAccountCmd(const std::string& command, engine::Array* params, engine::SelCallFuncO selector) {
-    if (CPlatformServerManager* account = platform())
-        account->sendCmd(command, params, this, selector, kRequestTimeout);
+    CPlatformServerManager* account = platform();
+    if (!account) return;
+    setRequestOut(command);
+    account->sendCmd(command, params, this, selector, kRequestTimeout);
 }
 
 // --- replies ---
 
-void ServerLoginWnd::onLoginReply(engine::Object* data) { handleAccountReply(data, AccountReply::Login); }
+void ServerLoginWnd::onLoginReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::LOGIN_PLATFORM), AccountReply::Login);
+}
 
-void ServerLoginWnd::onRegReply(engine::Object* data) { handleAccountReply(data, AccountReply::Register); }
+void ServerLoginWnd::onRegReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::REG_PLATFORM), AccountReply::Register);
+}
 
-void ServerLoginWnd::onTiyanReply(engine::Object* data) { handleAccountReply(data, AccountReply::Guest); }
+void ServerLoginWnd::onTiyanReply(engine::Object* data) {
+    handleAccountReply(ReplyReader(data, Plt::TIYAN_PLATFORM), AccountReply::Guest);
+}
 
-void ServerLoginWnd::handleAccountReply(engine::Object* data, AccountReply kind) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
-    if (code == PlatformRetCode::SUCCESS) {
-        engine::Array* record = engine::Array::create();
-        for (std::size_t i = 1; i < reply->count(); ++i) record->add(reply->objectAt(i));
-        GlobalData::setUserLoginData(record);
-        auto* links = engine::as<engine::Array>(reply->objectAt(4));
-        for (std::size_t i = 0; i < std::size(kLinks); ++i) *kLinks[i] = textAt(links, kFirstLink + i);
+void ServerLoginWnd::handleAccountReply(const ReplyReader& reply, AccountReply kind) {
+    setRequestOut("");
+    const int code = reply.code();
+    const bool usable = code == PlatformRetCode::SUCCESS && hasAccountData(reply);
+    if (code == PlatformRetCode::SUCCESS && !usable)
+        engine::log("ServerLoginWnd: a sign-in reply without usable account data; nothing kept");
+    if (usable) {
+        GlobalData::setUserLoginData(reply.elementsFrom(1));
+        const ReplyReader links = reply.recordAt(4);
+        for (std::size_t i = 0; i < std::size(kLinks); ++i) *kLinks[i] = links.textAt(kFirstLink + i);
         if (kind == AccountReply::Guest && GlobalData::userLoginData) {
             // A guest's password is its name.
             m_accountName = GlobalData::userLoginData->getAccount()->getAccountName();
@@ -552,13 +599,22 @@ void ServerLoginWnd::handleAccountReply(engine::Object* data, AccountReply kind)
         }
         return platformLogined();
     }
-    RootServices::floatingMsg(accountErrorText(reply, code, kind == AccountReply::Login));
+    const std::string message = PlatformRetCode::refusalText(reply);
+    if (m_entering) {
+        // Signing in again on the way into a server: the player stays with the chosen server.
+        m_entering = false;
+        RootServices::removeScreenMask();
+    }
+    RootServices::floatingMsg(message);
     switch (kind) {
         case AccountReply::Login:
             Global::relogin_flag = true;
             hideSignedInControls();
+            if (m_enterImage) m_enterImage->setVisible(false);
+            setTouchEnabled(false);
             if (m_serverLabel) m_serverLabel->setString("");
             realShowLoginWnd();
+            keepTypedName();
             break;
         case AccountReply::Register:
             showOwnRegWnd();
@@ -591,6 +647,8 @@ void ServerLoginWnd::platformLogined() {
     Cookie::setAutoLogin(cache, true);
     Cookie::setPasswordCached(cache, true);
 
+    // Signed in again on the way into the chosen server: go on into it.
+    if (m_entering) return sendPlayerIdRequest();
     hideAllWnd();
     if (!m_serverListButton) m_serverListButton = makeButton("label_serverlist.png", 435.0f, 880.0f, BTN_SERVER_LIST);
     if (!m_accountButton) m_accountButton = makeButton("btn_guanli.png", 10.0f, 880.0f, BTN_ACCOUNT);
@@ -599,14 +657,14 @@ void ServerLoginWnd::platformLogined() {
 }
 
 void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
+    const ReplyReader reply(data, Plt::CHANGEPSD_PLATFORM);
+    const int code = reply.code();
     engine::safeRelease(m_changePsdData);
-    if (code == PlatformRetCode::CHANGE_PSD_TIYAN) return RootServices::floatingMsg(text("tqd_312"));
-    if (code == PlatformRetCode::CHANGE_PSD_OLDPSD) return RootServices::floatingMsg(text("tqd_313"));
-    if (code != PlatformRetCode::SUCCESS) return;
-    m_accountName = textAt(reply, 1);
-    m_password = textAt(reply, 2);
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || !reply.hasText(1) || !reply.hasText(2))
+        return RootServices::floatingMsg(PlatformRetCode::refusalText(reply));
+    m_accountName = reply.textAt(1);
+    m_password = reply.textAt(2);
     const std::string cache = Global::createCacheName(m_accountName);
     rememberAccount(cache, true);
     Cookie::setPasswordCached(cache, true);
@@ -615,17 +673,18 @@ void ServerLoginWnd::onChangePsdReply(engine::Object* data) {
 }
 
 void ServerLoginWnd::onBindReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
-    if (code != PlatformRetCode::SUCCESS) {
+    const ReplyReader reply(data, Plt::BIND_PLATFORM);
+    const int code = reply.code();
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || !reply.hasText(1) || !reply.hasText(2)) {
         const char* id = code == PlatformRetCode::BIND_NO_TIYAN    ? "tqd_315"
                          : code == PlatformRetCode::DUPLICATE_USER ? "tqd_316"
                                                                    : "tqd_314";
         return RootServices::floatingMsg(text(id));
     }
-    m_accountName = textAt(reply, 1);
-    m_password = textAt(reply, 2);
-    const int guest = intAt(reply, 3, 0);
+    m_accountName = reply.textAt(1);
+    m_password = reply.textAt(2);
+    const int guest = reply.intAt(3, 0);
     if (GlobalData::userLoginData) {
         UserServerInfo* account = GlobalData::userLoginData->getAccount();
         account->setAccountName(m_accountName);
@@ -645,8 +704,16 @@ void ServerLoginWnd::onBindReply(engine::Object* data) {
 
 // --- entering the chosen server ---
 
+void ServerLoginWnd::onTouchesBegan(const std::vector<engine::Touch*>& /*touches*/) {
+    // A quick reply can put this screen up between the two clicks of a double click on Login.
+    m_touchIsSecondClick = m_loginTappedAt >= 0 && directorNow() - m_loginTappedAt < kDoubleClickSeconds;
+}
+
 void ServerLoginWnd::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*/) {
+    const bool secondClick = m_touchIsSecondClick;
+    m_touchIsSecondClick = false;
     if (!isTouchEnabled() || m_entering) return;
+    if (secondClick) return engine::log("ServerLoginWnd: the second click of a double click does not enter");
     startEnter();
 }
 
@@ -675,16 +742,21 @@ void ServerLoginWnd::stopObservingDataServer() {
 void ServerLoginWnd::onDataServerConnected(engine::Object* /*object*/) {
     stopObservingDataServer();
     CPlatformServerManager* account = platform();
-    if (Global::platform_logined_flag && account && account->isServerConnected()) {
-        return sendAccountCmd(Plt::LOGOUT_PLATFORM, engine::Array::createWith({engine::Integer::create(m_serverId)}),
-                              engine::callfuncO(&ServerLoginWnd::onPlayerIdReply));
+    if (!Global::platform_logined_flag || !account) {
+        RootServices::removeScreenMask();
+        m_entering = false;
+        return realShowLoginWnd();
     }
-    // The account connection is gone: a request now would be dropped and leave the mask up.
-    engine::log("ServerLoginWnd: the account connection is closed; signing in again");
-    RootServices::floatingMsg(text("GetServerListError"));
-    RootServices::removeScreenMask();
-    m_entering = false;
-    realShowLoginWnd();
+    if (account->isServerConnected()) return sendPlayerIdRequest();
+    // The account server closed the connection since the sign-in, and its session with it:
+    // sign in again on a new one, then ask for the player id.
+    engine::log("ServerLoginWnd: the account connection is closed; signing in again before entering");
+    connectRegServer(DO_LOGIN);
+}
+
+void ServerLoginWnd::sendPlayerIdRequest() {
+    sendAccountCmd(Plt::LOGOUT_PLATFORM, engine::Array::createWith({engine::Integer::create(m_serverId)}),
+                   engine::callfuncO(&ServerLoginWnd::onPlayerIdReply));
 }
 
 void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
@@ -695,17 +767,20 @@ void ServerLoginWnd::onDataServerConnectFail(engine::Object* /*object*/) {
 }
 
 void ServerLoginWnd::onPlayerIdReply(engine::Object* data) {
-    auto* reply = engine::as<engine::Array>(data);
-    const int code = codeOf(reply);
-    if (code != PlatformRetCode::SUCCESS) {
-        RootServices::floatingMsg(ErrorStringUtil::getErrorString(code));
+    const ReplyReader reply(data, Plt::LOGOUT_PLATFORM);
+    const int code = reply.code();
+    setRequestOut("");
+    if (code != PlatformRetCode::SUCCESS || reply.intAt(1, 0) <= 0) {
+        // A success without a player id is no success: a game login for player 0 would follow.
+        if (code == PlatformRetCode::SUCCESS) engine::log("ServerLoginWnd: a player-id reply without a player id");
+        RootServices::floatingMsg(playerIdRefusal(reply));
         RootServices::removeScreenMask();
         m_entering = false;
         return realShowLoginWnd();
     }
     engine::RetainGuard keepAlive(this);
     if (!GlobalData::user) GlobalData::user = new UserData();
-    GlobalData::user->setUserId(intAt(reply, 1, 0));
+    GlobalData::user->setUserId(reply.intAt(1, 0));
     centre()->postNotification(LoginEvent::GET_PLATFORM_USERINFO);
     if (CPlatformServerManager* account = platform()) account->disconnectServer();
 }
@@ -717,13 +792,5 @@ void ServerLoginWnd::onRequestTimeout(engine::Object* command) {
     if (!isAccountCommand(timedOut)) return;
     // The call is over and its mask gone; the screen must not stay as it was, with nothing
     // in front of the player (an automatic login) or behind its own mask (entering).
-    RootServices::removeScreenMask();
-    RootServices::floatingMsg(text("GetServerListError"));
-    if (timedOut == Plt::LOGOUT_PLATFORM) {
-        m_entering = false;
-        setTouchEnabled(m_chosenServer.get() != nullptr);
-    } else if (timedOut == Plt::LOGIN_PLATFORM || timedOut == Plt::TIYAN_PLATFORM) {
-        Global::relogin_flag = true;
-        realShowLoginWnd();
-    }
+    accountStepFailed(timedOut, text(kAccountTimeoutText));
 }

@@ -10,6 +10,7 @@ class PlatformBindWnd;
 class PlatformChangePwdWnd;
 class PlatformLoginWnd;
 class PlatformRegWnd;
+class ReplyReader;
 class SysServerInfo;
 class WQButton;
 class WQImage;
@@ -46,6 +47,8 @@ public:
     static constexpr int kRequestTimeout = 20;
     static constexpr float kLogoDelay = 0.2f;
     static constexpr float kBindMessageSeconds = 1.5f;
+    /// A touch beginning this soon after the Login tap is that tap's second click.
+    static constexpr double kDoubleClickSeconds = 0.5;
 
     /// The screen, autoreleased; building it starts the login road.
     static ServerLoginWnd* create();
@@ -56,6 +59,9 @@ public:
     void onEnter() override;
     /// Tears the view down: logo, buttons, forms, observers and the logo export.
     void onExit() override;
+    /// Notes when a touch began: the second click of a double click on Login is no touch to
+    /// enter.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     /// Touch to enter the chosen server (while entering is on).
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
@@ -69,6 +75,8 @@ public:
     /// The own-account road: the login form after a failed login or the account button,
     /// else the remembered account logged in at once, else an empty form.
     void showOwnLoginWnd();
+    /// The login form's Login button was tapped (now, on the director's clock).
+    void loginTapped();
     /// Stores the account and logs in ("PLT.LOGIN_PLAT" with the MD5 of the password).
     void loginPlatform(const std::string& name, const std::string& password, bool sdkLogin);
     /// A new guest account ("PLT.TIYAN").
@@ -118,6 +126,8 @@ public:
     [[nodiscard]] int getServerId() const { return m_serverId; }
     [[nodiscard]] const std::string& getAccountName() const { return m_accountName; }
     [[nodiscard]] bool isEnterOn() const { return isTouchEnabled(); }
+    /// The account request under way ("" for none).
+    [[nodiscard]] const std::string& getRequestOut() const { return m_requestOut; }
 
     /// The screen on stage, or null.
     [[nodiscard]] static ServerLoginWnd* current();
@@ -138,16 +148,24 @@ private:
     // "now or after connecting"
     void sendOrConnect(const std::string& action);
     void runAction(const std::string& action);
+    void observePlatServer();
     void onPlatServerConnected(engine::Object* object);
     void onPlatServerConnectFail(engine::Object* object);
-    void stopObservingPlatServer();
     void sendAccountCmd(const std::string& command, engine::Array* params, engine::SelCallFuncO selector);
+    /// Marks an account request (or connecting for `what`) as out, "" as over; the login
+    /// form's buttons wait meanwhile.
+    void setRequestOut(const std::string& what);
+    /// An account request or connection ended without a usable reply: mask down, `message`
+    /// floats, the connection is dropped and the screen offers the way forward for `what`.
+    void accountStepFailed(const std::string& what, const std::string& message);
+    /// After a refused or failed login the form keeps the typed name and loses the password.
+    void keepTypedName();
 
     // replies
     void onLoginReply(engine::Object* data);
     void onRegReply(engine::Object* data);
     void onTiyanReply(engine::Object* data);
-    void handleAccountReply(engine::Object* data, AccountReply kind);
+    void handleAccountReply(const ReplyReader& reply, AccountReply kind);
     void platformLogined();
     void onChangePsdReply(engine::Object* data);
     void onBindReply(engine::Object* data);
@@ -159,6 +177,7 @@ private:
     void onDataServerConnected(engine::Object* object);
     void onDataServerConnectFail(engine::Object* object);
     void stopObservingDataServer();
+    void sendPlayerIdRequest();
     void onPlayerIdReply(engine::Object* data);
     void onRequestTimeout(engine::Object* command);
 
@@ -182,4 +201,8 @@ private:
     engine::Array* m_changePsdData = nullptr;  // retained: [confirmed, old, new]
     engine::Array* m_bindData = nullptr;       // retained: the "PLT.BIND" parameters
     bool m_entering = false;                   // from the touch until the player id is known
+    bool m_connecting = false;                 // the account connection is being opened
+    std::string m_requestOut;                  // the account request under way, "" for none
+    double m_loginTappedAt = -1;               // director time of the last Login tap
+    bool m_touchIsSecondClick = false;         // the touch under way began as one
 };

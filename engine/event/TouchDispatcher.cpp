@@ -103,7 +103,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
         if (phase == Phase::Began) {
             if (it != m_touches.end()) continue;  // a second began without an end: ignored
             auto* touch = new Touch(p.id, p.location);
-            m_touches[p.id] = {touch, false};
+            m_touches[p.id] = {touch, false, m_nextOrder};
             touches.push_back(touch);
         } else {
             if (it == m_touches.end()) continue;
@@ -181,25 +181,34 @@ void TouchDispatcher::dispatchTargeted(Phase phase, std::vector<Touch*>& touches
     }
 }
 
+std::vector<Touch*> TouchDispatcher::seenBy(const Receiver& receiver, const std::vector<Touch*>& touches) const {
+    std::vector<Touch*> seen;
+    for (Touch* touch : touches) {
+        auto it = m_touches.find(touch->getId());
+        if (it != m_touches.end() && it->second.lastOrderAtBegin >= receiver.order) seen.push_back(touch);
+    }
+    return seen;
+}
+
 void TouchDispatcher::dispatchStandard(Phase phase, const std::vector<Touch*>& touches) {
     for (std::size_t i = 0; i < m_standard.size(); ++i) {
         Node* node = m_standard[i].node.get();
         if (!node) continue;
         RetainGuard keep(node);
-        switch (phase) {
-            case Phase::Began:
-                node->onTouchesBegan(touches);
-                break;
-            case Phase::Moved:
-                node->onTouchesMoved(touches);
-                break;
-            case Phase::Ended:
-                node->onTouchesEnded(touches);
-                break;
-            case Phase::Cancelled:
-                node->onTouchesCancelled(touches);
-                break;
+        if (phase == Phase::Began) {
+            node->onTouchesBegan(touches);
+            continue;
         }
+        // A receiver that appeared under a finger takes nothing of that touch: it would read
+        // the end of a press meant for what was there before it as a tap of its own.
+        const std::vector<Touch*> seen = seenBy(m_standard[i], touches);
+        if (seen.empty()) continue;
+        if (phase == Phase::Moved)
+            node->onTouchesMoved(seen);
+        else if (phase == Phase::Ended)
+            node->onTouchesEnded(seen);
+        else
+            node->onTouchesCancelled(seen);
     }
 }
 

@@ -90,12 +90,16 @@ private:
     struct ActiveTouch {
         Touch* touch;
         bool swallowed;
+        // Receivers registered later than this did not exist when the touch began.
+        unsigned long lastOrderAtBegin = 0;
     };
 
     TouchDispatcher() = default;
     void dispatch(Phase phase, const std::vector<TouchPoint>& points);
     void dispatchTargeted(Phase phase, std::vector<Touch*>& touches);
     void dispatchStandard(Phase phase, const std::vector<Touch*>& touches);
+    /// The touches that began while `receiver` was registered.
+    [[nodiscard]] std::vector<Touch*> seenBy(const Receiver& receiver, const std::vector<Touch*>& touches) const;
     void applyChanges();
     void apply(const Change& change);
     void insertSorted(std::vector<Receiver>& list, Receiver receiver);

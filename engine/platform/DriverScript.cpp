@@ -141,6 +141,18 @@ bool DriverScript::parse(const std::string& text) {
             c.kind = Kind::Tap;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
+        } else if (verb == "press") {
+            std::istringstream args(rest);
+            std::string xs, ys, extra;
+            double x = 0, y = 0;
+            if (!(args >> xs >> ys) || (args >> extra) || !parseNumber(xs, x) || !parseNumber(ys, y))
+                return fail(lineNo, "press takes X Y");
+            c.kind = Kind::Press;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (verb == "release") {
+            if (!rest.empty()) return fail(lineNo, "release takes nothing");
+            c.kind = Kind::Release;
         } else if (verb == "wait") {
             if (!parseNumber(rest, c.seconds) || c.seconds < 0) return fail(lineNo, "wait takes SECONDS");
             c.kind = Kind::Wait;
@@ -189,6 +201,18 @@ bool DriverScript::update() {
         switch (c.kind) {
             case Kind::Tap:
                 SceneDriver::tapTopLeft(c.x, c.y);
+                ++m_next;
+                return true;
+            case Kind::Press:
+                if (m_held >= 0) return stop(c.line, "a press is already held");
+                m_heldAt = SceneDriver::fromTopLeft(c.x, c.y);
+                m_held = SceneDriver::beginTouch(m_heldAt);
+                ++m_next;
+                return true;
+            case Kind::Release:
+                if (m_held < 0) return stop(c.line, "no press to release");
+                SceneDriver::endTouch(m_held, m_heldAt);
+                m_held = -1;
                 ++m_next;
                 return true;
             case Kind::KeyBack:

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Geometry.h"
+
 namespace engine {
 
 /// A small script that drives the running game frame by frame (the host's --script).
 ///
 /// One command a line; blank lines and lines starting with "#" are ignored:
 ///   tap X Y                  touch and release at top-left design point (X, Y)
+///   press X Y                touch down at (X, Y) and hold; release lifts it where it went
+///   release                  down (a touch that outlives what the screen showed at its start)
 ///   tapnode NAME [TIMEOUT]   wait until a visible node of that name exists, then tap its centre
 ///   taptext TEXT [TIMEOUT]   wait until a visible label contains TEXT, then tap its centre
 ///   wait SECONDS             let time pass
@@ -64,7 +68,9 @@ private:
         Type,
         KeyReturn,
         KeyTab,
-        KeyBackTab
+        KeyBackTab,
+        Press,
+        Release
     };
     struct Command {
         Kind kind = Kind::Wait;
@@ -99,6 +105,8 @@ private:
     std::vector<Command> m_commands;
     std::size_t m_next = 0;
     double m_deadline = -1;
+    int m_held = -1;  // the touch a press holds down
+    Point m_heldAt;
     bool m_failed = false;
     std::string m_error;
 };

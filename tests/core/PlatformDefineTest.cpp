@@ -155,6 +155,36 @@ TEST_F(HostExportsTest, ChannelResultsReachTheGameWithoutLoggingTheUserId) {
     HostExports::tremalinLoginSuc("u-9");  // nobody to hand it to: nothing happens
 }
 
+TEST_F(HostExportsTest, AnAnswerBeforeTheLoginWindowIsHeldUntilItsHooksAreInstalled) {
+    LogCapture log;
+    const HostExports::Hooks game = HostExports::installed();
+    HostExports::Hooks others;
+    others.headUploadDone = game.headUploadDone;
+    // The host answers while only another owner's hook is in place.
+    HostExports::install(others);
+    HostExports::vaspelLoginSuc("u-77");
+    EXPECT_TRUE(g_game.empty());
+    HostExports::install(game);
+    EXPECT_EQ(g_game, (std::vector<std::string>{"logined(u-77)"}));
+    HostExports::install(others);
+    HostExports::install(game);
+    EXPECT_EQ(g_game.size(), 1u) << "handed over once";
+
+    // A failure waits the same way; a window that is gone drops what is held.
+    g_game.clear();
+    HostExports::install(others);
+    HostExports::vaspelLoginFail();
+    HostExports::install(game);
+    EXPECT_EQ(g_game, (std::vector<std::string>{"showLoginWnd"}));
+    g_game.clear();
+    HostExports::install(others);
+    HostExports::wandoujiaLoginSuc("u-78");
+    HostExports::dropHeldLogin();
+    HostExports::install(game);
+    EXPECT_TRUE(g_game.empty());
+    EXPECT_FALSE(log.contains("u-7"));
+}
+
 TEST_F(HostExportsTest, ExitLogsOutOfTheChannelsSdkAndEndsTheDirector) {
     struct Case {
         const char* channel;

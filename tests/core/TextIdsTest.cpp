@@ -24,6 +24,9 @@ const char* const kNamedIds[] = {
     "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",      "PanelNotBuilt",
     // The desktop host's exit confirmation.
     "ExitStay", "ExitLeave",
+    // the sign-in's own
+    "AccountSocketError", "AccountBadRequest", "AccountNotSignedIn", "AccountSignedInElsewhere",
+    "AccountCharacterFailed", "AccountRegistrationClosed", "AccountUnknownName", "AccountServerTimeout",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used

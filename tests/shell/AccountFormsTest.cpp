@@ -187,9 +187,9 @@ TEST_F(AccountLoginTest, RegistrationRefusalsKeepTheRegisterForm) {
     const Case cases[] = {
         {"wanderer", "", text("tqd_311")},
         {"newname77", "[18,\"Registration is closed today.\"]", "Registration is closed today."},
-        {"newname78", "[18]", ""},
+        {"newname78", "[18]", text("tqd_134")},  // every refusal says something
         {"newname79", "[6]", text("tqd_308")},
-        {"newname80", "[4]", ""},  // the wrong-password text belongs to the login only
+        {"newname80", "[4]", text("tqd_303")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <cctype>
+
 #include "ShellFixture.h"
 #include "core/ErrorStringUtil.h"
 #include "core/ExitLayer.h"
+#include "core/HostExports.h"
 #include "core/MaskLayer.h"
 #include "core/events/StreamEvent.h"
 #include "data/SettingType.h"
@@ -20,6 +23,7 @@
 #include "shell/ServerLoginWnd.h"
 #include "ui/MainDialog.h"
 #include "ui/WQButton.h"
+#include "ui/WQImage.h"
 #include "ui/WarningDialog.h"
 
 namespace {
@@ -85,7 +89,8 @@ TEST_F(MainLoginTest, FromTheLoginFormThroughTouchToEnterIntoTheGame) {
     ASSERT_TRUE(runUntil([&] { return screen->getLoginForm() != nullptr; }));
     ASSERT_TRUE(signInWithTheForm(screen, kWanderer, kPassword));
 
-    SceneDriver::tapTopLeft(320, 500);  // touch to enter
+    engine::Director::getInstance()->advance(ServerLoginWnd::kDoubleClickSeconds + 0.1);  // not a double click
+    SceneDriver::tapTopLeft(320, 500);                                                    // touch to enter
     EXPECT_TRUE(masked());
     ASSERT_TRUE(runUntil(inGame)) << SceneDriver::dumpTree(SceneDriver::root());
     EXPECT_EQ(count(servers->account().loopback(), PlatformRespHandlerNames::LOGOUT_PLATFORM), 1);
@@ -107,6 +112,7 @@ TEST_F(MainLoginTest, AfterAFailedGameLoginTheAccountStepStartsAgainAndASecondTo
     engine::WeakRef<ServerLoginWnd> first(mainLogin()->getLoginScreen());
     ASSERT_TRUE(signInWithTheForm(first.get(), kWanderer, kPassword));
     recorder->observe(LoginEvent::GET_PLATFORM_USERINFO);
+    engine::Director::getInstance()->advance(ServerLoginWnd::kDoubleClickSeconds + 0.1);  // not a double click
     SceneDriver::tapTopLeft(320, 500);
     ASSERT_TRUE(runUntil([&] { return recorder->notices > 0; }));
     tick(CTimedRpcContainer::DEFAULT_TIMEOUT);  // the game login runs out before its reply
@@ -300,3 +306,76 @@ TEST_F(MainLoginTest, ReLoginFromADialogButtonTearsEverythingDownAndALoginWorksA
 }
 
 }  // namespace
+
+// Every channel with its own login: the host's login call, the export that answers it, and
+// whether the channel hears the chosen server.
+struct ChannelRoad {
+    const char* channel;
+    const char* hostLogin;
+    void (*answer)(const char*);
+    bool toldServer;
+};
+
+class ChannelLoginTest : public ShellTest, public ::testing::WithParamInterface<ChannelRoad> {};
+
+TEST_P(ChannelLoginTest, TheChannelsUserSignsInCreatesACharacterAndReachesTheGameLayers) {
+    const ChannelRoad& road = GetParam();
+    Global::PLATFORM_ID = road.channel;
+    // The host answers before the login screen is on stage: the answer waits for it.
+    road.answer("5150");
+    startRoot();
+    EXPECT_EQ(host.count(road.hostLogin), 1);
+    ServerLoginWnd* screen = mainLogin()->getLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return screen->getServerListButton() != nullptr; }));
+    EXPECT_EQ(screen->getAccountName(), std::string(road.channel) + "_5150");
+    EXPECT_EQ(screen->getLoginForm(), nullptr) << "a channel needs no form";
+
+    frames(1);
+    SceneDriver::tapTopLeft(320, 500);
+    ASSERT_TRUE(runUntil([this] { return mainLogin()->getManHuaUI() != nullptr; })) << "a new channel account";
+    SceneDriver::tapNode(mainLogin()->getManHuaUI()->getSkipImage());
+    ASSERT_TRUE(runUntil([this] { return mainLogin()->getBodySelectUI() != nullptr; }));
+    ASSERT_TRUE(runUntil([this] { return mainLogin()->getBodySelectUI()->getCreateButton() != nullptr; }));
+    SceneDriver::tapNode(mainLogin()->getBodySelectUI()->getCreateButton());
+    ASSERT_TRUE(runUntil(inGame)) << SceneDriver::dumpTree(SceneDriver::root());
+    const std::string told = "userSelectServer(" + std::to_string(Global::CUR_SERVER_ID) + ")";
+    EXPECT_EQ(host.count(told), road.toldServer ? 1 : 0);
+    EXPECT_EQ(host.count("userSelectServer"), road.toldServer ? 1 : 0);
+    servers->stop();
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("5150"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, ChannelLoginTest,
+    ::testing::Values(ChannelRoad{"vaspel", "loginVaspel", &HostExports::vaspelLoginSuc, true},
+                      ChannelRoad{"vaspel_360", "loginVaspel", &HostExports::vaspelLoginSuc, true},
+                      ChannelRoad{"vaspel_91", "loginVaspel", &HostExports::vaspelLoginSuc, true},
+                      ChannelRoad{"tremalin1", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"tremalin2", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"tremalin3", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"tremalin4", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"tremalin5", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"tremalin6", "loginTremalin", &HostExports::tremalinLoginSuc, false},
+                      ChannelRoad{"wandoujia", "loginWandoujia", &HostExports::wandoujiaLoginSuc, false},
+                      ChannelRoad{"91", "loginDjGame", &HostExports::djgameLoginSuc, false}),
+    [](const ::testing::TestParamInfo<ChannelRoad>& info) {
+        std::string name;
+        for (const char* c = info.param.channel; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return "Channel" + name;
+    });
+
+TEST_F(MainLoginTest, EveryGameLoginRefusalCodeFloatsAText) {
+    std::vector<int> codes{-1, 0, 6, 10003, 70000, 70001, 70002, 90001, 123456};
+    for (int code = 1; code <= 120; ++code) codes.push_back(code);
+    const std::string generic = text("tqd_134");
+    ASSERT_FALSE(generic.empty());
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        const std::string own = ErrorStringUtil::getErrorString(code);
+        EXPECT_EQ(MainLogin::refusalText(code), own.empty() ? generic : own);
+    }
+    EXPECT_EQ(MainLogin::refusalText(13), text("tqd_141"));
+    EXPECT_EQ(MainLogin::refusalText(9), generic) << "a code without a text of its own";
+}

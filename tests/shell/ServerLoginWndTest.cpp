@@ -14,7 +14,9 @@
 #include "engine/fx/Armature.h"
 #include "engine/platform/Md5.h"
 #include "net/CNetWorkManager.h"
+#include "net/ReplyReader.h"
 #include "shell/PlatformLoginWnd.h"
+#include "shell/PlatformRetCode.h"
 #include "shell/ServerListUI.h"
 #include "standin/ReplyArray.h"
 #include "support/RecordingHostBridge.h"
@@ -274,7 +276,7 @@ TEST_F(AccountLoginTest, ATimedOutAutomaticLoginEndsWithTheMaskDownAndTheForm) {
     EXPECT_EQ(screen->getLoginForm(), nullptr);
     tick(CTimedRpcContainer::DEFAULT_TIMEOUT);
     EXPECT_FALSE(masked());
-    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
+    EXPECT_EQ(floated(), std::vector<std::string>{text("AccountServerTimeout")});
     ASSERT_NE(screen->getLoginForm(), nullptr);
     // The late reply finds no caller.
     pumpFor(std::chrono::milliseconds(100));
@@ -305,7 +307,7 @@ TEST_F(AccountLoginTest, EnteringFailuresNeverLeaveTheMaskUp) {
     ASSERT_TRUE(pumpUntil([] { return account()->pendingCount() > 0; }));
     tick(CTimedRpcContainer::DEFAULT_TIMEOUT);
     EXPECT_FALSE(masked());
-    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
+    EXPECT_EQ(floated(), std::vector<std::string>{text("AccountServerTimeout")});
     EXPECT_TRUE(screen->isEnterOn()) << "the chosen server may be touched again";
 }
 
@@ -381,13 +383,17 @@ TEST_F(AccountLoginTest, ServerMessagesAndShortRepliesAreShownWithoutReadingPast
     };
     const Case cases[] = {
         {"[18,\"The hall is closed for the night.\"]", "The hall is closed for the night."},
-        {"[18]", ""},
-        {"[18,7]", ""},
+        {"[18]", text("tqd_134")},
+        {"[18,7]", text("tqd_134")},
         {"[1]", text("tqd_301")},
         {"[4]", text("tqd_303")},
-        {"[13]", ""},
-        {"[]", ""},
-        {"\"not an array\"", ""},
+        {"[13]", text("AccountUnknownName")},
+        {"[]", text("tqd_134")},
+        {"\"not an array\"", text("tqd_134")},
+        // A success without usable account data is malformed: nothing is kept.
+        {"[0]", text("tqd_134")},
+        {"[0,\"x\"]", text("tqd_134")},
+        {"[0,null,null,null,null]", text("tqd_134")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -474,3 +480,243 @@ TEST_F(AccountLoginTest, LeavingTheStageTearsTheScreenDown) {
 }
 
 }  // namespace
+
+// --- refusals, the typed name, the account connection ---
+
+TEST_F(AccountLoginTest, EveryRefusalCodeFloatsItsTextAndAnUnknownOneTheGenericText) {
+    const std::pair<int, const char*> expected[] = {
+        {1, "tqd_301"},
+        {2, "AccountSocketError"},
+        {3, "AccountBadRequest"},
+        {4, "tqd_303"},
+        {5, "tqd_305"},
+        {6, "tqd_308"},
+        {7, "tqd_310"},
+        {8, "tqd_309"},
+        {9, "AccountNotSignedIn"},
+        {10, "AccountSignedInElsewhere"},
+        {11, "AccountCharacterFailed"},
+        {12, "AccountRegistrationClosed"},
+        {13, "AccountUnknownName"},
+        {14, "tqd_311"},
+        {15, "tqd_312"},
+        {16, "tqd_313"},
+        {17, "tqd_315"},
+        {18, "tqd_134"},  // without its own text
+        {19, "tqd_134"},
+        {-1, "tqd_134"},
+        {1000, "tqd_134"},
+    };
+    for (const auto& [code, id] : expected) {
+        SCOPED_TRACE(code);
+        const std::string shown = text(id);
+        EXPECT_FALSE(shown.empty()) << id << " is in the text table";
+        const ReplyReader reply(engine::Array::createWith({engine::Integer::create(code)}), "PLT.LOGIN_PLAT");
+        EXPECT_EQ(PlatformRetCode::refusalText(reply), shown);
+    }
+    const ReplyReader own(engine::Array::createWith({engine::Integer::create(18), engine::String::create("Closed.")}),
+                          "PLT.LOGIN_PLAT");
+    EXPECT_EQ(PlatformRetCode::refusalText(own), "Closed.");
+}
+
+TEST_F(AccountLoginTest, ARefusedLoginKeepsTheTypedNameAndEmptiesOnlyThePassword) {
+    remember("wanderer", "jianghu");
+    Global::relogin_flag = true;  // the form, filled with the remembered account
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    struct Case {
+        const char* name;
+        const char* password;
+        const char* textId;
+    };
+    const Case cases[] = {{"nobody77", "secret", "AccountUnknownName"}, {"wanderer", "wrong", "tqd_303"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFloated();
+        fill(screen->getLoginForm(), c.name, c.password);
+        tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+        ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+        EXPECT_EQ(floated(), std::vector<std::string>{text(c.textId)});
+        PlatformLoginWnd* form = screen->getLoginForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->getFirstBox()->getText(), c.name);
+        EXPECT_EQ(form->getSecondBox()->getText(), "");
+        EXPECT_TRUE(form->getButton(AccountFormWnd::BTN_LOGIN)->getEnable());
+        EXPECT_FALSE(masked());
+    }
+    EXPECT_EQ(Cookie::getCachedUserName(Cookie::getLastLoginName()), "wanderer") << "nothing new remembered";
+}
+
+TEST_F(AccountLoginTest, ASuccessWithoutUsableAccountDataKeepsNothing) {
+    for (const char* reply : {"[0]", "[0,\"x\"]", "[0,null,null,null,null]", "[0,[5],[]]"}) {
+        SCOPED_TRACE(reply);
+        const std::string answer = reply;
+        servers->account().setCommand("PLT.LOGIN_PLAT",
+                                      [answer](const standin::CommandServer::Call&) { return answer; });
+        clearFloated();
+        Global::relogin_flag = true;
+        ServerLoginWnd* screen = openScreen();
+        ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+        fill(screen->getLoginForm(), "wanderer", "jianghu");
+        tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+        ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+        EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_134")});
+        EXPECT_FALSE(signedIn(screen));
+        EXPECT_FALSE(Global::platform_logined_flag);
+        EXPECT_EQ(GlobalData::userLoginData, nullptr);
+        EXPECT_EQ(Cookie::getLastLoginName(), "") << "the credentials are not remembered";
+        engine::Director::getInstance()->clearScenes();
+        engine::drainAutoreleasePool();
+    }
+}
+
+TEST_F(AccountLoginTest, AStoppedAccountServerCostsOneFailedTapAndTheNextTapSignsIn) {
+    servers->account().stop();
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    EXPECT_TRUE(masked()) << "the ring while connecting";
+    EXPECT_FALSE(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN)->getEnable());
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
+    EXPECT_FALSE(masked());
+    ASSERT_NE(screen->getLoginForm(), nullptr);
+    EXPECT_EQ(screen->getLoginForm()->getFirstBox()->getText(), "wanderer");
+
+    ASSERT_TRUE(servers->account().start());
+    Global::PLATFORM_SERVER_PORT = servers->account().port();
+    clearFloated();
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    EXPECT_TRUE(floated().empty());
+    EXPECT_FALSE(masked());
+}
+
+TEST_F(AccountLoginTest, TheAccountServerClosingAfterTheSignInStillLetsTheTouchEnter) {
+    remember("wanderer", "jianghu");
+    HandOverCounter handOver;
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    servers->account().loopback().closeClient(servers->account().loopback().lastClient());
+    ASSERT_TRUE(pumpUntil([] { return !account()->isServerConnected(); })) << "the loss is noticed";
+    pumpFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(floated().empty()) << "a loss while nothing is asked costs nothing";
+
+    engine::SceneDriver::tapTopLeft(320, 500);
+    ASSERT_TRUE(pumpUntil([&] { return handOver.count > 0; }));
+    ASSERT_NE(GlobalData::user, nullptr);
+    EXPECT_EQ(GlobalData::user->getUserId(), 20001);
+    EXPECT_EQ(paramsOf(*servers, "PLT.LOGIN_PLAT").size(), 2u) << "signed in again on a new connection";
+    EXPECT_EQ(paramsOf(*servers, "PLT.LOGOUT_PLAT"), std::vector<std::string>{"[1]"});
+    EXPECT_EQ(screen->getServerId(), 1);
+}
+
+TEST_F(AccountLoginTest, AConnectionClosedAfterARefusalIsOpenedAgainByTheNextLogin) {
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    fill(screen->getLoginForm(), "wanderer", "wrong");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    servers->account().loopback().closeClient(servers->account().loopback().lastClient());
+    ASSERT_TRUE(pumpUntil([] { return !account()->isServerConnected(); }));
+
+    clearFloated();
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    EXPECT_TRUE(floated().empty());
+    EXPECT_TRUE(servers->account().loopback().waitForClients(2, std::chrono::seconds(5)));
+}
+
+TEST_F(AccountLoginTest, AConnectionClosedInTheMiddleOfAReplySaysSoAndTheNextLoginSignsIn) {
+    standin::LoopbackServer* loopback = &servers->account().loopback();
+    servers->account().setCommand("PLT.LOGIN_PLAT", [loopback](const standin::CommandServer::Call& call) {
+        // The head of a frame promising 64 bytes, then the end of the connection.
+        loopback->sendRaw(call.client, std::string("\x00\x00\x00\x40\x00\x00\x01\x00\x78", 9));
+        loopback->closeClient(call.client);
+        return std::string("[0]");
+    });
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    ASSERT_TRUE(pumpUntil([&] { return !floated().empty(); }));
+    EXPECT_EQ(floated(), std::vector<std::string>{text("GetServerListError")});
+    EXPECT_FALSE(masked());
+    EXPECT_TRUE(screen->getRequestOut().empty());
+    ASSERT_NE(screen->getLoginForm(), nullptr);
+    EXPECT_EQ(screen->getLoginForm()->getFirstBox()->getText(), "wanderer");
+
+    startServers();  // the stand-in's own answer again
+    clearFloated();
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    tap(screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN));
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+}
+
+TEST_F(AccountLoginTest, TheReconnectAfterALostGameConnectionReopensTheAccountConnection) {
+    remember("wanderer", "jianghu");
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    EXPECT_TRUE(account()->isReconnectEligible()) << "the login screen registered the account handlers";
+    const int before = servers->account().loopback().acceptedCount();
+    Global::getNetworkManager()->onDataServerDisconnected(nullptr);
+    EXPECT_FALSE(account()->isServerConnected());
+    tick(CNetWorkManager::RECONNECT_WAIT_TICKS + 1);
+    ASSERT_TRUE(pumpUntil([] { return account()->isServerConnected(); }));
+    EXPECT_TRUE(servers->account().loopback().waitForClients(before + 1, std::chrono::seconds(5)));
+}
+
+TEST_F(AccountLoginTest, ADoubleClickOnLoginSendsOneLoginAndDoesNotEnter) {
+    ServerLoginWnd* screen = openScreen();
+    ASSERT_TRUE(pumpUntil([&] { return screen->getLoginForm() != nullptr; }));
+    fill(screen->getLoginForm(), "wanderer", "jianghu");
+    WQButton* login = screen->getLoginForm()->getButton(AccountFormWnd::BTN_LOGIN);
+    const engine::Point at = engine::SceneDriver::centreOf(login);
+    tap(login);
+    EXPECT_FALSE(login->getEnable()) << "waiting for its reply";
+    // The second click's press comes while the first login is out, its release after.
+    const int second = engine::SceneDriver::beginTouch(at);
+    ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+    EXPECT_TRUE(screen->isEnterOn());
+    engine::SceneDriver::endTouch(second, at);
+    EXPECT_TRUE(screen->isEnterOn()) << "a touch begun before the screen appeared does not enter";
+    EXPECT_FALSE(masked());
+    pumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(paramsOf(*servers, "PLT.LOGIN_PLAT").size(), 1u);
+    EXPECT_TRUE(paramsOf(*servers, "PLT.LOGOUT_PLAT").empty());
+
+    // A quick reply: the whole second click lands on the signed-in screen.
+    engine::SceneDriver::tapTopLeft(320, 500);
+    EXPECT_TRUE(screen->isEnterOn()) << "the second click of a double click does not enter";
+    EXPECT_FALSE(masked());
+
+    engine::Director::getInstance()->advance(ServerLoginWnd::kDoubleClickSeconds + 0.1);
+    engine::SceneDriver::tapTopLeft(320, 500);
+    EXPECT_FALSE(screen->isEnterOn()) << "a touch of its own enters";
+}
+
+TEST_F(AccountLoginTest, APlayerIdReplyWithoutAUsablePlayerIdSendsNoGameLogin) {
+    remember("wanderer", "jianghu");
+    HandOverCounter handOver;
+    for (const char* reply : {"[0]", "[0,\"seven\"]", "[0,null]", "[0,0]"}) {
+        SCOPED_TRACE(reply);
+        const std::string answer = reply;
+        servers->account().setCommand("PLT.LOGOUT_PLAT",
+                                      [answer](const standin::CommandServer::Call&) { return answer; });
+        clearFloated();
+        Global::relogin_flag = false;
+        ServerLoginWnd* screen = openScreen();
+        ASSERT_TRUE(pumpUntil([&] { return signedIn(screen); }));
+        engine::SceneDriver::tapTopLeft(320, 500);
+        // The login road starts again: the remembered account signs in once more.
+        ASSERT_TRUE(pumpUntil([&] { return !floated().empty() && !masked() && account()->pendingCount() == 0; }));
+        EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_134")});
+        EXPECT_EQ(handOver.count, 0) << "no game login follows";
+        EXPECT_EQ(GlobalData::user ? GlobalData::user->getUserId() : 0, 0);
+        engine::Director::getInstance()->clearScenes();
+        engine::drainAutoreleasePool();
+    }
+}

@@ -241,3 +241,17 @@ TEST_F(TouchDispatcherTest, ATouchKnowsWhereItStartedAndMoved) {
 }
 
 }  // namespace
+
+TEST_F(TouchDispatcherTest, AStandardReceiverThatAppearsUnderAFingerTakesNothingOfThatTouch) {
+    standard("early", 0);
+    dispatcher->touchBegan(1, {10, 10});
+    standard("late", 0);
+    dispatcher->touchBegan(2, {20, 20});
+    dispatcher->touchMoved(1, {11, 10});
+    dispatcher->touchesEnded({{1, {11, 10}}, {2, {20, 20}}});
+    EXPECT_EQ(log, (Log{"early all-began 1", "early all-began 2", "late all-began 2", "early all-moved 1",
+                        "early all-ended 1 2", "late all-ended 2"}));
+    log.clear();
+    tap(3);
+    EXPECT_EQ(log, (Log{"early all-began 3", "late all-began 3", "early all-ended 3", "late all-ended 3"}));
+}
