@@ -1,11 +1,11 @@
 #include "shell/ChatRespHandler.h"
 
 #include "core/Global.h"
+#include "core/RootServices.h"
 #include "data/RecordReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "net/CNetWorkManager.h"
-#include "core/RootServices.h"
 #include "shell/ChatChannelType.h"
 #include "shell/ChatData.h"
 #include "shell/ChatStringUtil.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/TextManager.h"
 #include "core/RootServices.h"
+#include "core/TextManager.h"
 
 namespace {
 

@@ -51,17 +51,11 @@ void cleanHub() {
     if (MainUI* hub = MainUI::current()) hub->cleanAllUI();
 }
 
-void raiseMask() {
-    RootServices::addScreenMask(true, false);
-}
+void raiseMask() { RootServices::addScreenMask(true, false); }
 
-void lowerMask() {
-    RootServices::removeScreenMask(false);
-}
+void lowerMask() { RootServices::removeScreenMask(false); }
 
-void lockFight(bool lock) {
-    RootServices::lockJianghuScene(lock);
-}
+void lockFight(bool lock) { RootServices::lockJianghuScene(lock); }
 
 void releaseIfGiven(engine::Object* object) {
     if (object) object->release();

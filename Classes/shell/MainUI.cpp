@@ -94,13 +94,9 @@ void cleanScenes() {
     if (MainScene* scenes = MainScene::current()) scenes->cleanAllScene(nullptr);
 }
 
-void raiseMask() {
-    RootServices::addScreenMask(true, false);
-}
+void raiseMask() { RootServices::addScreenMask(true, false); }
 
-void lowerMask() {
-    RootServices::removeScreenMask(false);
-}
+void lowerMask() { RootServices::removeScreenMask(false); }
 
 void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
 

@@ -20,13 +20,27 @@ const fs::path kRepository = fs::path(TEST_FIXTURE_DIR).parent_path().parent_pat
 
 // Ids that are words rather than "tqd_" numbers.
 const char* const kNamedIds[] = {
-    "GetServerListError", "InputNameDefault",     "InputPasswordDefault", "curpass",       "newpass",
-    "DefaultSign",        "QieHuanZhangHaoTiShi", "Qiehuanzhanghao",      "PanelNotBuilt",
+    "GetServerListError",
+    "InputNameDefault",
+    "InputPasswordDefault",
+    "curpass",
+    "newpass",
+    "DefaultSign",
+    "QieHuanZhangHaoTiShi",
+    "Qiehuanzhanghao",
+    "PanelNotBuilt",
     // The desktop host's exit confirmation.
-    "ExitStay", "ExitLeave",
+    "ExitStay",
+    "ExitLeave",
     // the sign-in's own
-    "AccountSocketError", "AccountBadRequest", "AccountNotSignedIn", "AccountSignedInElsewhere",
-    "AccountCharacterFailed", "AccountRegistrationClosed", "AccountUnknownName", "AccountServerTimeout",
+    "AccountSocketError",
+    "AccountBadRequest",
+    "AccountNotSignedIn",
+    "AccountSignedInElsewhere",
+    "AccountCharacterFailed",
+    "AccountRegistrationClosed",
+    "AccountUnknownName",
+    "AccountServerTimeout",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used

@@ -5,10 +5,10 @@
 
 #include "ChatFixture.h"
 #include "ShellFixture.h"
+#include "core/RootServices.h"
 #include "core/events/StreamEvent.h"
 #include "net/CChatServerManager.h"
 #include "net/ChatReq.h"
-#include "core/RootServices.h"
 #include "shell/ChatChannelType.h"
 #include "shell/ChatData.h"
 #include "shell/ChatRespHandler.h"

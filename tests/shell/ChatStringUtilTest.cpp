@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "net/ChatReq.h"
 #include "core/RootServices.h"
+#include "net/ChatReq.h"
 #include "shell/ChatStringUtil.h"
 #include "support/TextTableFixture.h"
 
