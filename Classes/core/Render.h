@@ -74,10 +74,7 @@ public:
     /// "showHuodongList": the event page at the event's first number; releases the event.
     void showHuodongListHandler(engine::Object* event);
     /// The chat's team-tower invitation ends here.
-    void gotoZuduiChuangguanUI(int a, int b) {
-        (void)a;
-        (void)b;
-    }
+    void gotoZuduiChuangguanUI(int /*a*/, int /*b*/) {}
     /// A floating message for 1.5 s through the dialog hub; nothing while there is none.
     void floatingMsg(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "shell/AccountFormWnd.h"
 
+#include "core/DesignSize.h"
 #include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "engine/widget/EditBox.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640.0f;
-constexpr float kDesignHeight = 960.0f;
 constexpr float kBackgroundTop = 270.0f;
 constexpr float kTitleTop = 410.0f;
 constexpr float kFirstLabelY = 530.0f;
@@ -32,7 +31,7 @@ std::string text(const std::string& id) { return TextManager::getInstance()->get
 // Centred horizontally on the design, top edge at `top`.
 template <class Picture>
 void centreAt(Picture* picture, float top) {
-    picture->setxas3((kDesignWidth - picture->getwidth()) / 2.0f);
+    picture->setxas3((design_size::kWidth - picture->getwidth()) / 2.0f);
     picture->setyas3(top);
 }
 
@@ -51,7 +50,7 @@ void AccountFormWnd::onExit() {
 }
 
 void AccountFormWnd::buildForm(const Look& look) {
-    SetRealSize(engine::Size{kDesignWidth, kDesignHeight});
+    SetRealSize(design_size::kSize);
     if (WQImage* background = WQImage::createWithTexture("loginui.png")) {
         centreAt(background, kBackgroundTop);
         addChild(background);

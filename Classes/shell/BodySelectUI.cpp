@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/CStringUtil.h"
+#include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/NameGenerator.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr const char* kBackground = "bodysel_bg.png";
 constexpr const char* kNameBoxFrame = "inputbg.png";
-constexpr float kScreenWidth = 640.0f;
 constexpr float kCarouselY = 152.0f;
 constexpr float kGenderButtonY = 520.0f;
 constexpr float kMaleButtonX = 100.0f;
@@ -143,7 +143,7 @@ void BodySelectUI::initControls() {
 
     m_createButton = WQButton::create("bodysel_btn_1.png");
     m_createButton->setName(BTN_CREATE);
-    m_createButton->setxas3((kScreenWidth - m_createButton->getwidth()) / 2.0f);
+    m_createButton->setxas3((design_size::kWidth - m_createButton->getwidth()) / 2.0f);
     m_createButton->setyas3(kCreateButtonY);
     m_container->addChild(m_createButton);
     m_createButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&BodySelectUI::touchHandler),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DesignSize.h"
 #include "core/GlobalData.h"
 #include "core/events/HuodongEvent.h"
 #include "core/events/MsgEvent.h"
@@ -98,7 +99,7 @@ void HToolBarUI::wqviewinit() {
     addChild(m_leftArrow);
     m_rightArrow = WQButton::create("btn_right_0.png");
     m_rightArrow->setName("hbar_right");
-    m_rightArrow->setxas3(640 - m_rightArrow->getwidth());
+    m_rightArrow->setxas3(design_size::kWidth - m_rightArrow->getwidth());
     m_rightArrow->setyas3(32);
     m_rightArrow->addTargetWithActionForControlEvents(this, engine::controlSelector(&HToolBarUI::onRightArrow),
                                                       engine::ControlEvent::kTouchUpInside);
@@ -117,7 +118,7 @@ void HToolBarUI::wqviewinit() {
     m_list = List::create(m_buttons, kListWidth, kListHeight, 0, 0,
                           {static_cast<float>(kCellWidth), static_cast<float>(kCellHeight)}, this,
                           engine::callfuncO(&HToolBarUI::touchBtnHandler), true, true);
-    m_list->setxas3((640 - kListWidth) / 2);
+    m_list->setxas3((design_size::kWidth - kListWidth) / 2);
     m_list->setyas3(0);
     addChild(m_list);
 

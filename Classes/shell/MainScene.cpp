@@ -381,10 +381,8 @@ void MainScene::onJianghuReady() {
     lowerMask();
 }
 
-void MainScene::directShowJianghuScene(WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
-                                       engine::SelCallFuncO selector, engine::Object* extra) {
-    (void)target;
-    (void)selector;
+void MainScene::directShowJianghuScene(WQLayer* callingLayer, int type, engine::Array* data, engine::Object* /*target*/,
+                                       engine::SelCallFuncO /*selector*/, engine::Object* extra) {
     m_callingLayer.reset(callingLayer);
     m_directFightType = type;
     engine::Array* args = engine::Array::create();

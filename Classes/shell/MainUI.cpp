@@ -1,6 +1,7 @@
 #include "shell/MainUI.h"
 
 #include "core/ArrayFactory.h"
+#include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
@@ -375,10 +376,8 @@ void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {
                                                            SINGLE_MAIN_QUEST_CLOSE);
 }
 
-void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
-                               engine::Object* extra) {
-    (void)target;
-    (void)selector;
+void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* /*target*/,
+                               engine::SelCallFuncO /*selector*/, engine::Object* extra) {
     engine::Array* args = intArgs({type});
     args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
     if (extra) args->add(extra);
@@ -437,8 +436,8 @@ void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain
 
 void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {
     WQLayer* popup = openPanel(SHOP_ITEM_USE, intArgs({resourceType}));
-    popup->setxas3((640 - popup->getwidth()) / 2);
-    popup->setyas3((960 - popup->getheight()) / 2);
+    popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
+    popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
                                                            SHOP_ITEM_USE_CLOSE);
 }

@@ -1,5 +1,6 @@
 #include "shell/PanelPlaceholder.h"
 
+#include "core/DesignSize.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
 #include "engine/base/Log.h"
@@ -31,7 +32,7 @@ void PanelPlaceholder::wqviewinit() {
         addChild(background);
     }
     // Nothing beneath the panel takes its taps; the tool bar's strip below stays free.
-    if (MaskImage* shield = MaskImage::create("cardmask.png", 640, kHeight, 0.0f, false)) {
+    if (MaskImage* shield = MaskImage::create("cardmask.png", design_size::kWidth, kHeight, 0.0f, false)) {
         shield->setxas3(0);
         shield->setyas3(0);
         addChild(shield);

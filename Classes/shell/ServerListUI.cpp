@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DesignSize.h"
 #include "core/ErrorStringUtil.h"
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640.0f;
 constexpr float kLeft = 50.0f;
 constexpr float kListWidth = 560.0f;
 constexpr float kContentWidth = 590.0f;
@@ -101,20 +101,20 @@ void ServerItem::onTouchEnded(engine::Touch* touch) {
 ServerListUI* ServerListUI::create() { return finishCreate(new ServerListUI()); }
 
 void ServerListUI::addHeader() {
-    if (MaskImage* mask = MaskImage::create("cardmask.png", kDesignWidth, 960.0f, 0.65f, false)) {
+    if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, 0.65f, false)) {
         mask->setxas3(0);
         mask->setyas3(0);
         addChild(mask);
     }
     float boardLeft = 0;
     if (WQImage* board = WQImage::create("diban_server_title.png")) {
-        boardLeft = (kDesignWidth - board->getwidth()) / 2.0f;
+        boardLeft = (design_size::kWidth - board->getwidth()) / 2.0f;
         board->setxas3(boardLeft);
         board->setyas3(kBoardTop);
         addChild(board);
     }
     if (WQImage* title = WQImage::create("label_serverlist.png")) {
-        title->setxas3((kDesignWidth - title->getwidth()) / 2.0f);
+        title->setxas3((design_size::kWidth - title->getwidth()) / 2.0f);
         title->setyas3(kBoardTop + 15);
         addChild(title);
     }
@@ -208,8 +208,6 @@ void ServerListUI::wqviewinit() {
     addChild(m_allList);
 }
 
-void ServerListUI::onBack(engine::Object* sender, engine::ControlEvents event) {
-    (void)sender;
-    (void)event;
+void ServerListUI::onBack(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create()));
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/Cookie.h"
+#include "core/DesignSize.h"
 #include "core/ErrorStringUtil.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
@@ -149,7 +150,8 @@ void ServerLoginWnd::wqviewinit() {
         m_enterImage->setVisible(false);
         addChild(m_enterImage);
     }
-    m_serverLabel = WQLabel::create(640.0f, 50.0f, "", TextFieldManager::DEFAULT_FONT, 20, kGold, false, false);
+    m_serverLabel =
+        WQLabel::create(design_size::kWidth, 50.0f, "", TextFieldManager::DEFAULT_FONT, 20, kGold, false, false);
     m_serverLabel->setPosition(320.0f, 105.0f);
     addChild(m_serverLabel);
 
@@ -210,7 +212,7 @@ void ServerLoginWnd::showLogo(float /*dt*/) {
     }
     m_logo = engine::Armature::create(kLogoArmature);
     if (!m_logo) return;
-    m_logo->setPosition(0.0f, 960.0f);
+    m_logo->setPosition(0.0f, design_size::kHeight);
     addChild(m_logo);
     m_logo->getAnimation()->play("logo");
 }

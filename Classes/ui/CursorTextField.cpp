@@ -248,25 +248,16 @@ void CursorTextField::didAttachWithIME() { moveCursorToEnd(); }
 
 void CursorTextField::didDetachWithIME() { keyboardClosed(); }
 
-bool CursorTextField::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    (void)sender;
-    return false;
-}
+bool CursorTextField::onTextFieldAttachWithIME(engine::TextFieldTTF* /*sender*/) { return false; }
 
-bool CursorTextField::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    (void)sender;
-    return false;
-}
+bool CursorTextField::onTextFieldDetachWithIME(engine::TextFieldTTF* /*sender*/) { return false; }
 
-bool CursorTextField::onTextFieldInsertText(engine::TextFieldTTF* sender, const std::string& text) {
-    (void)sender;
+bool CursorTextField::onTextFieldInsertText(engine::TextFieldTTF* /*sender*/, const std::string& text) {
     insertPiece(text);
     return true;
 }
 
-bool CursorTextField::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const std::string& deleted) {
-    (void)sender;
-    (void)deleted;
+bool CursorTextField::onTextFieldDeleteBackward(engine::TextFieldTTF* /*sender*/, const std::string& /*deleted*/) {
     deleteLastCharacter();
     return true;
 }

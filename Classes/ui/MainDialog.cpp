@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CStringUtil.h"
+#include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
@@ -180,7 +181,7 @@ void MainDialog::showNotifyBar(const SysNoticeInfo* notice) {
     if (fresh) {
         bar = AutoScrollMsgBar::create(500, 40);
         if (!bar) return;
-        bar->setxas3((640 - bar->getContentSize().width) / 2);
+        bar->setxas3((design_size::kWidth - bar->getContentSize().width) / 2);
         bar->setyas3(210);
         addChild(bar);
         m_notifyBar.reset(bar);

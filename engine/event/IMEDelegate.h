@@ -35,7 +35,7 @@ public:
     /// The return key; text fields take it as a typed "\n" by default.
     virtual void keyboardReturn() { insertText("\n"); }
     /// The Tab key (Shift+Tab: `backward`); moving between inputs is the receiver's business.
-    virtual void keyboardTab(bool backward) { (void)backward; }
+    virtual void keyboardTab(bool /*backward*/) {}
 };
 
 }  // namespace engine

@@ -15,27 +15,13 @@ class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
     /// The field is about to take the keyboard.
-    virtual bool onTextFieldAttachWithIME(TextFieldTTF* sender) {
-        (void)sender;
-        return false;
-    }
+    virtual bool onTextFieldAttachWithIME(TextFieldTTF* /*sender*/) { return false; }
     /// The field is about to give the keyboard back.
-    virtual bool onTextFieldDetachWithIME(TextFieldTTF* sender) {
-        (void)sender;
-        return false;
-    }
+    virtual bool onTextFieldDetachWithIME(TextFieldTTF* /*sender*/) { return false; }
     /// A typed piece (its byte length is text.size()) is about to be appended.
-    virtual bool onTextFieldInsertText(TextFieldTTF* sender, const std::string& text) {
-        (void)sender;
-        (void)text;
-        return false;
-    }
+    virtual bool onTextFieldInsertText(TextFieldTTF* /*sender*/, const std::string& /*text*/) { return false; }
     /// The last character (`deleted`, its bytes) is about to be removed.
-    virtual bool onTextFieldDeleteBackward(TextFieldTTF* sender, const std::string& deleted) {
-        (void)sender;
-        (void)deleted;
-        return false;
-    }
+    virtual bool onTextFieldDeleteBackward(TextFieldTTF* /*sender*/, const std::string& /*deleted*/) { return false; }
 };
 
 /// A label that takes typed text from the keyboard.
