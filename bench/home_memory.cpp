@@ -1,5 +1,5 @@
 // Peak memory of the game once a headless sign-in of the sample player has shown the home town:
-// the stand-in servers run in this process on their configured ports, the game boots as in the
+// the stand-in servers run in this process on free ports of their own, the game boots as in the
 // host and a driver script signs in. Prints VmHWM of /proc/self/status against its budget; a run
 // that cannot measure says so and still succeeds (the benchmark step is advisory).
 #include <chrono>
@@ -33,8 +33,8 @@ key return
 tap 350 651
 type jianghu
 key return
-tapnode login
 waitnode serverlist 30
+wait 0.6
 tap 320 400
 waitlog "Render: game layers ready" 30
 waitnode jianghu 10
@@ -55,11 +55,23 @@ int notMeasured(const char* why) {
     return 0;
 }
 
+// The shipped configuration with the account port the servers got.
+bool writeConfig(const std::string& path, unsigned port) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    std::fprintf(file,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n    <platform>appstore</platform>\n"
+                 "    <port>%u</port>\n    <host>127.0.0.1</host>\n</root>\n",
+                 port);
+    return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 int main() {
+    // Servers of its own on free ports, so a game being played or a test run never meets it.
     standin::StandinServers::Options options;
-    if (!options.ports.load(standin::StandinConfig::defaultPath())) return notMeasured("no stand-in configuration");
+    options.ports = standin::StandinConfig{0, 0, 0};
     options.maxRunTime = std::chrono::seconds(120);
     standin::StandinServers servers(options);
     if (!servers.start()) return notMeasured("the stand-in servers did not start");
@@ -68,6 +80,9 @@ int main() {
         std::filesystem::temp_directory_path() / ("cardrpg-home-memory-" + std::to_string(::getpid()));
     std::filesystem::create_directories(writable);
     engine::FileUtils::getInstance()->setWritablePath(writable.string() + "/");
+    const std::string config = (writable / "config.xml").string();
+    if (!writeConfig(config, servers.account().port())) return notMeasured("cannot write its configuration");
+    Global::setConfigFile(config);
 
     auto* director = engine::Director::getInstance();
     director->setDesignResolution({640, 960});
