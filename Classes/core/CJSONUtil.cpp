@@ -290,6 +290,59 @@ bool buildNode(JsonNode& out, const Object* value, JsonDocument::AllocatorType& 
     return false;
 }
 
+/// Hands the reader's events to a document and refuses to open a container beyond kMaxDepth,
+/// which bounds the recursive reader's stack as it bounds the engine conversion's.
+template <class Handler>
+class DepthGuard {
+public:
+    explicit DepthGuard(Handler& target) : m_target(target) {}
+    bool Null() { return m_target.Null(); }
+    bool Bool(bool b) { return m_target.Bool(b); }
+    bool Int(int i) { return m_target.Int(i); }
+    bool Uint(unsigned u) { return m_target.Uint(u); }
+    bool Int64(std::int64_t i) { return m_target.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_target.Uint64(u); }
+    bool Double(double d) { return m_target.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_target.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
+    bool StartObject() { return ++m_depth <= kMaxDepth && m_target.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --m_depth;
+        return m_target.EndObject(members);
+    }
+    bool StartArray() { return ++m_depth <= kMaxDepth && m_target.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --m_depth;
+        return m_target.EndArray(elements);
+    }
+
+private:
+    Handler& m_target;
+    std::size_t m_depth = 0;
+};
+
+/// Parses one value from the stream into the document it is given (GenericDocument::Populate).
+struct OneValueInsitu {
+    rapidjson::Reader& reader;
+    rapidjson::InsituStringStream& stream;
+    bool ok = false;
+
+    template <class Document>
+    bool operator()(Document& document) {
+        DepthGuard<Document> guard(document);
+        ok = !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseStopWhenDoneFlag>(stream, guard).IsError();
+        return ok;
+    }
+};
+
+/// The reader's whitespace.
+void skipSpace(rapidjson::InsituStringStream& stream) {
+    for (char c = stream.Peek(); c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = stream.Peek()) stream.Take();
+}
+
 std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
     if (length == 0 || refusedExponent(text, length)) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
@@ -306,6 +359,40 @@ std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const char* text) {
 
 std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text) {
     return parseDocument(text.data(), text.size());
+}
+
+bool CJSONUtil::ForEachArrayElementInsitu(char* text, ElementVisitor visit, void* context) {
+    if (!text || !visit) return false;
+    rapidjson::InsituStringStream stream(text);
+    skipSpace(stream);
+    if (stream.Peek() != '[') return false;
+    stream.Take();
+    skipSpace(stream);
+    if (stream.Peek() == ']') {
+        stream.Take();
+    } else {
+        // One small tree, its nodes in a buffer that every element reuses: it stays in the
+        // cache, where a tree of the whole file would be written out to memory and read back.
+        alignas(8) char nodes[16 * 1024];
+        rapidjson::MemoryPoolAllocator<> pool(nodes, sizeof nodes);
+        JsonDocument element(&pool);
+        rapidjson::Reader reader;
+        for (;;) {
+            OneValueInsitu parse{reader, stream};
+            element.Populate(parse);
+            if (!parse.ok) return false;
+            visit(context, element);
+            element.SetNull();
+            pool.Clear();
+            skipSpace(stream);
+            const char next = stream.Peek();
+            stream.Take();
+            if (next == ']') break;
+            if (next != ',') return false;
+        }
+    }
+    skipSpace(stream);
+    return stream.Peek() == '\0';
 }
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {
