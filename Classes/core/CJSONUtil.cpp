@@ -373,8 +373,9 @@ bool CJSONUtil::ForEachArrayElementInsitu(char* text, ElementVisitor visit, void
     } else {
         // One small tree, its nodes in a buffer that every element reuses: it stays in the
         // cache, where a tree of the whole file would be written out to memory and read back.
-        alignas(8) char nodes[16 * 1024];
-        rapidjson::MemoryPoolAllocator<> pool(nodes, sizeof nodes);
+        constexpr std::size_t kNodeBytes = 16 * 1024;
+        const std::unique_ptr<std::uint64_t[]> nodes(new std::uint64_t[kNodeBytes / sizeof(std::uint64_t)]);
+        rapidjson::MemoryPoolAllocator<> pool(nodes.get(), kNodeBytes);
         JsonDocument element(&pool);
         rapidjson::Reader reader;
         for (;;) {
