@@ -178,21 +178,26 @@ bool refusedExponent(const char* text, std::size_t length) {
     return true;
 }
 
-Object* parseToEngine(const char* text, std::size_t length) {
-    if (!text || length == 0) return nullptr;
-    if (refusedExponent(text, length)) return nullptr;
+template <unsigned Flags, class Stream>
+Object* parseToEngine(Stream& stream) {
     ContainerBuilder builder;
     rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(text, length);
     // The recursive parser is the faster one; its depth is bounded by the builder, which
     // refuses to open a container beyond kMaxDepth.
-    rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseDefaultFlags>(stream, builder);
+    rapidjson::ParseResult ok = reader.Parse<Flags>(stream, builder);
     if (!ok) {
         engine::log("CJSONUtil: invalid JSON at %zu: %s", ok.Offset(), rapidjson::GetParseError_En(ok.Code()));
         return nullptr;
     }
     Object* root = builder.take();
     return root ? root->autorelease() : nullptr;
+}
+
+Object* parseToEngine(const char* text, std::size_t length) {
+    if (!text || length == 0) return nullptr;
+    if (refusedExponent(text, length)) return nullptr;
+    rapidjson::MemoryStream stream(text, length);
+    return parseToEngine<rapidjson::kParseDefaultFlags>(stream);
 }
 
 Object* convertNode(const JsonNode& node, std::size_t depth) {
@@ -398,6 +403,17 @@ bool CJSONUtil::ForEachArrayElementInsitu(char* text, ElementVisitor visit, void
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {
     Object* value = parseToEngine(text, length);
+    Array* array = engine::as<Array>(value);
+    if (value && !array) engine::log("CJSONUtil: top level is not an array");
+    return array;
+}
+
+Array* CJSONUtil::ArrayFromJSONInsitu(char* text, std::size_t length) {
+    if (!text || length == 0 || refusedExponent(text, length)) return nullptr;
+    // A zero where the memory stream would report its end: the same text, read without a
+    // bounds test per byte and with its strings decoded where they lie.
+    rapidjson::InsituStringStream stream(text);
+    Object* value = parseToEngine<rapidjson::kParseInsituFlag>(stream);
     Array* array = engine::as<Array>(value);
     if (value && !array) engine::log("CJSONUtil: top level is not an array");
     return array;

@@ -33,6 +33,8 @@ public:
     /// parse or is not an array. Converts in one pass without building a tree.
     static engine::Array* ArrayFromJSONString(const char* text, std::size_t length);
     static engine::Array* ArrayFromJSONString(const std::string& text);
+    /// The same for a text that has a zero at `length` and may be overwritten: parsed in place.
+    static engine::Array* ArrayFromJSONInsitu(char* text, std::size_t length);
     /// The top-level object as a new autoreleased engine dictionary, or null.
     static engine::Dictionary* ObjectFromJSONString(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -191,6 +192,31 @@ TEST_F(CJSONUtilTest, ArrayElementsInPlaceComeOneAtATimeEachWithItsOwnTree) {
         };
         EXPECT_EQ(CJSONUtil::ForEachArrayElementInsitu(text.data(), visit, &seen), c.ok);
         EXPECT_EQ(seen, c.seen);
+    }
+}
+
+TEST_F(CJSONUtilTest, InPlaceParseGivesWhatTheCopyingOneGivesAndOwnsItsStrings) {
+    // The in-place form reads the caller's buffer, which is reused for the next reply: its
+    // values must equal the copying form's and must not point into the buffer.
+    const std::vector<std::string> texts{
+        R"(["1.0", 3, "CMD", [1, -2, 3000000000, 1.5e3, "a\"b\\u00e9", null, true, {"k": "v", "k": "w"}]])",
+        "[1]\n",
+        "[1] x",
+        "[1,",
+        "{\"a\": 1}",
+        "[\"\\u0000z\"]",
+        "[1.5e-2147483640]",
+        " [ ] "};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        Array* copied = CJSONUtil::ArrayFromJSONString(text);
+        Array* inPlace = CJSONUtil::ArrayFromJSONInsitu(buffer.data(), text.size());
+        ASSERT_EQ(inPlace == nullptr, copied == nullptr);
+        if (!copied) continue;
+        std::fill(buffer.begin(), buffer.end(), '#');
+        EXPECT_EQ(CJSONUtil::ToJSONString(inPlace), CJSONUtil::ToJSONString(copied));
     }
 }
 
