@@ -16,7 +16,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/JsonGuard.h"
 #include "engine/base/Log.h"
-#include "engine/base/SmallBlockAllocator.h"
 #include "engine/base/Value.h"
 
 using engine::Array;
@@ -44,16 +43,7 @@ int saturate(std::uint64_t value) {
 
 // --- storage of parsed values ------------------------------------------------------------
 // A reply becomes thousands of small objects that live for one frame: their blocks come from
-// the engine's small-block free lists, as the arrays' storage does.
-
-/// A value type whose blocks come from the small-block lists; otherwise exactly the engine's type.
-template <class Base>
-class Pooled final : public Base {
-public:
-    using Base::Base;
-    static void* operator new(std::size_t size) { return engine::small_blocks::take(size); }
-    static void operator delete(void* block, std::size_t size) { engine::small_blocks::give(block, size); }
-};
+// the engine's small-block lists (every engine object's do), as the arrays' storage does.
 
 // Replies are mostly small numbers: those are boxed once and shared (a boxed int never
 // changes), which spares an allocation and a destruction per value.
@@ -61,7 +51,7 @@ constexpr int kSharedIntMin = -128;
 constexpr int kSharedIntMax = 1023;
 
 engine::Integer* boxedInt(int value) {
-    if (value < kSharedIntMin || value > kSharedIntMax) return new Pooled<engine::Integer>(value);
+    if (value < kSharedIntMin || value > kSharedIntMax) return new engine::Integer(value);
     constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
     // In one block rather than scattered over the heap: a reply touches many of them, and
     // each touch is a reference count.
@@ -101,15 +91,15 @@ public:
         return root;
     }
 
-    bool Null() { return add(new Pooled<NullObject>()); }
-    bool Bool(bool b) { return add(new Pooled<engine::Bool>(b)); }
+    bool Null() { return add(new NullObject()); }
+    bool Bool(bool b) { return add(new engine::Bool(b)); }
     bool Int(int i) { return add(boxedInt(i)); }
     bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
     bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
     bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
     bool Double(double d) { return add(boxedInt(saturate(d))); }
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        return add(new Pooled<engine::String>(std::string(text, length)));
+        return add(new engine::String(std::string(text, length)));
     }
     bool StartObject() { return open(true); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
@@ -119,7 +109,7 @@ public:
     bool EndObject(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* dict = new Pooled<Dictionary>();
+        auto* dict = new Dictionary();
         const std::size_t count = m_values.size() - frame.firstValue;
         for (std::size_t i = 0; i < count; ++i) {
             Object* value = m_values[frame.firstValue + i];
@@ -134,7 +124,7 @@ public:
     bool EndArray(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* array = new Pooled<Array>();
+        auto* array = new Array();
         // The pending values already hold one reference each: the array takes them over.
         array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
         m_values.resize(frame.firstValue);

@@ -184,10 +184,14 @@ void addOwned(Array* list, engine::Object* value) {
 using MakeRow = engine::Object* (*)(const JsonNode&);
 using FileRow = void (*)(Registry&, engine::Object*);
 
+/// Makes room in a table's store for this many more rows.
+using ReserveRows = void (*)(Registry&, std::size_t);
+
 struct TableType {
     const std::string& name;
     MakeRow make;
     FileRow file;
+    ReserveRows reserve = nullptr;
 };
 
 template <class Row>
@@ -198,12 +202,14 @@ engine::Object* makeRow(const JsonNode& node) {
 template <class Row, Table* Registry::*Store, auto Key>
 TableType byKey(const std::string& name) {
     return {name, makeRow<Row>,
-            [](Registry& r, engine::Object* row) { putOwned(r.*Store, (static_cast<Row*>(row)->*Key)(), row); }};
+            [](Registry& r, engine::Object* row) { putOwned(r.*Store, (static_cast<Row*>(row)->*Key)(), row); },
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
 }
 
 template <class Row, Array* Registry::*Store>
 TableType appended(const std::string& name) {
-    return {name, makeRow<Row>, [](Registry& r, engine::Object* row) { addOwned(r.*Store, row); }};
+    return {name, makeRow<Row>, [](Registry& r, engine::Object* row) { addOwned(r.*Store, row); },
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
 }
 
 void fileJieShu(Registry& r, engine::Object* row) {
@@ -284,8 +290,9 @@ struct PendingRows {
         if (engine::Object* row = pending->make(element)) pending->rows.push_back(row);
     }
     /// Files every row, handing each reference over to its store.
-    void file(Registry& r, FileRow fileRow) {
-        for (engine::Object* row : rows) fileRow(r, row);
+    void file(Registry& r, const TableType& table) {
+        if (table.reserve) table.reserve(r, rows.size());
+        for (engine::Object* row : rows) table.file(r, row);
         rows.clear();
     }
 };
@@ -370,7 +377,7 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
                                     TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
     } else if (table) {
-        pending.file(r, table->file);
+        pending.file(r, *table);
     }
     text.reset();
 

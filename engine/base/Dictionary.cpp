@@ -29,18 +29,27 @@ std::size_t Dictionary::find(const DictKey& key) const {
     }
 }
 
-void Dictionary::index(std::size_t hash, Position at) {
-    if (m_entries.size() * 4 > m_slots.size() * 3) {  // the new entry is in already
-        std::vector<Slot> old(std::max<std::size_t>(8, m_slots.size() * 2));
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.hash == 0) continue;
-            std::size_t i = slot.hash & mask;
-            while (m_slots[i].hash != 0) i = (i + 1) & mask;
-            m_slots[i] = slot;
-        }
+void Dictionary::rebuildIndex(std::size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.hash == 0) continue;
+        std::size_t i = slot.hash & mask;
+        while (m_slots[i].hash != 0) i = (i + 1) & mask;
+        m_slots[i] = slot;
     }
+}
+
+void Dictionary::reserve(std::size_t n) {
+    std::size_t slots = std::max<std::size_t>(8, m_slots.size());
+    while (n * 4 > slots * 3) slots *= 2;
+    if (slots != m_slots.size()) rebuildIndex(slots);
+}
+
+void Dictionary::index(std::size_t hash, Position at) {
+    if (m_entries.size() * 4 > m_slots.size() * 3)  // the new entry is in already
+        rebuildIndex(std::max<std::size_t>(8, m_slots.size() * 2));
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = hash & mask;
     while (m_slots[i].hash != 0) i = (i + 1) & mask;

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] Object* get(const DictKey& key) const;
     [[nodiscard]] bool contains(const DictKey& key) const { return find(key) != kNone; }
     void remove(const DictKey& key);
+    /// Makes room for `n` keys in all, so that filling a table does not rebuild its index.
+    void reserve(std::size_t n);
     void clear();
     [[nodiscard]] std::size_t count() const { return m_entries.size(); }
     [[nodiscard]] bool empty() const { return m_entries.empty(); }
@@ -80,6 +82,7 @@ private:
     /// The slot holding `key`, or kNone.
     [[nodiscard]] std::size_t find(const DictKey& key) const;
     void index(std::size_t hash, Position at);
+    void rebuildIndex(std::size_t slots);
     void unindex(std::size_t slot);
 
     std::list<Entry> m_entries;

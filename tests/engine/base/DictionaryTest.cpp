@@ -33,6 +33,7 @@ TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
         return -1L;
     };
     for (int step = 0; step < 4000; ++step) {
+        if (step == 1000) dict->reserve(3000);  // the index rebuilt around what it holds
         const DictKey key = keyOf(step * 7 + step / 13);
         const long found = at(key);
         if (step % 5 == 4) {
