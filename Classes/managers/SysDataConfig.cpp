@@ -191,7 +191,7 @@ struct TableType {
     const std::string& name;
     MakeRow make;
     FileRow file;
-    ReserveRows reserve = nullptr;
+    ReserveRows reserve;  // null for the tables filed by hand
 };
 
 template <class Row>
@@ -250,7 +250,7 @@ const std::vector<TableType>& tableTypes() {
         appended<SysShopCardInfo, &R::sysshopcardinfos>(J::SHOPCARD),
         appended<SysShopItemInfo, &R::sysshopiteminfos>(J::SHOPITEM),
         byKey<SysZhujiaoUpgradeInfo, &R::syszhujiaoshengjiinfos, &SysZhujiaoUpgradeInfo::getLevel>(J::ZHUJIAOSHENGJI),
-        {J::JIESHU, makeRow<SysJieShuInfo>, fileJieShu},
+        {J::JIESHU, makeRow<SysJieShuInfo>, fileJieShu, nullptr},
         appended<SysPriceCalInfo, &R::sysneiliprices>(J::NEILIPRICE),
         appended<SysPriceCalInfo, &R::systiliprices>(J::TILIPRICE),
         appended<SysPriceCalInfo, &R::sysduiqianprices>(J::DUIQIANPRICE),
@@ -269,10 +269,10 @@ const std::vector<TableType>& tableTypes() {
         byKey<SysHunJieLevelInfo, &R::sysHunJieLevelInfos, &SysHunJieLevelInfo::getHunjielevel>(J::HUNJIE_LEVEL),
         byKey<SysOnlineRewardInfo, &R::sysOnlineRewardInfos, &SysOnlineRewardInfo::getId>(J::ONLINE_REWARD),
         byKey<SysSigninRewardInfo, &R::sysSigninRewardInfos, &SysSigninRewardInfo::getId>(J::SIGNIN_REWARD),
-        {J::QINMI_HUDONG, makeRow<SysQinMiHuDongInfo>, fileQinMiHuDong},
-        {J::GUIDE, makeRow<SysGuideInfo>, fileGuide},
+        {J::QINMI_HUDONG, makeRow<SysQinMiHuDongInfo>, fileQinMiHuDong, nullptr},
+        {J::GUIDE, makeRow<SysGuideInfo>, fileGuide, nullptr},
         byKey<SysJinJieDanInfo, &R::sysJinJieDanInfos, &SysJinJieDanInfo::getId>(J::JINJIEDAN),
-        {J::WORDFILTER, makeWord, fileWord},
+        {J::WORDFILTER, makeWord, fileWord, nullptr},
     };
     return types;
 }
