@@ -319,8 +319,8 @@ private:
     std::size_t m_depth = 0;
 };
 
-/// Parses one value from the stream into the document it is given (GenericDocument::Populate).
-struct OneValueInsitu {
+/// Parses the stream's text into the document it is given (GenericDocument::Populate).
+struct WholeTextInsitu {
     rapidjson::Reader& reader;
     rapidjson::InsituStringStream& stream;
     bool ok = false;
@@ -328,15 +328,10 @@ struct OneValueInsitu {
     template <class Document>
     bool operator()(Document& document) {
         DepthGuard<Document> guard(document);
-        ok = !reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseStopWhenDoneFlag>(stream, guard).IsError();
+        ok = !reader.Parse<rapidjson::kParseInsituFlag>(stream, guard).IsError();
         return ok;
     }
 };
-
-/// The reader's whitespace.
-void skipSpace(rapidjson::InsituStringStream& stream) {
-    for (char c = stream.Peek(); c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = stream.Peek()) stream.Take();
-}
 
 std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
     if (length == 0 || refusedExponent(text, length)) return nullptr;
@@ -356,39 +351,14 @@ std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text)
     return parseDocument(text.data(), text.size());
 }
 
-bool CJSONUtil::ForEachArrayElementInsitu(char* text, ElementVisitor visit, void* context) {
-    if (!text || !visit) return false;
+std::unique_ptr<JsonDocument> CJSONUtil::FromJSONStringInsitu(char* text) {
+    if (!text) return nullptr;
+    auto doc = std::make_unique<JsonDocument>();
+    rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(text);
-    skipSpace(stream);
-    if (stream.Peek() != '[') return false;
-    stream.Take();
-    skipSpace(stream);
-    if (stream.Peek() == ']') {
-        stream.Take();
-    } else {
-        // One small tree, its nodes in a buffer that every element reuses: it stays in the
-        // cache, where a tree of the whole file would be written out to memory and read back.
-        constexpr std::size_t kNodeBytes = 16 * 1024;
-        const std::unique_ptr<std::uint64_t[]> nodes(new std::uint64_t[kNodeBytes / sizeof(std::uint64_t)]);
-        rapidjson::MemoryPoolAllocator<> pool(nodes.get(), kNodeBytes);
-        JsonDocument element(&pool);
-        rapidjson::Reader reader;
-        for (;;) {
-            OneValueInsitu parse{reader, stream};
-            element.Populate(parse);
-            if (!parse.ok) return false;
-            visit(context, element);
-            element.SetNull();
-            pool.Clear();
-            skipSpace(stream);
-            const char next = stream.Peek();
-            stream.Take();
-            if (next == ']') break;
-            if (next != ',') return false;
-        }
-    }
-    skipSpace(stream);
-    return stream.Peek() == '\0';
+    WholeTextInsitu parse{reader, stream};
+    doc->Populate(parse);
+    return parse.ok ? std::move(doc) : nullptr;
 }
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {

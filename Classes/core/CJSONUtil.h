@@ -38,15 +38,10 @@ public:
     /// The top-level object as a new autoreleased engine dictionary, or null.
     static engine::Dictionary* ObjectFromJSONString(const std::string& text);
 
-    /// Calls `visit(context, element)` for each element of the JSON array a zero-terminated
-    /// text holds, in order, parsing the text in place (it is overwritten) one element at a
-    /// time: a table never exists as one whole tree. An element and the strings it points to
-    /// live only during its call. Returns false when the text is not one JSON array or does
-    /// not parse (containers nested deeper than 256 included); the elements before the fault
-    /// have been visited by then, so a caller that must not keep part of a file holds what
-    /// it made until this returns true.
-    using ElementVisitor = void (*)(void* context, const JsonNode& element);
-    static bool ForEachArrayElementInsitu(char* text, ElementVisitor visit, void* context);
+    /// Parses a zero-terminated text in place (it is overwritten, and the tree points into
+    /// it, so it must outlive the tree) with the recursive reader, the faster one; null when
+    /// it does not parse, containers nested deeper than 256 included.
+    static std::unique_ptr<JsonDocument> FromJSONStringInsitu(char* text);
 
     /// Conversions of a tree node (new autoreleased containers; null for a node of another kind).
     static engine::Array* ArrayFromJSON(const JsonNode* node);

@@ -180,7 +180,7 @@ void addOwned(Array* list, engine::Object* value) {
 }
 
 /// How one table's elements become rows (owned by the caller; null for none), and how a row
-/// is filed. Rows are filed only once the whole file has parsed, so a broken file adds nothing.
+/// is filed.
 using MakeRow = engine::Object* (*)(const JsonNode&);
 using FileRow = void (*)(Registry&, engine::Object*);
 
@@ -277,26 +277,6 @@ const std::vector<TableType>& tableTypes() {
     return types;
 }
 
-/// The rows of one file while it is read.
-struct PendingRows {
-    MakeRow make;
-    std::vector<engine::Object*> rows;
-
-    ~PendingRows() {
-        for (engine::Object* row : rows) row->release();
-    }
-    static void add(void* context, const JsonNode& element) {
-        auto* pending = static_cast<PendingRows*>(context);
-        if (engine::Object* row = pending->make(element)) pending->rows.push_back(row);
-    }
-    /// Files every row, handing each reference over to its store.
-    void file(Registry& r, const TableType& table) {
-        if (table.reserve) table.reserve(r, rows.size());
-        for (engine::Object* row : rows) table.file(r, row);
-        rows.clear();
-    }
-};
-
 const TableType* tableType(const std::string& name) {
     for (const TableType& type : tableTypes())
         if (type.name == name) return &type;
@@ -361,24 +341,26 @@ void SysDataConfig::loadSysCardInfos() {
 void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string& type,
                                   std::unique_ptr<std::string> text) {
     Registry& r = registry();
-    // Parsed in place, a row at a time: the rows copy what they keep, so each element's tree
-    // may point into the buffer and is gone before the next one is read.
-    bool ok = false;
-    const TableType* table = tableType(type);
-    // A type that is not one of the 31 is still parsed, so that a broken file is refused alike.
-    PendingRows pending{table ? table->make : [](const JsonNode&) -> engine::Object* { return nullptr; }, {}};
+    // Parsed in place: the rows copy what they keep, so the tree may point into the buffer,
+    // which saves copying every string of the big tables once more. The recursive reader
+    // under a depth bound, so that no file can exhaust the stack. Rows are made only once the
+    // whole file has parsed: a broken file adds nothing.
+    std::unique_ptr<JsonDocument> doc;
     if (text && engine::json::hasRunawayExponent(*text)) {
         engine::log("SysDataConfig: a number exponent is out of range");  // the refusal below names the file
     } else if (text && !text->empty()) {
-        ok = CJSONUtil::ForEachArrayElementInsitu(text->data(), &PendingRows::add, &pending);
+        doc = CJSONUtil::FromJSONStringInsitu(text->data());
     }
-    if (!ok) {
+    if (!doc || !doc->IsArray()) {
         const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type +
                                     TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
-    } else if (table) {
-        pending.file(r, *table);
+    } else if (const TableType* table = tableType(type)) {
+        if (table->reserve) table->reserve(r, doc->Size());
+        for (const JsonNode& element : doc->GetArray())
+            if (engine::Object* row = table->make(element)) table->file(r, row);
     }
+    doc.reset();
     text.reset();
 
     const bool inChain = r.current_json_value < r.max_json_size &&

@@ -155,43 +155,34 @@ TEST_F(CJSONUtilTest, RepliesParsedOneAfterAnotherReuseStorageSafely) {
     kept->release();
 }
 
-TEST_F(CJSONUtilTest, ArrayElementsInPlaceComeOneAtATimeEachWithItsOwnTree) {
-    // Each element's tree lives in storage the next one reuses: what an element showed must
-    // not change under it, one larger than the reused storage included.
-    const std::string big(40000, 'b');
+TEST_F(CJSONUtilTest, InPlaceTreeParsesAsTheCopyingOneAndRefusesRunawayNesting) {
+    // The recursive reader runs under a depth bound: nesting that would exhaust the stack is
+    // refused, everything else parses exactly as the copying iterative parse does.
     struct Case {
         std::string text;
         bool ok;
-        std::vector<std::string> seen;  // per element: its kind and its text, number or size
     };
-    const std::string deep = std::string(300, '[') + std::string(300, ']');
     const std::vector<Case> cases{
-        {R"( [ {"s": "one\u0041"}, 2 , "three", [4, [5]] ] )", true, {"o:oneA", "i:2", "s:three", "a:2"}},
-        {"[]", true, {}},
-        {"[" + std::string("\"") + big + "\", {\"s\": \"after\"}]", true, {"s:" + big, "o:after"}},
-        {"[1, 2", false, {"i:1", "i:2"}},
-        {"[1,]", false, {"i:1"}},
-        {"[1] 2", false, {"i:1"}},
-        {"{\"s\": \"x\"}", false, {}},
-        {"", false, {}},
-        {"[1, " + deep + "]", false, {"i:1"}},
-        {"[" + std::string(255, '[') + std::string(255, ']') + "]", true, {"a:1"}},
+        {R"( [ {"s": "one\u0041", "n": [1, -2.5e3, null, true]}, "three" ] )", true},
+        {"[]", true},
+        {"[1] ", true},
+        {"[1, 2", false},
+        {"[1,]", false},
+        {"[1] 2", false},
+        {"", false},
+        {"[1, " + std::string(300, '[') + std::string(300, ']') + "]", false},
+        {std::string(256, '[') + std::string(256, ']'), true},
+        {std::string(257, '[') + std::string(257, ']'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         std::string text = c.text;
-        std::vector<std::string> seen;
-        auto visit = [](void* context, const JsonNode& element) {
-            auto* out = static_cast<std::vector<std::string>*>(context);
-            out->push_back(element.IsObject() && element.HasMember("s") && element["s"].IsString()
-                               ? "o:" + std::string(element["s"].GetString())
-                           : element.IsInt()    ? "i:" + std::to_string(element.GetInt())
-                           : element.IsString() ? "s:" + std::string(element.GetString(), element.GetStringLength())
-                           : element.IsArray()  ? "a:" + std::to_string(element.Size())
-                                                : "other");
-        };
-        EXPECT_EQ(CJSONUtil::ForEachArrayElementInsitu(text.data(), visit, &seen), c.ok);
-        EXPECT_EQ(seen, c.seen);
+        std::unique_ptr<JsonDocument> doc = CJSONUtil::FromJSONStringInsitu(text.data());
+        ASSERT_EQ(doc != nullptr, c.ok);
+        if (!doc) continue;
+        std::unique_ptr<JsonDocument> copied = CJSONUtil::FromJSONString(c.text);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(CJSONUtil::ToJSONString(*doc), CJSONUtil::ToJSONString(*copied));
     }
 }
 
