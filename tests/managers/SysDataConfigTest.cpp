@@ -111,6 +111,17 @@ TEST_F(SysDataConfigTest, AnUnreadableTableIsLoggedAndTheChainStillEndsOnce) {
     EXPECT_NE(SysDataConfig::getSysSkillInfo(101), nullptr);
 }
 
+TEST_F(SysDataConfigTest, AFileBrokenAfterGoodRowsAddsNoneOfThem) {
+    // Rows are read one element at a time; none may be filed before the whole file parses.
+    for (const char* skills : {R"([{"skillid": 101}, {"skillid": 102}, )", R"([{"skillid": 101}, {"skillid": 102}] x)",
+                               R"([{"skillid": 101}, {"skillid": 102}, {"skillid": 103, "deep": [[[[[[)"}) {
+        SCOPED_TRACE(skills);
+        EXPECT_EQ(load({{"skill", skills}, {"hero", kHeroes}}), 1);
+        EXPECT_EQ(SysDataConfig::sysSkillInfos()->count(), 0u);
+        EXPECT_EQ(SysDataConfig::sysheros()->count(), 5u);
+    }
+}
+
 TEST_F(SysDataConfigTest, AFileEndingAtItsBracketParsesLikeOneWithTrailingBytes) {
     for (const char* text : {R"([{"skillid": 7}])", "[{\"skillid\": 7}]\n", "[{\"skillid\": 7}]  \r\n"}) {
         EXPECT_EQ(load({{"skill", text}}), 1);
