@@ -118,7 +118,9 @@ void BossCardRewardUI::wqviewinit() {
     const auto [left, right] = buttonPictures(m_buttonSet);
     if (!left.empty()) {
         m_leftButton->setupState(left);
+        m_leftButton->setImage(left + ".png");
         m_rightButton->setupState(right);
+        m_rightButton->setImage(right + ".png");
     }
     m_leftButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&BossCardRewardUI::onLeft),
                                                       engine::ControlEvent::kTouchUpInside);
@@ -141,12 +143,12 @@ void BossCardRewardUI::addTexts() {
     m_descPanel = DescUI::create();
     m_descPanel->setxas3(7);
     m_descPanel->setyas3(550);
-    addChild(m_descPanel, 1);
+    addChild(m_descPanel, 2);  // over the big card's turning rays
     m_messageLabel = TextFieldManager::createCommonText(560, 66, m_message, TextFieldManager::DEFAULT_FONT, 22,
                                                         TextFieldManager::WHITE_TEXT_COLOR);
     m_messageLabel->setxas3(40);
     m_messageLabel->setyas3(650);
-    addChild(m_messageLabel, 1);
+    addChild(m_messageLabel, 2);
 }
 
 void BossCardRewardUI::showCard() {

@@ -33,6 +33,8 @@ constexpr unsigned int kBarColour = 0xFEF1CE;
 constexpr unsigned int kBarStroke = 0x2B1309;
 constexpr int kPercentMode = 2;
 constexpr int kPlainMode = 1;
+constexpr int kNameSize = 20;  // the name plate's own size
+constexpr int kSmallestNameSize = 12;
 
 /// The faction shown on the name plate: a hero row's, else none.
 int badgeOf(const SysCardInfo* row) {
@@ -148,7 +150,9 @@ void ImgCardUI::setPicture(const std::string& path) {
 }
 
 void ImgCardUI::setRarity(int rareLevel) {
-    m_rarityBackground->setRareLevel(rareLevel);
+    // A card without its row has no rarity: no burst rather than a missing picture.
+    m_rarityBackground->setVisible(rareLevel >= 1);
+    if (rareLevel >= 1) m_rarityBackground->setRareLevel(rareLevel);
     m_stars->setstarcount(rareLevel);
 }
 
@@ -173,7 +177,7 @@ void ImgCardUI::showCardInfo(engine::Object* card, int rounds, bool animated) {
             m_nameBar->setInfo(0, "", 0);
             m_levelText->setString("");
             setPicture("");
-            m_stars->setstarcount(0);
+            setRarity(0);
             m_expBar->refresh(0, 0);
         } else {
             m_nameBar->setInfo(hero->getCardType(), row ? row->getName() : "", badgeOf(row));
@@ -278,7 +282,17 @@ void ImgCardUI::setExp(engine::Object* card, int rounds, bool animated) {
     }
 }
 
+void ImgCardUI::fitName() {
+    // The plate holds one line: a long name (a manual's fragment) is written smaller rather
+    // than wrapped and cut.
+    WQLabel* label = m_nameBar->getNameLabel();
+    const auto wrapped = [label] { return label->getTextLabel() && label->getTextLabel()->getLines().size() > 1; };
+    if (!label) return;
+    for (int size = kNameSize; size > kSmallestNameSize && wrapped(); size -= 2) label->setfontSize(size - 2);
+}
+
 void ImgCardUI::finishShow() {
+    fitName();
     m_picture->setxas3(kPictureX - m_shift);
     m_picture->setyas3(kPictureY);
     SetRealSize(m_picture->getContentSize());

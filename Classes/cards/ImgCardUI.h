@@ -67,6 +67,7 @@ private:
     void valueBarsOfCard(int cardType, int a, int b, int c, int d);
     void fragmentBars(int a, int b, int c, int d);
     void expOfCard(const UserCardInfo* card);
+    void fitName();
     void finishShow();
     void tapped(engine::Object* sender);
 

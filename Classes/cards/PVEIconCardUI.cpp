@@ -48,12 +48,11 @@ void PVEIconCardUI::build(engine::Object* /*path*/) {
     m_nameLabel->setxas3(120);
     m_nameLabel->setyas3(5);
     addChild(m_nameLabel);
-    for (const char* name : {"diban_yangpizhi.png", "fangyu_icon"}) {
-        if (WQImage* picture = WQImage::create(name)) {
-            picture->setxas3(105);
-            picture->setyas3(35);
-            addChild(picture);
-        }
+    // The range bar draws its own defence icon: a second one under it would show doubled.
+    if (WQImage* parchment = WQImage::create("diban_yangpizhi.png")) {
+        parchment->setxas3(105);
+        parchment->setyas3(35);
+        addChild(parchment);
     }
     m_numberBar = BattleNumberBar::create();
     m_numberBar->setData(2, 1, row ? row->getLowerDefBase() : 0, row ? row->getUpperDefBase() : 0);

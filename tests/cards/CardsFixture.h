@@ -28,6 +28,7 @@
 #include "support/SceneFixture.h"
 #include "support/TestData.h"
 #include "support/TextTableFixture.h"
+#include "ui/WQButton.h"
 #include "ui/WQLayer.h"
 
 namespace cards_test {
@@ -144,6 +145,11 @@ protected:
         const auto* sprite = engine::as<engine::Sprite>(node);
         engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         return sprite && wanted && sprite->isFrameDisplayed(wanted);
+    }
+    /// True when a button shows the picture `name` (".png" completed).
+    static bool buttonShows(const WQButton* button, std::string name) {
+        if (name.find('.') == std::string::npos) name += ".png";
+        return button && !button->getImageNames().empty() && button->getImageNames().front() == name;
     }
     /// Taps the middle of a layer's hit area.
     static void tapLayer(const WQLayer* layer) {

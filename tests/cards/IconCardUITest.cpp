@@ -17,6 +17,7 @@ namespace {
 
 using cards_test::cardPacket;
 using engine::Integer;
+using testing_support::ints;
 
 class IconCardUITest : public cards_test::CardsTest {
 protected:
@@ -103,6 +104,18 @@ TEST_F(IconCardUITest, StyleHeldAndModeGivePictureEventAndPayload) {
         }
         icon->removeFromParent();
     }
+}
+
+TEST_F(IconCardUITest, AShortSlotShowsTheEmptyPicture) {
+    for (engine::Array* slotData : {ints({0, 1}), ints({}), ints({0, 1, 1, 1001, 0, 0, 0, 0})}) {
+        SCOPED_TRACE(slotData->count());
+        UserFormationUnit* unit = unitOf(slotData);
+        IconCardUI* weapon = IconCardUI::create(user->getUserCardData(), unit, 6, true, 1, 0, 2);
+        EXPECT_EQ(weapon->getPictureName(), "equip_weapon");
+        EXPECT_TRUE(weapon->isEmpty());
+        EXPECT_EQ(weapon->getNameLabel(), nullptr);
+    }
+    EXPECT_EQ(IconCardUI::create(nullptr, nullptr, 5, true, 1, 0, 0)->getPictureName(), "equip_hero");
 }
 
 TEST_F(IconCardUITest, ModeThreeCarriesItsOwner) {
