@@ -345,10 +345,18 @@ TEST_F(SysDataConfigTest, ShippedTablesLoadCleanAndAgree) {
         for (const auto& entry : *table) ids.insert(engine::as<SysCardInfo>(entry.value)->getId()), ++cards;
     }
     EXPECT_EQ(ids.size(), cards);
-    // Every hero's skills exist, every guide step leads to a step that exists.
-    for (const auto& entry : *SysDataConfig::sysheros())
-        for (const engine::Object* skill : *engine::as<SysHeroInfo>(entry.value)->getSkilllist())
-            EXPECT_NE(SysDataConfig::getSysSkillInfo(engine::as<engine::Integer>(skill)->getValue()), nullptr);
+    // Every hero's skills exist (but skill 199 of hero 10012, kept missing so that the sample
+    // world shows a skill list naming no row), every guide step leads to a step that exists.
+    for (const auto& entry : *SysDataConfig::sysheros()) {
+        const auto* hero = engine::as<SysHeroInfo>(entry.value);
+        for (const engine::Object* skill : *hero->getSkilllist()) {
+            const int id = engine::as<engine::Integer>(skill)->getValue();
+            if (hero->getId() == 10012 && id == 199)
+                EXPECT_EQ(SysDataConfig::getSysSkillInfo(id), nullptr);
+            else
+                EXPECT_NE(SysDataConfig::getSysSkillInfo(id), nullptr);
+        }
+    }
     for (const auto& entry : *SysDataConfig::sysGuideInfos()) {
         auto* step = engine::as<SysGuideInfo>(entry.value);
         if (step->getNextid() != 0) {
