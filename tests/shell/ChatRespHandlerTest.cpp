@@ -186,41 +186,44 @@ protected:
         engine::safeRelease(Global::chatdata);
         ShellTest::TearDown();
     }
-    /// Signed in as the sample player, in the game.
+    /// Signed in as the sample player, in the game (whose chat bar opens chat).
     void play() {
+        recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
         startRoot();
         ASSERT_TRUE(enterGame(kWanderer, kPassword));
         ASSERT_TRUE(runUntil(inGame));
     }
-    /// Opens chat as the chat bar does; true once the chat server accepted the player.
+    /// True once the chat server has accepted the player.
     bool openChat() {
-        recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
-        const int before = recorder->notices;
-        CChatServerManager* chat = network()->getChatManager();
-        chat->initHandlers();
-        engine::safeRelease(Global::chatdata);
-        Global::chatdata = ChatData::create();
-        Global::chatdata->retain();
-        chat->connect(Global::CHAT_SERVER_HOST, Global::CHAT_SERVER_PORT);
-        return runUntil([&] { return recorder->notices > before; });
+        return runUntil([&] { return recorder->notices > 0; });
+    }
+    [[nodiscard]] static std::size_t worldLines() {
+        return Global::chatdata ? Global::chatdata->getChatList(ChatChannelType::WORLD)->count() : 0;
     }
 };
 
 TEST_F(ChatConnectionTest, AReconnectRequestDoesNothingBeforeChatWasOpenedAndReconnectsAfter) {
-    play();
+    recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
+    startRoot();
     standin::LoopbackServer& wire = servers->chat().loopback();
     ChatRespHandler::create()->handleResp("CT.CRC_N", engine::Array::create());
     frames(10);
     EXPECT_EQ(wire.acceptedCount(), 0);
     EXPECT_FALSE(network()->getChatManager()->isServerConnected());
 
+    ASSERT_TRUE(enterGame(kWanderer, kPassword));
+    ASSERT_TRUE(runUntil(inGame));
     ASSERT_TRUE(openChat());
     EXPECT_EQ(chatRequests("CT.LOGIN"), 1);
+    // The chat login's recent lines and invitations come first.
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; }));
     // A line pushed by the chat server reaches the store through the chat connection.
     wire.push(wire.lastClient(), Global::g_version, "CT.WD_M",
               R"([0, 1, [[30001, "Su Yan", 1, 31, 10002, "", 4], "evening all", 1798300800]])");
-    ASSERT_TRUE(runUntil([] { return Global::chatdata->getChatList(ChatChannelType::WORLD)->count() == 1; }));
-    EXPECT_EQ(Global::chatdata->getNextChatStr(), "Su Yan: evening all");
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    auto* line = engine::as<IChatInfo>(Global::chatdata->getChatList(ChatChannelType::WORLD)->objectAt(5));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->makeSimpleStr(), "Su Yan: evening all");
 
     wire.push(wire.lastClient(), Global::g_version, "CT.CRC_N", "[]");
     ASSERT_TRUE(runUntil([&] { return recorder->notices == 2; })) << "logged in to chat again";
@@ -275,9 +278,11 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
     network()->getChatManager()->sendCmd(ChatReq::PRIVATE_CHAT,
                                          params({engine::Integer::create(30002), engine::Integer::create(3),
                                                  engine::String::create("Tomorrow at dawn?")}));
-    ASSERT_TRUE(runUntil([&] { return talk->count() == 3; }));
+    // Old Zhou answers at once.
+    ASSERT_TRUE(runUntil([&] { return talk->count() == 4; }));
+    EXPECT_EQ(engine::as<PrivateChatInfo>(talk->objectAt(2))->getText(), "Tomorrow at dawn?");
     EXPECT_EQ(suYan, privateChat->getContact(30001));
-    EXPECT_EQ(privateChat->getContact(30002)->getLastMessage()->getText(), "Tomorrow at dawn?");
+    EXPECT_EQ(privateChat->getContact(30002)->getLastMessage()->getSender()->getName(), "Old Zhou");
 
     // The service tab asks for the GM history at each visit; it is kept once.
     for (int visit = 0; visit < 2; ++visit) {
@@ -291,9 +296,12 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
 
     // A world line goes round through the chat server to every chat client, the sender too.
     ChatReq::setLastChatTime(0);
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; })) << "the chat login's recent lines";
     ChatReq::worldChat(ChatChannelType::WORLD, "Anyone for the tower?");
-    ASSERT_TRUE(runUntil([] { return Global::chatdata->getChatList(ChatChannelType::WORLD)->count() == 1; }));
-    EXPECT_EQ(Global::chatdata->getNextChatStr(), "Lin Feng: Anyone for the tower?");
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    auto* line = engine::as<IChatInfo>(Global::chatdata->getChatList(ChatChannelType::WORLD)->objectAt(5));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->makeSimpleStr(), "Lin Feng: Anyone for the tower?");
 }
 
 }  // namespace
