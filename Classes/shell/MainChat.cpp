@@ -442,11 +442,22 @@ void MainChat::onSeePrivateRecords(engine::Object* event) {
     releaseEvent(event);
 }
 
-void MainChat::returnFromPrirecords(engine::Object* event) {
-    engine::RetainGuard keep(this);
+void MainChat::showContactsView() {
     engine::safeRelease(m_target);
     m_channel = ChatChannelType::PRIVATE;
+    // The contacts' view at once: while they load, back closes the screen.
+    m_privateMode = false;
+    if (m_tabBar) m_tabBar->setVisible(true);
+    if (m_title) m_title->setVisible(false);
+    showSendBar(false);
+    showSousuoBar(true);
+    clearRows();
     if (PrivateChatData* store = privateStore()) store->initLatestChatInfo();
+}
+
+void MainChat::returnFromPrirecords(engine::Object* event) {
+    engine::RetainGuard keep(this);
+    showContactsView();
     releaseEvent(event);
 }
 
@@ -456,8 +467,7 @@ void MainChat::deletePriChatListHandler(engine::Object* event) {
     PrivateChatData* store = privateStore();
     if (store && store->deletePrivateChatList(partner))
         sendChat(ChatReq::DEL_PRICHATLIST, engine::Array::createWith({engine::Integer::create(partner)}));
-    engine::safeRelease(m_target);
-    if (store) store->initLatestChatInfo();
+    showContactsView();
     releaseEvent(event);
 }
 

@@ -92,6 +92,7 @@ private:
     void refreshSlotView();
     void initPriChatView(engine::Array* list);
     void clearRows();
+    void showContactsView();
     void makeList(float y, int height);
     void sendSearch(const std::string& name);
     void setTarget(PlayerInfo* player);

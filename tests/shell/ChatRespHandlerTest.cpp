@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "core/RootServices.h"
 #include "core/events/StreamEvent.h"
+#include "engine/platform/Md5.h"
 #include "net/CChatServerManager.h"
 #include "net/ChatReq.h"
 #include "shell/ChatChannelType.h"
@@ -14,7 +15,12 @@
 #include "shell/ChatRespHandler.h"
 #include "shell/ChatStringUtil.h"
 #include "shell/IChatInfo.h"
+#include "shell/MainChat.h"
 #include "shell/PrivateChatData.h"
+#include "shell/SingleChatItem.h"
+#include "standin/ReplyArray.h"
+#include "standin/WireClient.h"
+#include "support/EngineFixture.h"
 
 using chat_testing::ChatTest;
 using chat_testing::kMe;
@@ -302,6 +308,67 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
     auto* line = engine::as<IChatInfo>(Global::chatdata->getChatList(ChatChannelType::WORLD)->objectAt(5));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->makeSimpleStr(), "Lin Feng: Anyone for the tower?");
+}
+
+TEST_F(ChatConnectionTest, TwoPlayersHearEachOtherOverLoopback) {
+    play();
+    ASSERT_TRUE(openChat());
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; }));
+    Global::render->showChatUI(0, false, "", nullptr);
+    auto* screen = dynamic_cast<MainChat*>(Global::render->getMainChat());
+    ASSERT_NE(screen, nullptr);
+
+    // The other player: a new account whose character enters the game and the chat by the wire.
+    using standin_testing::WireClient;
+    using Json = standin::ReplyArray;
+    WireClient account, game, chat;
+    ASSERT_TRUE(account.connect(servers->account().port()));
+    ASSERT_TRUE(game.connect(servers->gameData().port()));
+    ASSERT_TRUE(chat.connect(servers->chat().port()));
+    const std::string name = "far-river";
+    rapidjson::Document made =
+        account.call("PLT.REG_PLAT",
+                     Json().add(name).add(engine::Md5::hexDigest("secret-far")).add("appstore").addFlag(false).text());
+    ASSERT_TRUE(made.IsArray() && made.Size() > 1 && made[1].IsArray() && made[1][0].IsInt());
+    const int userId = made[1][0].GetInt();
+    rapidjson::Document entered = account.call("PLT.LOGOUT_PLAT", Json().add(kServerId).text());
+    ASSERT_TRUE(entered.IsArray() && entered.Size() > 1 && entered[1].IsInt());
+    const int other = entered[1].GetInt();
+    game.call("SS.LOGIN_SERVER", Json().add(other).add(userId).add(name).text());
+    rapidjson::Document character =
+        game.call("SS.CREATE_C", Json().add(1).add(10001).add("Yuan Qiu").add(userId).add(name).text());
+    ASSERT_TRUE(character.IsArray() && character[0].IsInt() && character[0].GetInt() == 0);
+    rapidjson::Document chatLogin = chat.call("CT.LOGIN", Json().add(other).text());
+    ASSERT_TRUE(chatLogin.IsArray() && chatLogin[0].IsString());
+    ASSERT_STREQ(chatLogin[0].GetString(), "Y");
+
+    // Its world line reaches the ticker's list and the open world tab.
+    ASSERT_TRUE(chat.send("CT.WC", Json().add(0).add("Hello from afar").text(), -1));
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    engine::Array* all = Global::chatdata->getChatList(ChatChannelType::ALL);
+    EXPECT_EQ(engine::as<IChatInfo>(all->objectAt(all->count() - 1))->makeSimpleStr(), "Yuan Qiu: Hello from afar");
+    auto* row = engine::as<SingleChatItem>(screen->getRows()->objectAt(screen->getRows()->count() - 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getRecord()->getchatcontent(), "Hello from afar");
+
+    // A private line to it reaches both and makes the contact.
+    PrivateChatData* privateChat = Global::chatdata->getPrivateChatData();
+    privateChat->initLatestChatInfo();
+    ASSERT_TRUE(runUntil([&] { return privateChat->isLatestLoaded(); }));
+    EXPECT_EQ(privateChat->getContact(other), nullptr);
+    network()->getChatManager()->sendCmd(
+        ChatReq::PRIVATE_CHAT,
+        params({engine::Integer::create(other), engine::Integer::create(3), engine::String::create("Over here!")}));
+    ASSERT_TRUE(runUntil([&] { return privateChat->getContact(other) != nullptr; }));
+    EXPECT_EQ(privateChat->getContact(other)->getPlayer()->getName(), "Yuan Qiu");
+    EXPECT_EQ(privateChat->getContact(other)->getLastMessage()->getText(), "Over here!");
+    bool heard = false;
+    for (int i = 0; i < 20 && !heard; ++i) {
+        std::optional<WireClient::Reply> push = chat.read();
+        if (!push) break;
+        heard = push->command == "CT.PC_M";
+    }
+    EXPECT_TRUE(heard) << "the other end got the line";
 }
 
 }  // namespace
