@@ -310,6 +310,21 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
     EXPECT_EQ(line->makeSimpleStr(), "Lin Feng: Anyone for the tower?");
 }
 
+TEST_F(ChatConnectionTest, OpeningPrivateChatByNameLooksThePlayerUpOnce) {
+    play();
+    ASSERT_TRUE(openChat());
+    Global::render->showChatUI(ChatChannelType::PRIVATE, true, "Su Yan", nullptr);
+    auto* screen = dynamic_cast<MainChat*>(Global::render->getMainChat());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return screen->isPrivateMode() && screen->getRows()->count() == 3; }));
+    frames(10);
+    EXPECT_EQ(chatRequests(ChatReq::PRIRECORDS_SOUSUO), 1);
+    EXPECT_EQ(screen->getTargetPlayer()->getPlayerId(), 30001);
+    // Asked again for the screen that is there, it looks the player up again.
+    Global::render->showChatUI(ChatChannelType::PRIVATE, true, "Su Yan", nullptr);
+    ASSERT_TRUE(runUntil([&] { return chatRequests(ChatReq::PRIRECORDS_SOUSUO) == 2; }));
+}
+
 TEST_F(ChatConnectionTest, TwoPlayersHearEachOtherOverLoopback) {
     play();
     ASSERT_TRUE(openChat());
