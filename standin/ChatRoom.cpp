@@ -34,6 +34,11 @@ const rapidjson::Value* arrayOf(const rapidjson::Value& object, const char* key)
     return found != object.MemberEnd() && found->value.IsArray() ? &found->value : nullptr;
 }
 
+const rapidjson::Value* objectOf(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsObject() ? &found->value : nullptr;
+}
+
 std::pair<int, int> pairKey(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
 
 int now() { return static_cast<int>(std::time(nullptr)); }
@@ -95,8 +100,8 @@ void ChatRoom::load(const std::string& worldDir) {
     if (const rapidjson::Value* gm = arrayOf(doc, "gm"))
         for (const rapidjson::Value& entry : gm->GetArray())
             if (entry.IsObject()) m_gm.push_back(GmRecord{textOf(entry, "text"), intOf(entry, "number", 0)});
-    if (auto notice = doc.FindMember("notice"); notice != doc.MemberEnd() && notice->value.IsObject())
-        m_notice = GmRecord{textOf(notice->value, "text"), intOf(notice->value, "number", 0)};
+    if (const rapidjson::Value* notice = objectOf(doc, "notice"))
+        m_notice = GmRecord{textOf(*notice, "text"), intOf(*notice, "number", 0)};
     // Lines of sample players only: the chat must be able to name their speaker.
     auto readLines = [this](const rapidjson::Value* lines, std::vector<RecentLine>& into, bool invitations) {
         if (!lines) return;
@@ -116,9 +121,9 @@ void ChatRoom::load(const std::string& worldDir) {
     };
     readLines(arrayOf(doc, "recent"), m_recent, false);
     readLines(arrayOf(doc, "invitations"), m_recent, true);
-    if (auto chatter = doc.FindMember("chatter"); chatter != doc.MemberEnd() && chatter->value.IsObject()) {
-        m_chatterSeconds = std::max(0, intOf(chatter->value, "seconds", 0));
-        readLines(arrayOf(chatter->value, "lines"), m_chatter, false);
+    if (const rapidjson::Value* chatter = objectOf(doc, "chatter")) {
+        m_chatterSeconds = std::max(0, intOf(*chatter, "seconds", 0));
+        readLines(arrayOf(*chatter, "lines"), m_chatter, false);
     }
     if (const rapidjson::Value* answers = arrayOf(doc, "answers"))
         for (const rapidjson::Value& entry : answers->GetArray())

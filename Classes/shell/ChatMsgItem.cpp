@@ -72,7 +72,7 @@ ChatPlayerNameUI* ChatPlayerNameUI::create(IChatInfo* record) {
 
 void ChatPlayerNameUI::wqviewinit() {
     if (!m_playerRecord) {
-        const bool gm = m_record && typeid(*m_record) == typeid(GmChatInfo);
+        const bool gm = dynamic_cast<const GmChatInfo*>(m_record.get()) != nullptr;
         const std::string name = text(gm ? "tqd_229" : "tqd_230");
         const float width = naturalWidth(name, kFontSize);
         m_name = topLeftLabel(width, kHeight, name, kFontSize,
