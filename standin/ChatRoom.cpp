@@ -34,6 +34,11 @@ const rapidjson::Value* arrayOf(const rapidjson::Value& object, const char* key)
     return found != object.MemberEnd() && found->value.IsArray() ? &found->value : nullptr;
 }
 
+const rapidjson::Value* objectOf(const rapidjson::Value& object, const char* key) {
+    auto found = object.FindMember(key);
+    return found != object.MemberEnd() && found->value.IsObject() ? &found->value : nullptr;
+}
+
 std::pair<int, int> pairKey(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
 
 int now() { return static_cast<int>(std::time(nullptr)); }
@@ -64,7 +69,8 @@ void ChatRoom::load(const std::string& worldDir) {
         for (const rapidjson::Value& entry : players->GetArray()) {
             if (!entry.IsObject()) continue;
             ChatPlayer player{intOf(entry, "id", 0),    textOf(entry, "name"),       intOf(entry, "style", 0),
-                              intOf(entry, "level", 1), intOf(entry, "portrait", 0), intOf(entry, "vip", 0)};
+                              intOf(entry, "level", 1), intOf(entry, "portrait", 0), intOf(entry, "vip", 0),
+                              textOf(entry, "custom")};
             if (player.id <= 0 || player.name.empty() || samplePlayer(player.id)) {
                 engine::log("standin chat: a player without a new id or a name skipped");
                 continue;
@@ -94,6 +100,35 @@ void ChatRoom::load(const std::string& worldDir) {
     if (const rapidjson::Value* gm = arrayOf(doc, "gm"))
         for (const rapidjson::Value& entry : gm->GetArray())
             if (entry.IsObject()) m_gm.push_back(GmRecord{textOf(entry, "text"), intOf(entry, "number", 0)});
+    if (const rapidjson::Value* notice = objectOf(doc, "notice"))
+        m_notice = GmRecord{textOf(*notice, "text"), intOf(*notice, "number", 0)};
+    // Lines of sample players only: the chat must be able to name their speaker.
+    auto readLines = [this](const rapidjson::Value* lines, std::vector<RecentLine>& into, bool invitations) {
+        if (!lines) return;
+        for (const rapidjson::Value& entry : lines->GetArray()) {
+            if (!entry.IsObject()) continue;
+            RecentLine line{intOf(entry, "from", 0), textOf(entry, "text"), intOf(entry, "kind", -1),
+                            textOf(entry, "extra")};
+            const bool sound =
+                samplePlayer(line.from) && (invitations ? (line.kind == 0 || (line.kind == 2 && !line.extra.empty()))
+                                                        : (line.kind == -1 && acceptableText(line.text)));
+            if (!sound) {
+                engine::log("standin chat: a line without a sample speaker or its text skipped");
+                continue;
+            }
+            into.push_back(line);
+        }
+    };
+    readLines(arrayOf(doc, "recent"), m_recent, false);
+    readLines(arrayOf(doc, "invitations"), m_recent, true);
+    if (const rapidjson::Value* chatter = objectOf(doc, "chatter")) {
+        m_chatterSeconds = std::max(0, intOf(*chatter, "seconds", 0));
+        readLines(arrayOf(*chatter, "lines"), m_chatter, false);
+    }
+    if (const rapidjson::Value* answers = arrayOf(doc, "answers"))
+        for (const rapidjson::Value& entry : answers->GetArray())
+            if (entry.IsString() && acceptableText(std::string(entry.GetString(), entry.GetStringLength())))
+                m_answers.emplace_back(entry.GetString(), entry.GetStringLength());
 }
 
 void ChatRoom::addCommandsTo(CommandServer& server) {
@@ -113,11 +148,60 @@ void ChatRoom::addCommandsTo(CommandServer& server) {
         server.setCommand(entry.command, [this, run = entry.run](const Call& call) { return (this->*run)(call); });
 }
 
-void ChatRoom::login(int client, int playerId) { m_logins[client] = playerId; }
+void ChatRoom::login(int client, int playerId, const std::string& version) {
+    m_logins[client] = Login{playerId, version, std::chrono::steady_clock::now() + kGreetDelay, false};
+}
 
 int ChatRoom::playerOf(int client) const {
     auto found = m_logins.find(client);
-    return found == m_logins.end() ? 0 : found->second;
+    return found == m_logins.end() ? 0 : found->second.player;
+}
+
+std::string ChatRoom::recentLineJson(const RecentLine& line, int time) const {
+    if (line.kind == -1) return ReplyArray().addJson(playerJson(line.from)).add(line.text).add(time).text();
+    ReplyArray invite;
+    invite.addJson(playerJson(line.from)).add(line.kind);
+    if (line.kind == 0)
+        invite.add(line.from);
+    else
+        invite.add(line.extra);
+    return invite.text();
+}
+
+void ChatRoom::greet(int client) {
+    if (!m_notice.text.empty()) push(client, "CT.SCN_N", ReplyArray().add(m_notice.number).add(m_notice.text).text());
+    // The recent lines, a minute apart, the last a minute ago.
+    const int count = static_cast<int>(m_recent.size());
+    for (int i = 0; i < count; ++i) {
+        const RecentLine& line = m_recent[static_cast<std::size_t>(i)];
+        const std::string record = recentLineJson(line, now() - 60 * (count - i));
+        push(client, line.kind == -1 ? "CT.WD_M" : "CT.SI_M", ReplyArray().add(0).add(0).addJson(record).text());
+    }
+}
+
+void ChatRoom::onTimer() {
+    if (!m_server) return;
+    const auto clock = std::chrono::steady_clock::now();
+    bool anyone = false;
+    for (auto& [client, login] : m_logins) {
+        if (!m_server->loopback().isClientOpen(client)) continue;
+        anyone = true;
+        if (!login.greeted && clock >= login.greetAt) {
+            login.greeted = true;
+            greet(client);
+        }
+    }
+    if (!anyone || m_chatter.empty() || m_chatterSeconds <= 0 || m_chatterSaid >= kMaxChatter) return;
+    if (m_nextChatterAt == std::chrono::steady_clock::time_point{}) {
+        m_nextChatterAt = clock + std::chrono::seconds(m_chatterSeconds);
+        return;
+    }
+    if (clock < m_nextChatterAt) return;
+    m_nextChatterAt = clock + std::chrono::seconds(m_chatterSeconds);
+    const RecentLine& line = m_chatter[m_nextChatter];
+    m_nextChatter = (m_nextChatter + 1) % m_chatter.size();
+    ++m_chatterSaid;
+    pushToAll("CT.WD_M", ReplyArray().add(0).add(0).addJson(recentLineJson(line, now())).text());
 }
 
 const ChatRoom::ChatPlayer* ChatRoom::samplePlayer(int id) const {
@@ -133,7 +217,7 @@ std::string ChatRoom::playerJson(int id) const {
             .add(player->style)
             .add(player->level)
             .add(player->portrait)
-            .add("")
+            .add(player->custom)
             .add(player->vip)
             .text();
     }
@@ -159,13 +243,15 @@ std::vector<ChatRoom::Message>* ChatRoom::conversation(int a, int b, bool make) 
     return &m_conversations[pairKey(a, b)];
 }
 
-void ChatRoom::push(int client, const Call& call, const char* command, const std::string& data) {
-    m_server->loopback().push(client, call.request.version, command, data);
+void ChatRoom::push(int client, const char* command, const std::string& data) {
+    auto found = m_logins.find(client);
+    if (found == m_logins.end()) return;
+    m_server->loopback().push(client, found->second.version, command, data);
 }
 
-void ChatRoom::pushToAll(const Call& call, const char* command, const std::string& data) {
-    for (const auto& [client, player] : m_logins)
-        if (m_server->loopback().isClientOpen(client)) push(client, call, command, data);
+void ChatRoom::pushToAll(const char* command, const std::string& data) {
+    for (const auto& [client, login] : m_logins)
+        if (m_server->loopback().isClientOpen(client)) push(client, command, data);
 }
 
 std::string ChatRoom::latestChatList(const Call& call) {
@@ -196,17 +282,17 @@ std::string ChatRoom::worldChat(const Call& call) {
     std::optional<std::string> text = call.params.text(1);
     if (!me || !channel || (*channel != 0 && *channel != 1 && *channel != 4)) return CommandServer::codeOnly(1);
     if (!acceptableText(text)) {
-        push(call.client, call, "CT.WD_M", CommandServer::codeOnly(5));
+        push(call.client, "CT.WD_M", CommandServer::codeOnly(5));
         return CommandServer::codeOnly(5);
     }
     const std::string line = ReplyArray().addJson(playerJson(me)).add(*text).add(now()).text();
-    pushToAll(call, "CT.WD_M", ReplyArray().add(0).add(*channel).addJson(line).text());
+    pushToAll("CT.WD_M", ReplyArray().add(0).add(*channel).addJson(line).text());
     return CommandServer::codeOnly(0);
 }
 
 std::string ChatRoom::guildChat(const Call& call) {
     // No sample player belongs to a guild.
-    push(call.client, call, "CT.GC_M", CommandServer::codeOnly(11));
+    push(call.client, "CT.GC_M", CommandServer::codeOnly(11));
     return CommandServer::codeOnly(11);
 }
 
@@ -226,16 +312,23 @@ std::string ChatRoom::privateChat(const Call& call) {
     std::vector<Message>* held = code == 0 ? conversation(me, *target, true) : nullptr;
     if (code == 0 && !held) code = 13;
     if (code != 0) {
-        push(call.client, call, "CT.PC_M", CommandServer::codeOnly(code));
+        push(call.client, "CT.PC_M", CommandServer::codeOnly(code));
         return CommandServer::codeOnly(code);
     }
-    const Message message{me, *target, *text, now()};
-    if (held->size() >= kMaxMessages) held->erase(held->begin());
-    held->push_back(message);
-    const std::string data = ReplyArray().add(0).add(3).addJson(messageJson(message)).text();
-    for (const auto& [client, player] : m_logins)
-        if ((player == me || player == *target) && m_server->loopback().isClientOpen(client))
-            push(client, call, "CT.PC_M", data);
+    std::vector<Message> said{Message{me, *target, *text, now()}};
+    // A sample player is never on line: they answer at once.
+    if (samplePlayer(*target) && !m_answers.empty()) {
+        said.push_back(Message{*target, me, m_answers[m_nextAnswer], now()});
+        m_nextAnswer = (m_nextAnswer + 1) % m_answers.size();
+    }
+    for (const Message& message : said) {
+        if (held->size() >= kMaxMessages) held->erase(held->begin());
+        held->push_back(message);
+        const std::string data = ReplyArray().add(0).add(3).addJson(messageJson(message)).text();
+        for (const auto& [client, login] : m_logins)
+            if ((login.player == me || login.player == *target) && m_server->loopback().isClientOpen(client))
+                push(client, "CT.PC_M", data);
+    }
     return CommandServer::codeOnly(0);
 }
 
@@ -244,14 +337,14 @@ std::string ChatRoom::gmChat(const Call& call) {
     std::optional<std::string> text = call.params.text(1);
     if (!me || !acceptableText(text)) return CommandServer::codeOnly(1);
     const std::string line = ReplyArray().addJson(playerJson(me)).add(*text).add(now()).text();
-    push(call.client, call, "CT.GMC_M", ReplyArray().add(0).add(5).addJson(line).text());
+    push(call.client, "CT.GMC_M", ReplyArray().add(0).add(5).addJson(line).text());
     return CommandServer::codeOnly(0);
 }
 
 std::string ChatRoom::readGmChat(const Call& call) {
     ReplyArray history;
     for (const GmRecord& record : m_gm) history.add(ReplyArray().add(record.text).add(record.number));
-    push(call.client, call, "CT.RGMC_M", history.text());
+    push(call.client, "CT.RGMC_M", history.text());
     return CommandServer::codeOnly(0);
 }
 
@@ -269,7 +362,7 @@ std::string ChatRoom::sendInvite(const Call& call) {
     } else {
         return CommandServer::codeOnly(1);
     }
-    pushToAll(call, "CT.SI_M", ReplyArray().add(0).add(0).add(invite).text());
+    pushToAll("CT.SI_M", ReplyArray().add(0).add(0).add(invite).text());
     return CommandServer::codeOnly(0);
 }
 

@@ -11,6 +11,7 @@ ChatServer::ChatServer(World& world, LoopbackServer::Options options)
     };
     addCommands<ChatServer>(this, kCommands);
     m_room.addCommandsTo(*this);
+    setTimer(ChatRoom::kTickInterval, [this] { m_room.onTimer(); });
 }
 
 ChatServer::~ChatServer() { stop(); }
@@ -19,7 +20,7 @@ std::string ChatServer::chatLogin(const Call& call) {
     std::optional<int> playerId = call.params.integer(0);
     bool known = playerId && m_world.isOnline(*playerId);
     if (known) {
-        m_room.login(call.client, *playerId);
+        m_room.login(call.client, *playerId, call.request.version);
         m_pushClients.add(loopback(), call.client, *playerId, call.request.version);
     }
     return ReplyArray().add(known ? "Y" : "N").text();

@@ -40,6 +40,13 @@ void CommandServer::setCommand(const std::string& command, Command run) {
     m_commands[command] = std::move(run);
 }
 
+void CommandServer::setTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
+    m_server.setTicker(interval, [this, tick = std::move(tick)](LoopbackServer& /*server*/) {
+        std::unique_lock<std::mutex> lock = lockState();
+        tick();
+    });
+}
+
 std::string CommandServer::codeOnly(int code) { return "[" + std::to_string(code) + "]"; }
 
 void CommandServer::handle(LoopbackServer& server, int client, const Request& request) {

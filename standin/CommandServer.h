@@ -47,6 +47,8 @@ public:
 
     /// Adds or replaces the command `command` (tests replace one to script an answer).
     void setCommand(const std::string& command, Command run);
+    /// Runs `tick` on the server's thread about every `interval`, with the state lock held.
+    void setTimer(std::chrono::milliseconds interval, std::function<void()> tick);
     /// The wire underneath, for inspection and for pushes.
     [[nodiscard]] LoopbackServer& loopback() { return m_server; }
 

@@ -77,6 +77,12 @@ void LoopbackServer::setHandler(Handler handler) {
     m_handler = std::move(handler);
 }
 
+void LoopbackServer::setTicker(std::chrono::milliseconds interval, Ticker ticker) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tickInterval = interval;
+    m_ticker = std::move(ticker);
+}
+
 void LoopbackServer::reply(int client, const Request& request, std::string_view dataJson) {
     sendText(client, replyText(request.version, request.callId, request.command, dataJson));
 }
@@ -181,6 +187,7 @@ void LoopbackServer::run() {
     auto deadline = std::chrono::steady_clock::now() + m_options.maxRunTime;
     std::vector<pollfd> fds;
     std::vector<std::pair<int, Request>> arrived;
+    auto nextTick = std::chrono::steady_clock::now();
     while (!m_stop.load() && std::chrono::steady_clock::now() < deadline) {
         fds.clear();
         fds.push_back({m_listenFd, POLLIN, 0});
@@ -215,6 +222,20 @@ void LoopbackServer::run() {
                 writeClients();  // answers go out without waiting for the next pass
             }
             m_changed.notify_all();
+        }
+        Ticker ticker;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto now = std::chrono::steady_clock::now();
+            if (m_ticker && now >= nextTick) {
+                ticker = m_ticker;
+                nextTick = now + m_tickInterval;
+            }
+        }
+        if (ticker) {
+            ticker(*this);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            writeClients();
         }
     }
     {

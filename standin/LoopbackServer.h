@@ -51,6 +51,10 @@ public:
 
     /// Without a handler the server stays silent: it only records what it receives.
     void setHandler(Handler handler);
+    /// Called on the server thread about every `interval` (at the pace of its loop), for what
+    /// a server does by itself; what it queues goes out at once.
+    using Ticker = std::function<void(LoopbackServer& server)>;
+    void setTicker(std::chrono::milliseconds interval, Ticker ticker);
 
     // --- scripting: queued, written by the server thread in order -----------------------
     /// Answers `request` with [its version, its call id, its command, data].
@@ -115,6 +119,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     Handler m_handler;
+    Ticker m_ticker;
+    std::chrono::milliseconds m_tickInterval{0};
     std::map<int, Client> m_clients;
     std::vector<std::pair<int, Request>> m_requests;
     int m_accepted = 0;

@@ -498,6 +498,11 @@ void World::setOnline(int playerId) {
     m_online.insert(playerId);
 }
 
+bool World::askMaster(int apprentice, int master) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_masterRequests.insert({apprentice, master}).second;
+}
+
 bool World::isOnline(int playerId) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_online.count(playerId) > 0;

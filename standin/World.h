@@ -106,6 +106,9 @@ public:
     /// Marks a player as logged in on the game server (chat accepts only those).
     void setOnline(int playerId);
     [[nodiscard]] bool isOnline(int playerId) const;
+    /// Records that `apprentice` asked `master` to take them on; false when they had asked
+    /// already (held for the run).
+    bool askMaster(int apprentice, int master);
     /// The game server's login reply for a player with a character: the sample reply with the
     /// profile's id, name, portrait and sex of that character. "" for any other player.
     [[nodiscard]] std::string loginReply(int playerId) const;
@@ -133,6 +136,7 @@ private:
     std::vector<Account> m_accounts;
     std::set<int> m_admitted;
     std::set<int> m_online;
+    std::set<std::pair<int, int>> m_masterRequests;  // (apprentice, master)
     int m_gameDataPort = 0;
     int m_chatPort = 0;
 };

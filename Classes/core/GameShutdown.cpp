@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/ChatData.h"
 
 void GameShutdown::run() {
     engine::Director::getInstance()->clearScenes();
@@ -30,6 +31,7 @@ void GameShutdown::run() {
     }
 
     engine::safeRelease(GlobalData::user);
+    engine::safeRelease(Global::chatdata);
     GlobalData::clearUserLoginData();
     RootServices::install({});
     HostExports::install({});

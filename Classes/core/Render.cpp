@@ -24,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
@@ -301,18 +302,17 @@ void Render::initShouye() {
 void Render::showChatUI(int channel, bool flag, const std::string& text, WQLayer* backLayer) {
     if (!m_mainUI) return;
     if (!m_mainChat) {
-        engine::Array* args = engine::Array::createWith(
-            {engine::Integer::create(channel), engine::Bool::create(flag), engine::String::create(text)});
-        PanelPlaceholder* chat = PanelPlaceholder::create("MainChat", args);
-        chat->setCloseNotification(kChatClose);
-        m_mainChat = chat;
+        m_mainChat = MainChat::create(channel, flag, text);
+        if (!m_mainChat) return;
         m_mainChat->setTouchPriority(CHAT_PRIORITY);
         m_mainChat->setxas3(0.0f);
         m_mainChat->setyas3(0.0f);
         addChild(m_mainChat, CHAT_Z);
     }
-    if (auto* chat = dynamic_cast<FullScreenUI*>(m_mainChat)) chat->setBackUI(backLayer, false);
-    m_mainChat->setVisible(true);
+    auto* chat = static_cast<MainChat*>(m_mainChat);
+    chat->setBackUI(backLayer, false);
+    chat->setVisible(true);
+    chat->updateChatView(channel, flag, text);
 }
 
 void Render::showHuodongListHandler(engine::Object* event) {

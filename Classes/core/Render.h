@@ -140,7 +140,7 @@ private:
     WQLayer* m_mainLogin = nullptr;  // the login layer
     WQLayer* m_mainScene = nullptr;  // the scene-switching layer
     WQLayer* m_mainUI = nullptr;     // the panel hub
-    WQLayer* m_mainChat = nullptr;   // the chat screen, on first use
+    WQLayer* m_mainChat = nullptr;   // the chat screen (a MainChat), on first use
     MainDialog* m_mainDialog = nullptr;
     WQLayer* m_mainGuide = nullptr;  // the tutorial layer
     MaskLayer* m_maskLayer = nullptr;

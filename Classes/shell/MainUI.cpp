@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "shell/ChatBarUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
 #include "shell/PageHandshake.h"
@@ -206,7 +207,17 @@ void MainUI::showHToolBar() {
 
 void MainUI::showUserInfoBar() { skipped("the player info bar"); }
 
-void MainUI::showChatBar() { skipped("the chat ticker"); }
+void MainUI::showChatBar() {
+    if (m_panels[CHAT_BAR].get()) return;
+    ChatBarUI* bar = ChatBarUI::create();
+    if (!bar) return;
+    bar->setxas3(10);
+    bar->setyas3(905);
+    // On the tool bar's lower part.
+    addChild(bar, kToolBarZ + 2);
+    m_panels[CHAT_BAR].reset(bar);
+    bar->connectChatServer();
+}
 
 void MainUI::showBBS() {
     if (Global::PLATFORM_ID == CHANNEL_UC || Global::BBSURL.empty() || m_panels[BBS].get()) return;

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "shell/PanelPlaceholder.h"
 #include "shell/PlatformBindWnd.h"
 #include "ui/AutoScrollMsgBar.h"
 #include "ui/BuyItemDialog.h"
@@ -223,6 +224,25 @@ void MainDialog::showAccountBindUI(engine::Object* target, engine::SelCallFuncO 
 void MainDialog::hideAccountBindUI() {
     PlatformBindWnd* open = m_accountBindUI.get();
     m_accountBindUI.reset();
+    if (open) open->removeFromParentAndCleanup(true);
+}
+
+void MainDialog::showZhujiaoInfoDlgUI(int playerId, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                                      engine::Array* data, WQLayer* backLayer) {
+    hideZhujiaoInfoDlgUI();
+    engine::Array* args = engine::Array::createWith({engine::Integer::create(playerId)});
+    if (data) args->add(data);
+    PanelPlaceholder* page = PanelPlaceholder::create("ZhujiaoInfoDlgUI", args);
+    if (!page) return;
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    addChild(page);
+    m_zhujiaoInfoDlgUI.reset(page);
+}
+
+void MainDialog::hideZhujiaoInfoDlgUI() {
+    WQLayer* open = m_zhujiaoInfoDlgUI.get();
+    m_zhujiaoInfoDlgUI.reset();
     if (open) open->removeFromParentAndCleanup(true);
 }
 

@@ -91,6 +91,14 @@ public:
     /// Closes the guest-bind form.
     void hideAccountBindUI();
 
+    /// Opens the other player's information page for `playerId` (replacing an open one),
+    /// returning to `backLayer`. Until that page joins the game a placeholder holds
+    /// [player id, user data]; the callback is the page's business.
+    void showZhujiaoInfoDlgUI(int playerId, engine::Object* target, engine::SelCallFuncO selector, engine::Array* data,
+                              WQLayer* backLayer);
+    void hideZhujiaoInfoDlgUI();
+    [[nodiscard]] WQLayer* getZhujiaoInfoDlgUI() const { return m_zhujiaoInfoDlgUI.get(); }
+
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
     /// the marquee (500 x 40, centred, as3 y 210) when there is none.
@@ -142,5 +150,6 @@ private:
     engine::WeakRef<WarningDialog> m_warningDialog;
     engine::WeakRef<RealChargeDialog> m_payWnd;
     engine::WeakRef<PlatformBindWnd> m_accountBindUI;
+    engine::WeakRef<WQLayer> m_zhujiaoInfoDlgUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
 };

@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "core/RootServices.h"
 #include "core/events/StreamEvent.h"
+#include "engine/platform/Md5.h"
 #include "net/CChatServerManager.h"
 #include "net/ChatReq.h"
 #include "shell/ChatChannelType.h"
@@ -14,7 +15,12 @@
 #include "shell/ChatRespHandler.h"
 #include "shell/ChatStringUtil.h"
 #include "shell/IChatInfo.h"
+#include "shell/MainChat.h"
 #include "shell/PrivateChatData.h"
+#include "shell/SingleChatItem.h"
+#include "standin/ReplyArray.h"
+#include "standin/WireClient.h"
+#include "support/EngineFixture.h"
 
 using chat_testing::ChatTest;
 using chat_testing::kMe;
@@ -186,41 +192,44 @@ protected:
         engine::safeRelease(Global::chatdata);
         ShellTest::TearDown();
     }
-    /// Signed in as the sample player, in the game.
+    /// Signed in as the sample player, in the game (whose chat bar opens chat).
     void play() {
+        recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
         startRoot();
         ASSERT_TRUE(enterGame(kWanderer, kPassword));
         ASSERT_TRUE(runUntil(inGame));
     }
-    /// Opens chat as the chat bar does; true once the chat server accepted the player.
+    /// True once the chat server has accepted the player.
     bool openChat() {
-        recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
-        const int before = recorder->notices;
-        CChatServerManager* chat = network()->getChatManager();
-        chat->initHandlers();
-        engine::safeRelease(Global::chatdata);
-        Global::chatdata = ChatData::create();
-        Global::chatdata->retain();
-        chat->connect(Global::CHAT_SERVER_HOST, Global::CHAT_SERVER_PORT);
-        return runUntil([&] { return recorder->notices > before; });
+        return runUntil([&] { return recorder->notices > 0; });
+    }
+    [[nodiscard]] static std::size_t worldLines() {
+        return Global::chatdata ? Global::chatdata->getChatList(ChatChannelType::WORLD)->count() : 0;
     }
 };
 
 TEST_F(ChatConnectionTest, AReconnectRequestDoesNothingBeforeChatWasOpenedAndReconnectsAfter) {
-    play();
+    recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
+    startRoot();
     standin::LoopbackServer& wire = servers->chat().loopback();
     ChatRespHandler::create()->handleResp("CT.CRC_N", engine::Array::create());
     frames(10);
     EXPECT_EQ(wire.acceptedCount(), 0);
     EXPECT_FALSE(network()->getChatManager()->isServerConnected());
 
+    ASSERT_TRUE(enterGame(kWanderer, kPassword));
+    ASSERT_TRUE(runUntil(inGame));
     ASSERT_TRUE(openChat());
     EXPECT_EQ(chatRequests("CT.LOGIN"), 1);
+    // The chat login's recent lines and invitations come first.
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; }));
     // A line pushed by the chat server reaches the store through the chat connection.
     wire.push(wire.lastClient(), Global::g_version, "CT.WD_M",
               R"([0, 1, [[30001, "Su Yan", 1, 31, 10002, "", 4], "evening all", 1798300800]])");
-    ASSERT_TRUE(runUntil([] { return Global::chatdata->getChatList(ChatChannelType::WORLD)->count() == 1; }));
-    EXPECT_EQ(Global::chatdata->getNextChatStr(), "Su Yan: evening all");
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    auto* line = engine::as<IChatInfo>(Global::chatdata->getChatList(ChatChannelType::WORLD)->objectAt(5));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->makeSimpleStr(), "Su Yan: evening all");
 
     wire.push(wire.lastClient(), Global::g_version, "CT.CRC_N", "[]");
     ASSERT_TRUE(runUntil([&] { return recorder->notices == 2; })) << "logged in to chat again";
@@ -275,9 +284,11 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
     network()->getChatManager()->sendCmd(ChatReq::PRIVATE_CHAT,
                                          params({engine::Integer::create(30002), engine::Integer::create(3),
                                                  engine::String::create("Tomorrow at dawn?")}));
-    ASSERT_TRUE(runUntil([&] { return talk->count() == 3; }));
+    // Old Zhou answers at once.
+    ASSERT_TRUE(runUntil([&] { return talk->count() == 4; }));
+    EXPECT_EQ(engine::as<PrivateChatInfo>(talk->objectAt(2))->getText(), "Tomorrow at dawn?");
     EXPECT_EQ(suYan, privateChat->getContact(30001));
-    EXPECT_EQ(privateChat->getContact(30002)->getLastMessage()->getText(), "Tomorrow at dawn?");
+    EXPECT_EQ(privateChat->getContact(30002)->getLastMessage()->getSender()->getName(), "Old Zhou");
 
     // The service tab asks for the GM history at each visit; it is kept once.
     for (int visit = 0; visit < 2; ++visit) {
@@ -291,9 +302,88 @@ TEST_F(ChatConnectionTest, TheSamplePlayerFindsHisContactsConversationsAndTheGmH
 
     // A world line goes round through the chat server to every chat client, the sender too.
     ChatReq::setLastChatTime(0);
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; })) << "the chat login's recent lines";
     ChatReq::worldChat(ChatChannelType::WORLD, "Anyone for the tower?");
-    ASSERT_TRUE(runUntil([] { return Global::chatdata->getChatList(ChatChannelType::WORLD)->count() == 1; }));
-    EXPECT_EQ(Global::chatdata->getNextChatStr(), "Lin Feng: Anyone for the tower?");
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    auto* line = engine::as<IChatInfo>(Global::chatdata->getChatList(ChatChannelType::WORLD)->objectAt(5));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->makeSimpleStr(), "Lin Feng: Anyone for the tower?");
+}
+
+TEST_F(ChatConnectionTest, OpeningPrivateChatByNameLooksThePlayerUpOnce) {
+    play();
+    ASSERT_TRUE(openChat());
+    Global::render->showChatUI(ChatChannelType::PRIVATE, true, "Su Yan", nullptr);
+    auto* screen = dynamic_cast<MainChat*>(Global::render->getMainChat());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return screen->isPrivateMode() && screen->getRows()->count() == 3; }));
+    frames(10);
+    EXPECT_EQ(chatRequests(ChatReq::PRIRECORDS_SOUSUO), 1);
+    EXPECT_EQ(screen->getTargetPlayer()->getPlayerId(), 30001);
+    // Asked again for the screen that is there, it looks the player up again.
+    Global::render->showChatUI(ChatChannelType::PRIVATE, true, "Su Yan", nullptr);
+    ASSERT_TRUE(runUntil([&] { return chatRequests(ChatReq::PRIRECORDS_SOUSUO) == 2; }));
+}
+
+TEST_F(ChatConnectionTest, TwoPlayersHearEachOtherOverLoopback) {
+    play();
+    ASSERT_TRUE(openChat());
+    ASSERT_TRUE(runUntil([] { return worldLines() == 5; }));
+    Global::render->showChatUI(0, false, "", nullptr);
+    auto* screen = dynamic_cast<MainChat*>(Global::render->getMainChat());
+    ASSERT_NE(screen, nullptr);
+
+    // The other player: a new account whose character enters the game and the chat by the wire.
+    using standin_testing::WireClient;
+    using Json = standin::ReplyArray;
+    WireClient account, game, chat;
+    ASSERT_TRUE(account.connect(servers->account().port()));
+    ASSERT_TRUE(game.connect(servers->gameData().port()));
+    ASSERT_TRUE(chat.connect(servers->chat().port()));
+    const std::string name = "far-river";
+    rapidjson::Document made =
+        account.call("PLT.REG_PLAT",
+                     Json().add(name).add(engine::Md5::hexDigest("secret-far")).add("appstore").addFlag(false).text());
+    ASSERT_TRUE(made.IsArray() && made.Size() > 1 && made[1].IsArray() && made[1][0].IsInt());
+    const int userId = made[1][0].GetInt();
+    rapidjson::Document entered = account.call("PLT.LOGOUT_PLAT", Json().add(kServerId).text());
+    ASSERT_TRUE(entered.IsArray() && entered.Size() > 1 && entered[1].IsInt());
+    const int other = entered[1].GetInt();
+    game.call("SS.LOGIN_SERVER", Json().add(other).add(userId).add(name).text());
+    rapidjson::Document character =
+        game.call("SS.CREATE_C", Json().add(1).add(10001).add("Yuan Qiu").add(userId).add(name).text());
+    ASSERT_TRUE(character.IsArray() && character[0].IsInt() && character[0].GetInt() == 0);
+    rapidjson::Document chatLogin = chat.call("CT.LOGIN", Json().add(other).text());
+    ASSERT_TRUE(chatLogin.IsArray() && chatLogin[0].IsString());
+    ASSERT_STREQ(chatLogin[0].GetString(), "Y");
+
+    // Its world line reaches the ticker's list and the open world tab.
+    ASSERT_TRUE(chat.send("CT.WC", Json().add(0).add("Hello from afar").text(), -1));
+    ASSERT_TRUE(runUntil([] { return worldLines() == 6; }));
+    engine::Array* all = Global::chatdata->getChatList(ChatChannelType::ALL);
+    EXPECT_EQ(engine::as<IChatInfo>(all->objectAt(all->count() - 1))->makeSimpleStr(), "Yuan Qiu: Hello from afar");
+    auto* row = engine::as<SingleChatItem>(screen->getRows()->objectAt(screen->getRows()->count() - 1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getRecord()->getchatcontent(), "Hello from afar");
+
+    // A private line to it reaches both and makes the contact.
+    PrivateChatData* privateChat = Global::chatdata->getPrivateChatData();
+    privateChat->initLatestChatInfo();
+    ASSERT_TRUE(runUntil([&] { return privateChat->isLatestLoaded(); }));
+    EXPECT_EQ(privateChat->getContact(other), nullptr);
+    network()->getChatManager()->sendCmd(
+        ChatReq::PRIVATE_CHAT,
+        params({engine::Integer::create(other), engine::Integer::create(3), engine::String::create("Over here!")}));
+    ASSERT_TRUE(runUntil([&] { return privateChat->getContact(other) != nullptr; }));
+    EXPECT_EQ(privateChat->getContact(other)->getPlayer()->getName(), "Yuan Qiu");
+    EXPECT_EQ(privateChat->getContact(other)->getLastMessage()->getText(), "Over here!");
+    bool heard = false;
+    for (int i = 0; i < 20 && !heard; ++i) {
+        std::optional<WireClient::Reply> push = chat.read();
+        if (!push) break;
+        heard = push->command == "CT.PC_M";
+    }
+    EXPECT_TRUE(heard) << "the other end got the line";
 }
 
 }  // namespace

@@ -200,10 +200,13 @@ TEST_F(MainLoginTest, AConnectionLostBeforeTheLoginReplyLowersTheMaskAndSaysSo) 
 }
 
 TEST_F(MainLoginTest, ALostGameConnectionReconnectsAfterTwentyOneTicksLogsInAgainAndReopensChat) {
+    recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
     startRoot();
     ASSERT_TRUE(enterGame(kWanderer, kPassword));
     ASSERT_TRUE(runUntil(inGame));
-    recorder->observe(StreamEvent::CHATSERVER_CONNECTED);
+    // The chat bar opens chat with the game layers.
+    ASSERT_TRUE(runUntil([&] { return recorder->notices > 0; }));
+    const int chatLogins = recorder->notices;
     const int coins = GlobalData::user->getValue(1);
     GlobalData::user->setValue(1, coins + 12345);
     standin::LoopbackServer& wire = servers->gameData().loopback();
@@ -218,10 +221,10 @@ TEST_F(MainLoginTest, ALostGameConnectionReconnectsAfterTwentyOneTicksLogsInAgai
     engine::Director::getInstance()->advance(19.5);
     EXPECT_EQ(wire.acceptedCount(), accepted);
     EXPECT_EQ(gameRequests(SessionReq::LOGIN_SERVER), 1);
-    ASSERT_TRUE(runUntil([&] { return recorder->notices > 0; }));
+    ASSERT_TRUE(runUntil([&] { return recorder->notices > chatLogins; }));
     EXPECT_EQ(wire.acceptedCount(), accepted + 1);
     EXPECT_EQ(gameRequests(SessionReq::LOGIN_SERVER), 2);
-    EXPECT_EQ(chatRequests("CT.LOGIN"), 1);
+    EXPECT_EQ(chatRequests("CT.LOGIN"), 2);
     EXPECT_TRUE(network()->getChatManager()->isServerConnected());
     EXPECT_EQ(GlobalData::user->getValue(1), coins) << "the player state is refilled";
     EXPECT_EQ(mainLogin()->getStage(), MainLogin::Stage::LoggedIn);

@@ -27,6 +27,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "managers/SysDataConfig.h"
 #include "net/MTNotificationQueue.h"
+#include "shell/ChatData.h"
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
 #include "shell/ToolBarUI.h"
@@ -91,6 +92,7 @@ protected:
         director->clearScenes();
         engine::drainAutoreleasePool();
         engine::safeRelease(GlobalData::user);
+        engine::safeRelease(Global::chatdata);
         MTNotificationQueue::sharedInstance()->postNotifications();
         engine::drainAutoreleasePool();
         engine::ArmatureDataManager::destroyInstance();

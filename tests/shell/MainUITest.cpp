@@ -48,7 +48,8 @@ TEST_F(MainUITest, CleanAllKeepsTheToolBarTheMailReaderAndTheLoseDialog) {
     EXPECT_EQ(ui->getPanel(MainUI::CARD_DETAIL)->getParent(), root->getMainDialog());
     EXPECT_EQ(ui->getPanel(MainUI::SINGLE_MAIN_QUEST)->getParent(), root->getMainLiteApp());
     ui->cleanAllUI();
-    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::TOOLBAR, MainUI::MSG_INFO_VIEW, MainUI::JIANGHU_LOSE}));
+    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::TOOLBAR, MainUI::CHAT_BAR, MainUI::MSG_INFO_VIEW,
+                                                        MainUI::JIANGHU_LOSE}));
 }
 
 TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndButtonOne) {
@@ -63,7 +64,7 @@ TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndBu
     engine::SceneDriver::tapNode(toolBar()->getButton(0));
     for (int slot = 0; slot < MainScene::kSlotCount; ++slot)
         EXPECT_EQ(scenes()->getSlot(static_cast<MainScene::Slot>(slot)) != nullptr, slot == MainScene::SHOUYE) << slot;
-    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::TOOLBAR}));
+    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
     EXPECT_EQ(toolBar()->getSelectedIndex(), 0);
     EXPECT_FALSE(masked());
 }
@@ -114,7 +115,7 @@ TEST_F(MainUITest, TheSideBarOpensItsPagesAndClearsTheSelection) {
         SCOPED_TRACE(c.notification);
         root->initShouye();
         WQEvent::dispatchEvent(WQEvent::create(c.notification, engine::Array::create()));
-        EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{c.panel, MainUI::TOOLBAR}));
+        EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{c.panel, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
         EXPECT_EQ(toolBar()->getSelectedIndex(), -1);
         EXPECT_EQ(scenes()->getSlot(MainScene::SHOUYE), nullptr);
     }

@@ -16,6 +16,20 @@ protected:
         ASSERT_EQ(enterServer(1), kLinFeng);
         ASSERT_EQ(intAt(loginServer(kLinFeng, 10001, "wanderer"), 0), 0);
         ASSERT_EQ(textAt(chat.call("CT.LOGIN", Json().add(kLinFeng).text()), 0), "Y");
+        readGreeting();
+    }
+    /// What follows a chat login: the notice, three recent world lines and two invitations.
+    void readGreeting() {
+        std::optional<WireClient::Reply> notice = chat.read();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->command, "CT.SCN_N");
+        EXPECT_EQ(textAt(notice->data, 1), "The sect hall opens its gates at dawn. Greet your fellow travellers!");
+        for (const char* command : {"CT.WD_M", "CT.WD_M", "CT.WD_M", "CT.SI_M", "CT.SI_M"}) {
+            std::optional<WireClient::Reply> line = chat.read();
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->command, command);
+            EXPECT_EQ(intAt(line->data, 0), 0);
+        }
     }
     /// Sends without a call id, as the client's chat sends go, and reads the push it brings.
     std::optional<WireClient::Reply> sendAndRead(const char* command, const std::string& params) {
@@ -89,11 +103,18 @@ TEST_F(ChatRoomTest, EachChatSendComesBackAsItsPushOrItsRefusal) {
         if (c.code == 0) {
             EXPECT_EQ(textAt(at(at(push->data, 2), 0), 1), "Lin Feng");
         }
+        if (c.code == 0 && std::string(c.command) == "CT.PC") {
+            std::optional<WireClient::Reply> answer = chat.read();
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->command, "CT.PC_M");
+            EXPECT_EQ(intAt(at(at(answer->data, 2), 0), 0), 30001) << "the sample player answers at once";
+        }
     }
     // The private line was kept: it is the last of the conversation now.
     rapidjson::Document talk = chat.call("CT.GTCL", Json().add(30001).text());
-    EXPECT_EQ(sizeOf(at(talk, 1)), 4u);
+    EXPECT_EQ(sizeOf(at(talk, 1)), 5u);
     EXPECT_EQ(textAt(at(at(talk, 1), 3), 1), "see you");
+    EXPECT_EQ(textAt(at(at(talk, 1), 4), 1), "Well met! I will write back soon.");
 
     std::optional<WireClient::Reply> history = sendAndRead("CT.RGMC", "[]");
     ASSERT_TRUE(history);

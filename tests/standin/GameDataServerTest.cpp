@@ -127,6 +127,28 @@ TEST_F(GameDataTest, CharacterCreationChecksWhatTheClientSent) {
     }
 }
 
+TEST_F(GameDataTest, AnApprenticeRequestIsTakenOnceAndOnlyFromAPlayerInTheGame) {
+    const std::string request = Json().add(30003).add(1).add(7).add("Take me on, master.").text();
+    EXPECT_EQ(intAt(gameData.call("SJO.BAISHI", request), 0), Code::FAILED) << "no game login yet";
+    ASSERT_EQ(intAt(login("wanderer", "jianghu"), 0), 0);
+    ASSERT_EQ(enterServer(1), 20001);
+    ASSERT_EQ(intAt(loginServer(20001, 10001, "wanderer"), 0), 0);
+    struct Case {
+        const char* what;
+        std::string params;
+        int code;
+    };
+    const Case cases[] = {
+        {"first request", request, Code::SUCCESS},
+        {"the same again", request, 32},
+        {"another master", Json().add(30001).add(1).add(7).add("Me too.").text(), Code::SUCCESS},
+        {"oneself", Json().add(20001).add(1).add(7).add("Me.").text(), Code::FAILED},
+        {"no master", Json().add("Bai Lu").add(1).add(7).add("Me.").text(), Code::FAILED},
+        {"no text", Json().add(30002).text(), Code::FAILED},
+    };
+    for (const Case& c : cases) EXPECT_EQ(intAt(gameData.call("SJO.BAISHI", c.params), 0), c.code) << c.what;
+}
+
 TEST_F(GameDataTest, EveryCommandOfEveryFeatureTableIsAnsweredAndNoneIsTakenTwice) {
     std::vector<std::span<const standin::GameDataCommand>> tables = {
 #define STANDIN_GAME_DATA_TABLE(name) standin::gamedata::name(),
