@@ -24,8 +24,10 @@
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/ToolBarUI.h"
+#include "shell/XitongUI.h"
 #include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
+#include "ui/MainGuide.h"
 #include "ui/WQImage.h"
 
 namespace {
@@ -121,7 +123,8 @@ void MainUI::wqviewinit() {
     for (const char* name : kSideBarNames) centre->addObserver(this, engine::callfuncO(&MainUI::onSideBar), name);
     centre->addObserver(this, engine::callfuncO(&MainUI::onUserHead), CLICK_USERHEAD);
 
-    // No tutorial layer yet: no tutorial runs.
+    if (GlobalData::user)
+        if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
     showHToolBar();
     showToolBar();
     showChatBar();
@@ -343,7 +346,11 @@ void MainUI::showRankUI(int board) {
 void MainUI::showXitongUI() {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(XITONG, nullptr);
+    XitongUI* page = XitongUI::create();
+    page->setxas3(0);
+    page->setyas3(0);
+    addChild(page);
+    m_panels[XITONG].reset(page);
 }
 
 void MainUI::showTujianUI(int a, int b) {

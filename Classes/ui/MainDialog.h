@@ -11,6 +11,7 @@ class Node;
 }  // namespace engine
 class BuyItemDialog;
 class DuiqianDialog;
+class FunctionUnlockUI;
 class PlatformBindWnd;
 class RealChargeDialog;
 class SysShopItemInfo;
@@ -91,6 +92,15 @@ public:
     /// Closes the guest-bind form.
     void hideAccountBindUI();
 
+    /// Replaces the open unlock popup with one for the unlock row `row` (see
+    /// `FunctionUnlockUI`); its close button calls (target, selector) with `object`.
+    void showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
+                          engine::Object* object);
+    void hideFuncUnlockUI();
+    /// The close notifications of the hub's popups: closes the one named; releases the event.
+    void PopUIEventHandler(engine::Object* event);
+    [[nodiscard]] FunctionUnlockUI* getFuncUnlockUI() const { return m_funcUnlockUI.get(); }
+
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
     /// the marquee (500 x 40, centred, as3 y 210) when there is none.
@@ -143,4 +153,5 @@ private:
     engine::WeakRef<RealChargeDialog> m_payWnd;
     engine::WeakRef<PlatformBindWnd> m_accountBindUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
+    engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
 };
