@@ -70,7 +70,9 @@ void seamReLogin() {
     if (Global::render) Global::render->reLogin(nullptr);
 }
 MainDialog* seamDialogHub() { return Global::render ? Global::render->getMainDialog() : nullptr; }
-MainGuide* seamTutorial() { return Global::render ? dynamic_cast<MainGuide*>(Global::render->getMainGuide()) : nullptr; }
+MainGuide* seamTutorial() {
+    return Global::render ? dynamic_cast<MainGuide*>(Global::render->getMainGuide()) : nullptr;
+}
 
 void releaseIfGiven(engine::Object* object) {
     if (object) object->release();

@@ -63,8 +63,8 @@ FunctionUnlockUI* FunctionUnlockUI::create(int kind, engine::Array* row, engine:
 
 void FunctionUnlockUI::wqviewinit() {
     initType(m_kind, true);
-    const auto* close = m_row->count() > kRowCloseButton ? engine::as<engine::Bool>(m_row->objectAt(kRowCloseButton))
-                                                         : nullptr;
+    const auto* close =
+        m_row->count() > kRowCloseButton ? engine::as<engine::Bool>(m_row->objectAt(kRowCloseButton)) : nullptr;
     setNeedClose(close && close->getValue());
     setTitle(TextManager::getInstance()->getTextByTid("tqd_815"));
     ResLoader::create()->load("funcunlock", this, engine::callfuncO(&FunctionUnlockUI::onSheet));
@@ -118,9 +118,9 @@ void FunctionUnlockUI::initshow() {
         m_pictures.push_back(item);
     }
     const auto* description = engine::as<engine::String>(m_row->objectAt(kRowDescription));
-    m_description = TextFieldManager::createCommonText(DIBAN_WIDTH - 80, 200, description ? description->getString() : "",
-                                                       TextFieldManager::DEFAULT_FONT, kDescriptionSize,
-                                                       TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
+    m_description = TextFieldManager::createCommonText(
+        DIBAN_WIDTH - 80, 200, description ? description->getString() : "", TextFieldManager::DEFAULT_FONT,
+        kDescriptionSize, TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
     m_description->sethAlign(engine::TextHAlignment::Left);
     m_description->setxas3(bx + 50);
     m_description->setyas3(by + 2 * (DIBAN_HEIGHT - 92) / 3.0f - 50);

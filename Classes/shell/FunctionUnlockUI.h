@@ -24,8 +24,8 @@ public:
     static inline const std::string CLOSE = "FunctionUnlockUI.close";
 
     /// Autoreleased; `object` is handed to the callback.
-    static FunctionUnlockUI* create(int kind, engine::Array* row, engine::Object* target,
-                                    engine::SelCallFuncO callback, engine::Object* object);
+    static FunctionUnlockUI* create(int kind, engine::Array* row, engine::Object* target, engine::SelCallFuncO callback,
+                                    engine::Object* object);
     ~FunctionUnlockUI() override;
 
     void wqviewinit() override;

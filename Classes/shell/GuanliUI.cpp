@@ -52,8 +52,8 @@ GuanliUI::~GuanliUI() {
         m_bindButton->removeTargetWithActionForControlEvents(this, engine::controlSelector(&GuanliUI::onBindButton),
                                                              engine::ControlEvent::kTouchUpInside);
     if (m_switchButton)
-        m_switchButton->removeTargetWithActionForControlEvents(
-            this, engine::controlSelector(&GuanliUI::onSwitchButton), engine::ControlEvent::kTouchUpInside);
+        m_switchButton->removeTargetWithActionForControlEvents(this, engine::controlSelector(&GuanliUI::onSwitchButton),
+                                                               engine::ControlEvent::kTouchUpInside);
     if (MainDialog* hub = RootServices::dialogHub()) hub->hideAccountBindUI();
 }
 
@@ -126,9 +126,9 @@ void GuanliUI::bindCallback(engine::Object* result) {
         engine::log("GuanliUI: no account record; the bind is refused");
         return bindFailed("tqd_314");
     }
-    engine::Array* data = engine::Array::createWith(
-        {engine::String::create(record->getAccountName()), typed->objectAt(0), typed->objectAt(1),
-         engine::String::create(Global::PLATFORM_ID)});
+    engine::Array* data =
+        engine::Array::createWith({engine::String::create(record->getAccountName()), typed->objectAt(0),
+                                   typed->objectAt(1), engine::String::create(Global::PLATFORM_ID)});
     engine::assignRetained(m_bindData, data);
     CNetWorkManager* net = network();
     if (!net) return;

@@ -43,8 +43,8 @@ void GuideTalkUI::wqviewinit() {
     // The whole screen: at 0 x 0 no tap would ever land and the tutorial would stall.
     setContentSize({design_size::kWidth, design_size::kHeight});
     SetRealSize({design_size::kWidth, design_size::kHeight});
-    if (MaskImage* dim = MaskImage::create(WQImage::PLACEHOLDER_FRAME, design_size::kWidth, design_size::kHeight, kDim,
-                                           false)) {
+    if (MaskImage* dim =
+            MaskImage::create(WQImage::PLACEHOLDER_FRAME, design_size::kWidth, design_size::kHeight, kDim, false)) {
         dim->setxas3(0);
         dim->setyas3(0);
         addChild(dim);

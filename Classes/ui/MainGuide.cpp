@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "core/ArrayFactory.h"
-#include "core/CJSONUtil.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/RootServices.h"
@@ -267,9 +266,14 @@ void MainGuide::endChain(const SysGuideInfo* row) {
 void MainGuide::save() const {
     CNetWorkManager* network = Global::getNetworkManager();
     if (!network || !user()) return;
-    engine::Array* ids = pending();
-    const std::string text = ids ? CJSONUtil::ToJSONString(ids) : "[]";
+    // The ids as the compact text of a JSON array, as the server keeps and returns them.
+    std::string text = "[";
+    if (const engine::Array* ids = pending())
+        for (const engine::Object* object : *ids)
+            if (const auto* id = engine::as<engine::Integer>(object))
+                text += (text.size() > 1 ? "," : "") + std::to_string(id->getValue());
+    text += "]";
     engine::Array* params =
-        ArrayFactory::create(engine::Integer::create(currentStep()), engine::String::create(text));
+        engine::Array::createWith({engine::Integer::create(currentStep()), engine::String::create(text)});
     network->getDataManager()->sendCmd(GuideReq::BAO_CUN_JIN_DU, params, nullptr, nullptr, kSaveTimeout);
 }
