@@ -158,6 +158,7 @@ void GuanliUI::onPlatServerConnected(engine::Object* /*object*/) {
 
 void GuanliUI::onPlatServerConnectFail(engine::Object* /*object*/) {
     // Said, and the form stays for another try.
+    engine::log("GuanliUI: the account server cannot be reached");
     stopWaitingForConnection();
     bindFailed("AccountSocketError");
 }
