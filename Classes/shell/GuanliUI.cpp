@@ -72,7 +72,8 @@ void GuanliUI::wqviewinit() {
     caption->setyas3(90);
     addChild(caption);
     const UserServerInfo* record = account();
-    m_nameLabel = SettingUI::blockText(300, 40, record ? record->getAccountName() : "");
+    // Narrower than the 300 asked for: a long name would run under the button at x 400.
+    m_nameLabel = SettingUI::blockText(kButtonX - 190 - 5, 40, record ? record->getAccountName() : "");
     m_nameLabel->sethAlign(engine::TextHAlignment::Left);
     m_nameLabel->setxas3(190);
     m_nameLabel->setyas3(90);
@@ -87,6 +88,7 @@ void GuanliUI::wqviewinit() {
 
 void GuanliUI::addBindButton() {
     m_bindButton = WQButton::create("btnbind_up.png", "btnbind_down.png");
+    m_bindButton->setName("account_bind");
     m_bindButton->setxas3(kButtonX);
     m_bindButton->setyas3(kButtonY);
     m_bindButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&GuanliUI::onBindButton),
@@ -96,6 +98,7 @@ void GuanliUI::addBindButton() {
 
 void GuanliUI::addSwitchButton() {
     m_switchButton = WQButton::create("btn_qiehuanzhanghao_0.png");
+    m_switchButton->setName("account_switch");
     m_switchButton->setxas3(kButtonX);
     m_switchButton->setyas3(kButtonY);
     m_switchButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&GuanliUI::onSwitchButton),

@@ -33,6 +33,7 @@ void SettingUnitUI::wqviewinit() {
     label->setyas3(0);
     addChild(label);
     m_toggle = WQButton::create(std::vector<std::string>{kOff, kOn});
+    m_toggle->setName("setting_" + std::to_string(m_type));
     m_toggle->setScale(kToggleScale);
     m_toggle->setxas3(467);
     m_toggle->setyas3(0);
