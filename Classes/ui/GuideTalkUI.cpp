@@ -21,7 +21,10 @@ constexpr float kPanelHeight = 250;
 constexpr float kDim = 0.65f;
 constexpr int kFontSize = 26;
 constexpr float kInset = 20;
-constexpr float kTextTop = 40;
+// The text starts under the speaker line (the 40 of the layout would touch it).
+constexpr float kTextTop = 54;
+constexpr int kDimZ = -2;
+constexpr int kPortraitZ = -1;
 constexpr float kPictureBand = 720;  // the picture is centred in the top of the screen
 constexpr float kPortraitX = 370;
 constexpr float kPortraitTopY = 656;  // engine coordinates: the portrait's top edge
@@ -47,7 +50,7 @@ void GuideTalkUI::wqviewinit() {
             MaskImage::create(WQImage::PLACEHOLDER_FRAME, design_size::kWidth, design_size::kHeight, kDim, false)) {
         dim->setxas3(0);
         dim->setyas3(0);
-        addChild(dim);
+        addChild(dim, kDimZ);
         // The overlay claims every touch itself; the dim only draws.
         dim->enableLock(false);
     }
@@ -96,8 +99,8 @@ void GuideTalkUI::onGuideSheet(engine::Object* /*path*/) {
     if (WQImage* portrait = WQImage::create("icon/hero/" + m_portraitId + ".png")) {
         portrait->setxas3(kPortraitX);
         portrait->setyas3(design_size::kHeight - kPortraitTopY);
-        // Behind the panel's words: the portrait stands on the panel's top edge.
-        addChild(portrait, -1);
+        // Over the dim and under the panel, which it stands on.
+        addChild(portrait, kPortraitZ);
     }
 }
 
