@@ -16,7 +16,6 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/JsonGuard.h"
 #include "engine/base/Log.h"
-#include "engine/base/SmallBlockAllocator.h"
 #include "engine/base/Value.h"
 
 using engine::Array;
@@ -44,16 +43,7 @@ int saturate(std::uint64_t value) {
 
 // --- storage of parsed values ------------------------------------------------------------
 // A reply becomes thousands of small objects that live for one frame: their blocks come from
-// the engine's small-block free lists, as the arrays' storage does.
-
-/// A value type whose blocks come from the small-block lists; otherwise exactly the engine's type.
-template <class Base>
-class Pooled final : public Base {
-public:
-    using Base::Base;
-    static void* operator new(std::size_t size) { return engine::small_blocks::take(size); }
-    static void operator delete(void* block, std::size_t size) { engine::small_blocks::give(block, size); }
-};
+// the engine's small-block lists (every engine object's do), as the arrays' storage does.
 
 // Replies are mostly small numbers: those are boxed once and shared (a boxed int never
 // changes), which spares an allocation and a destruction per value.
@@ -61,7 +51,7 @@ constexpr int kSharedIntMin = -128;
 constexpr int kSharedIntMax = 1023;
 
 engine::Integer* boxedInt(int value) {
-    if (value < kSharedIntMin || value > kSharedIntMax) return new Pooled<engine::Integer>(value);
+    if (value < kSharedIntMin || value > kSharedIntMax) return new engine::Integer(value);
     constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
     // In one block rather than scattered over the heap: a reply touches many of them, and
     // each touch is a reference count.
@@ -101,15 +91,15 @@ public:
         return root;
     }
 
-    bool Null() { return add(new Pooled<NullObject>()); }
-    bool Bool(bool b) { return add(new Pooled<engine::Bool>(b)); }
+    bool Null() { return add(new NullObject()); }
+    bool Bool(bool b) { return add(new engine::Bool(b)); }
     bool Int(int i) { return add(boxedInt(i)); }
     bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
     bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
     bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
     bool Double(double d) { return add(boxedInt(saturate(d))); }
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        return add(new Pooled<engine::String>(std::string(text, length)));
+        return add(new engine::String(std::string(text, length)));
     }
     bool StartObject() { return open(true); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
@@ -119,7 +109,7 @@ public:
     bool EndObject(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* dict = new Pooled<Dictionary>();
+        auto* dict = new Dictionary();
         const std::size_t count = m_values.size() - frame.firstValue;
         for (std::size_t i = 0; i < count; ++i) {
             Object* value = m_values[frame.firstValue + i];
@@ -134,7 +124,7 @@ public:
     bool EndArray(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* array = new Pooled<Array>();
+        auto* array = new Array();
         // The pending values already hold one reference each: the array takes them over.
         array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
         m_values.resize(frame.firstValue);
@@ -178,21 +168,26 @@ bool refusedExponent(const char* text, std::size_t length) {
     return true;
 }
 
-Object* parseToEngine(const char* text, std::size_t length) {
-    if (!text || length == 0) return nullptr;
-    if (refusedExponent(text, length)) return nullptr;
+template <unsigned Flags, class Stream>
+Object* parseToEngine(Stream& stream) {
     ContainerBuilder builder;
     rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(text, length);
     // The recursive parser is the faster one; its depth is bounded by the builder, which
     // refuses to open a container beyond kMaxDepth.
-    rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseDefaultFlags>(stream, builder);
+    rapidjson::ParseResult ok = reader.Parse<Flags>(stream, builder);
     if (!ok) {
         engine::log("CJSONUtil: invalid JSON at %zu: %s", ok.Offset(), rapidjson::GetParseError_En(ok.Code()));
         return nullptr;
     }
     Object* root = builder.take();
     return root ? root->autorelease() : nullptr;
+}
+
+Object* parseToEngine(const char* text, std::size_t length) {
+    if (!text || length == 0) return nullptr;
+    if (refusedExponent(text, length)) return nullptr;
+    rapidjson::MemoryStream stream(text, length);
+    return parseToEngine<rapidjson::kParseDefaultFlags>(stream);
 }
 
 Object* convertNode(const JsonNode& node, std::size_t depth) {
@@ -290,6 +285,54 @@ bool buildNode(JsonNode& out, const Object* value, JsonDocument::AllocatorType& 
     return false;
 }
 
+/// Hands the reader's events to a document and refuses to open a container beyond kMaxDepth,
+/// which bounds the recursive reader's stack as it bounds the engine conversion's.
+template <class Handler>
+class DepthGuard {
+public:
+    explicit DepthGuard(Handler& target) : m_target(target) {}
+    bool Null() { return m_target.Null(); }
+    bool Bool(bool b) { return m_target.Bool(b); }
+    bool Int(int i) { return m_target.Int(i); }
+    bool Uint(unsigned u) { return m_target.Uint(u); }
+    bool Int64(std::int64_t i) { return m_target.Int64(i); }
+    bool Uint64(std::uint64_t u) { return m_target.Uint64(u); }
+    bool Double(double d) { return m_target.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_target.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
+    bool StartObject() { return ++m_depth <= kMaxDepth && m_target.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --m_depth;
+        return m_target.EndObject(members);
+    }
+    bool StartArray() { return ++m_depth <= kMaxDepth && m_target.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --m_depth;
+        return m_target.EndArray(elements);
+    }
+
+private:
+    Handler& m_target;
+    std::size_t m_depth = 0;
+};
+
+/// Parses the stream's text into the document it is given (GenericDocument::Populate).
+struct WholeTextInsitu {
+    rapidjson::Reader& reader;
+    rapidjson::InsituStringStream& stream;
+    bool ok = false;
+
+    template <class Document>
+    bool operator()(Document& document) {
+        DepthGuard<Document> guard(document);
+        ok = !reader.Parse<rapidjson::kParseInsituFlag>(stream, guard).IsError();
+        return ok;
+    }
+};
+
 std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
     if (length == 0 || refusedExponent(text, length)) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
@@ -308,8 +351,29 @@ std::unique_ptr<JsonDocument> CJSONUtil::FromJSONString(const std::string& text)
     return parseDocument(text.data(), text.size());
 }
 
+std::unique_ptr<JsonDocument> CJSONUtil::FromJSONStringInsitu(char* text) {
+    if (!text) return nullptr;
+    auto doc = std::make_unique<JsonDocument>();
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(text);
+    WholeTextInsitu parse{reader, stream};
+    doc->Populate(parse);
+    return parse.ok ? std::move(doc) : nullptr;
+}
+
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {
     Object* value = parseToEngine(text, length);
+    Array* array = engine::as<Array>(value);
+    if (value && !array) engine::log("CJSONUtil: top level is not an array");
+    return array;
+}
+
+Array* CJSONUtil::ArrayFromJSONInsitu(char* text, std::size_t length) {
+    if (!text || length == 0 || refusedExponent(text, length)) return nullptr;
+    // A zero where the memory stream would report its end: the same text, read without a
+    // bounds test per byte and with its strings decoded where they lie.
+    rapidjson::InsituStringStream stream(text);
+    Object* value = parseToEngine<rapidjson::kParseInsituFlag>(stream);
     Array* array = engine::as<Array>(value);
     if (value && !array) engine::log("CJSONUtil: top level is not an array");
     return array;

@@ -33,8 +33,15 @@ public:
     /// parse or is not an array. Converts in one pass without building a tree.
     static engine::Array* ArrayFromJSONString(const char* text, std::size_t length);
     static engine::Array* ArrayFromJSONString(const std::string& text);
+    /// The same for a text that has a zero at `length` and may be overwritten: parsed in place.
+    static engine::Array* ArrayFromJSONInsitu(char* text, std::size_t length);
     /// The top-level object as a new autoreleased engine dictionary, or null.
     static engine::Dictionary* ObjectFromJSONString(const std::string& text);
+
+    /// Parses a zero-terminated text in place (it is overwritten, and the tree points into
+    /// it, so it must outlive the tree) with the recursive reader, the faster one; null when
+    /// it does not parse, containers nested deeper than 256 included.
+    static std::unique_ptr<JsonDocument> FromJSONStringInsitu(char* text);
 
     /// Conversions of a tree node (new autoreleased containers; null for a node of another kind).
     static engine::Array* ArrayFromJSON(const JsonNode* node);

@@ -29,6 +29,7 @@ engine::Object* newValueOf(const JsonNode& node, int depth);
 
 engine::Array* newArrayOf(const JsonNode& node, int depth) {
     auto* array = new engine::Array();
+    array->reserve(node.Size());
     for (const JsonNode& element : node.GetArray()) addOwned(array, newValueOf(element, depth + 1));
     return array;
 }

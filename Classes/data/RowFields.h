@@ -50,6 +50,13 @@ public:
     void read(const JsonNode& node, Row& row) const;
 
 private:
+    /// Keys are a few bytes long: compared in line rather than through a library call.
+    static bool sameKey(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     static void clear(Row& row, const Member& member);
     static void assign(Row& row, const Member& member, const JsonNode& value);
 
@@ -66,7 +73,7 @@ void RowFields<Row>::read(const JsonNode& node, Row& row) const {
     for (const auto& entry : node.GetObject()) {
         const std::string_view name(entry.name.GetString(), entry.name.GetStringLength());
         std::size_t index = expected;
-        if (index >= m_fields.size() || m_fields[index].key != name) {
+        if (index >= m_fields.size() || !sameKey(m_fields[index].key, name)) {
             auto found = m_index.find(name);
             if (found == m_index.end()) continue;
             index = found->second;

@@ -179,89 +179,100 @@ void addOwned(Array* list, engine::Object* value) {
     value->release();
 }
 
-/// How one table's elements are filed.
-using FileRow = void (*)(Registry&, const JsonNode&);
+/// How one table's elements become rows (owned by the caller; null for none), and how a row
+/// is filed.
+using MakeRow = engine::Object* (*)(const JsonNode&);
+using FileRow = void (*)(Registry&, engine::Object*);
 
-template <class Row, Table* Registry::*Store, auto Key>
-void fileByKey(Registry& r, const JsonNode& node) {
-    if (Row* row = newRow<Row>(node)) putOwned(r.*Store, (row->*Key)(), row);
-}
-
-template <class Row, Array* Registry::*Store>
-void fileAppended(Registry& r, const JsonNode& node) {
-    if (Row* row = newRow<Row>(node)) addOwned(r.*Store, row);
-}
-
-void fileJieShu(Registry& r, const JsonNode& node) {
-    if (auto* row = newRow<SysJieShuInfo>(node)) putOwned(r.sysjieshuinfos, truncated(row->getJieShu()), row);
-}
-
-void fileQinMiHuDong(Registry& r, const JsonNode& node) {
-    if (auto* row = newRow<SysQinMiHuDongInfo>(node)) putOwned(r.sysqinmihudong, row->getName(), row);
-}
-
-void fileGuide(Registry& r, const JsonNode& node) {
-    if (auto* row = newRow<SysGuideInfo>(node)) {
-        const int id = row->getId();
-        putOwned(r.sysGuideInfos, id, row);
-        addOwned(r.sysGuideInfosArr, new engine::Integer(id));
-    }
-}
-
-void fileWord(Registry& r, const JsonNode& node) {
-    // An empty word would match every text.
-    if (node.IsString() && node.GetStringLength() > 0)
-        addOwned(r.sysWordfilters, new engine::String(std::string(node.GetString(), node.GetStringLength())));
-}
+/// Makes room in a table's store for this many more rows.
+using ReserveRows = void (*)(Registry&, std::size_t);
 
 struct TableType {
     const std::string& name;
+    MakeRow make;
     FileRow file;
+    ReserveRows reserve;  // null for the tables filed by hand
 };
+
+template <class Row>
+engine::Object* makeRow(const JsonNode& node) {
+    return newRow<Row>(node);
+}
+
+template <class Row, Table* Registry::*Store, auto Key>
+TableType byKey(const std::string& name) {
+    return {name, makeRow<Row>,
+            [](Registry& r, engine::Object* row) { putOwned(r.*Store, (static_cast<Row*>(row)->*Key)(), row); },
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
+}
+
+template <class Row, Array* Registry::*Store>
+TableType appended(const std::string& name) {
+    return {name, makeRow<Row>, [](Registry& r, engine::Object* row) { addOwned(r.*Store, row); },
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
+}
+
+void fileJieShu(Registry& r, engine::Object* row) {
+    putOwned(r.sysjieshuinfos, truncated(static_cast<SysJieShuInfo*>(row)->getJieShu()), row);
+}
+
+void fileQinMiHuDong(Registry& r, engine::Object* row) {
+    putOwned(r.sysqinmihudong, static_cast<SysQinMiHuDongInfo*>(row)->getName(), row);
+}
+
+void fileGuide(Registry& r, engine::Object* row) {
+    const int id = static_cast<SysGuideInfo*>(row)->getId();
+    putOwned(r.sysGuideInfos, id, row);
+    addOwned(r.sysGuideInfosArr, new engine::Integer(id));
+}
+
+engine::Object* makeWord(const JsonNode& node) {
+    // An empty word would match every text.
+    if (node.IsString() && node.GetStringLength() > 0)
+        return new engine::String(std::string(node.GetString(), node.GetStringLength()));
+    return nullptr;
+}
+
+void fileWord(Registry& r, engine::Object* word) { addOwned(r.sysWordfilters, word); }
 
 /// The 31 tables in load order.
 const std::vector<TableType>& tableTypes() {
     using R = Registry;
+    using J = JsonInfoType;
     static const std::vector<TableType> types{
-        {JsonInfoType::HERO, fileByKey<SysHeroInfo, &R::sysheros, &SysCardInfo::getId>},
-        {JsonInfoType::BOOK, fileByKey<SysBookInfo, &R::sysbooks, &SysCardInfo::getId>},
-        {JsonInfoType::HUJIA, fileByKey<SysArmorInfo, &R::sysarmors, &SysCardInfo::getId>},
-        {JsonInfoType::WUQI, fileByKey<SysWeaponInfo, &R::sysweapons, &SysCardInfo::getId>},
-        {JsonInfoType::ZUOQI, fileByKey<SysHorseInfo, &R::syshorses, &SysCardInfo::getId>},
-        {JsonInfoType::CARDEXP, fileByKey<SysCardExp, &R::syscardexp, &SysCardExp::getLevel>},
-        {JsonInfoType::RARELEVEL, fileByKey<SysRareInfo, &R::sysrareinfos, &SysRareInfo::getRarelevel>},
-        {JsonInfoType::SHOPCARD, fileAppended<SysShopCardInfo, &R::sysshopcardinfos>},
-        {JsonInfoType::SHOPITEM, fileAppended<SysShopItemInfo, &R::sysshopiteminfos>},
-        {JsonInfoType::ZHUJIAOSHENGJI,
-         fileByKey<SysZhujiaoUpgradeInfo, &R::syszhujiaoshengjiinfos, &SysZhujiaoUpgradeInfo::getLevel>},
-        {JsonInfoType::JIESHU, fileJieShu},
-        {JsonInfoType::NEILIPRICE, fileAppended<SysPriceCalInfo, &R::sysneiliprices>},
-        {JsonInfoType::TILIPRICE, fileAppended<SysPriceCalInfo, &R::systiliprices>},
-        {JsonInfoType::DUIQIANPRICE, fileAppended<SysPriceCalInfo, &R::sysduiqianprices>},
-        {JsonInfoType::PLAYERLEVELGROUP, fileAppended<SysPlayerLevelGroupInfo, &R::sysplayerlevelgroups>},
-        {JsonInfoType::ARENARANKREWARD,
-         fileByKey<SysArenaRankAward, &R::sysArenaRankRewards, &SysArenaRankAward::getId>},
-        {JsonInfoType::RESETSINGLETOWERCOST,
-         fileByKey<SysResetSingleTowerCostInfo, &R::resetsingletowercostinfos, &SysResetSingleTowerCostInfo::getCount>},
-        {JsonInfoType::ARENAEXCHANGEREWARD,
-         fileByKey<SysArenaExchangeRewardInfo, &R::sysArenaExchangeRewards, &SysArenaExchangeRewardInfo::getId>},
-        {JsonInfoType::TOWER_CHONGCHOU,
-         fileByKey<SysTowerChongchouInfo, &R::sysTowerChongchouInfos, &SysTowerChongchouInfo::getId>},
-        {JsonInfoType::VIPINFO, fileByKey<SysVipInfo, &R::sysVipInfos, &SysVipInfo::getLevel>},
-        {JsonInfoType::QUESTINFO, fileByKey<SysQuestInfo, &R::sysQuestInfos, &SysQuestInfo::getId>},
-        {JsonInfoType::SKILL, fileByKey<SysSkillInfo, &R::sysSkillInfos, &SysSkillInfo::getSkillid>},
-        {JsonInfoType::DAILY_ACTION, fileByKey<SysDailyAction, &R::sysDailyActionInfos, &SysDailyAction::getType>},
-        {JsonInfoType::XIALV_LEVEL, fileByKey<SysXiaLvLevelInfo, &R::sysXiaLvLevelInfos, &SysXiaLvLevelInfo::getLevel>},
-        {JsonInfoType::HUNJIE_LEVEL,
-         fileByKey<SysHunJieLevelInfo, &R::sysHunJieLevelInfos, &SysHunJieLevelInfo::getHunjielevel>},
-        {JsonInfoType::ONLINE_REWARD,
-         fileByKey<SysOnlineRewardInfo, &R::sysOnlineRewardInfos, &SysOnlineRewardInfo::getId>},
-        {JsonInfoType::SIGNIN_REWARD,
-         fileByKey<SysSigninRewardInfo, &R::sysSigninRewardInfos, &SysSigninRewardInfo::getId>},
-        {JsonInfoType::QINMI_HUDONG, fileQinMiHuDong},
-        {JsonInfoType::GUIDE, fileGuide},
-        {JsonInfoType::JINJIEDAN, fileByKey<SysJinJieDanInfo, &R::sysJinJieDanInfos, &SysJinJieDanInfo::getId>},
-        {JsonInfoType::WORDFILTER, fileWord},
+        byKey<SysHeroInfo, &R::sysheros, &SysCardInfo::getId>(J::HERO),
+        byKey<SysBookInfo, &R::sysbooks, &SysCardInfo::getId>(J::BOOK),
+        byKey<SysArmorInfo, &R::sysarmors, &SysCardInfo::getId>(J::HUJIA),
+        byKey<SysWeaponInfo, &R::sysweapons, &SysCardInfo::getId>(J::WUQI),
+        byKey<SysHorseInfo, &R::syshorses, &SysCardInfo::getId>(J::ZUOQI),
+        byKey<SysCardExp, &R::syscardexp, &SysCardExp::getLevel>(J::CARDEXP),
+        byKey<SysRareInfo, &R::sysrareinfos, &SysRareInfo::getRarelevel>(J::RARELEVEL),
+        appended<SysShopCardInfo, &R::sysshopcardinfos>(J::SHOPCARD),
+        appended<SysShopItemInfo, &R::sysshopiteminfos>(J::SHOPITEM),
+        byKey<SysZhujiaoUpgradeInfo, &R::syszhujiaoshengjiinfos, &SysZhujiaoUpgradeInfo::getLevel>(J::ZHUJIAOSHENGJI),
+        {J::JIESHU, makeRow<SysJieShuInfo>, fileJieShu, nullptr},
+        appended<SysPriceCalInfo, &R::sysneiliprices>(J::NEILIPRICE),
+        appended<SysPriceCalInfo, &R::systiliprices>(J::TILIPRICE),
+        appended<SysPriceCalInfo, &R::sysduiqianprices>(J::DUIQIANPRICE),
+        appended<SysPlayerLevelGroupInfo, &R::sysplayerlevelgroups>(J::PLAYERLEVELGROUP),
+        byKey<SysArenaRankAward, &R::sysArenaRankRewards, &SysArenaRankAward::getId>(J::ARENARANKREWARD),
+        byKey<SysResetSingleTowerCostInfo, &R::resetsingletowercostinfos, &SysResetSingleTowerCostInfo::getCount>(
+            J::RESETSINGLETOWERCOST),
+        byKey<SysArenaExchangeRewardInfo, &R::sysArenaExchangeRewards, &SysArenaExchangeRewardInfo::getId>(
+            J::ARENAEXCHANGEREWARD),
+        byKey<SysTowerChongchouInfo, &R::sysTowerChongchouInfos, &SysTowerChongchouInfo::getId>(J::TOWER_CHONGCHOU),
+        byKey<SysVipInfo, &R::sysVipInfos, &SysVipInfo::getLevel>(J::VIPINFO),
+        byKey<SysQuestInfo, &R::sysQuestInfos, &SysQuestInfo::getId>(J::QUESTINFO),
+        byKey<SysSkillInfo, &R::sysSkillInfos, &SysSkillInfo::getSkillid>(J::SKILL),
+        byKey<SysDailyAction, &R::sysDailyActionInfos, &SysDailyAction::getType>(J::DAILY_ACTION),
+        byKey<SysXiaLvLevelInfo, &R::sysXiaLvLevelInfos, &SysXiaLvLevelInfo::getLevel>(J::XIALV_LEVEL),
+        byKey<SysHunJieLevelInfo, &R::sysHunJieLevelInfos, &SysHunJieLevelInfo::getHunjielevel>(J::HUNJIE_LEVEL),
+        byKey<SysOnlineRewardInfo, &R::sysOnlineRewardInfos, &SysOnlineRewardInfo::getId>(J::ONLINE_REWARD),
+        byKey<SysSigninRewardInfo, &R::sysSigninRewardInfos, &SysSigninRewardInfo::getId>(J::SIGNIN_REWARD),
+        {J::QINMI_HUDONG, makeRow<SysQinMiHuDongInfo>, fileQinMiHuDong, nullptr},
+        {J::GUIDE, makeRow<SysGuideInfo>, fileGuide, nullptr},
+        byKey<SysJinJieDanInfo, &R::sysJinJieDanInfos, &SysJinJieDanInfo::getId>(J::JINJIEDAN),
+        {J::WORDFILTER, makeWord, fileWord, nullptr},
     };
     return types;
 }
@@ -331,22 +342,23 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
                                   std::unique_ptr<std::string> text) {
     Registry& r = registry();
     // Parsed in place: the rows copy what they keep, so the tree may point into the buffer,
-    // which saves copying every string of the big tables once more. Iterative, as everywhere,
-    // so that no file can exhaust the stack.
+    // which saves copying every string of the big tables once more. The recursive reader
+    // under a depth bound, so that no file can exhaust the stack. Rows are made only once the
+    // whole file has parsed: a broken file adds nothing.
     std::unique_ptr<JsonDocument> doc;
     if (text && engine::json::hasRunawayExponent(*text)) {
         engine::log("SysDataConfig: a number exponent is out of range");  // the refusal below names the file
     } else if (text && !text->empty()) {
-        doc = std::make_unique<JsonDocument>();
-        doc->ParseInsitu<rapidjson::kParseIterativeFlag>(text->data());
-        if (doc->HasParseError()) doc.reset();
+        doc = CJSONUtil::FromJSONStringInsitu(text->data());
     }
     if (!doc || !doc->IsArray()) {
         const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type +
                                     TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
     } else if (const TableType* table = tableType(type)) {
-        for (const JsonNode& element : doc->GetArray()) table->file(r, element);
+        if (table->reserve) table->reserve(r, doc->Size());
+        for (const JsonNode& element : doc->GetArray())
+            if (engine::Object* row = table->make(element)) table->file(r, row);
     }
     doc.reset();
     text.reset();

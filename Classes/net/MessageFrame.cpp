@@ -72,7 +72,8 @@ engine::Array* MessageFrame::decodeReply(const char* frame, int size) {
     int textLength = CCompressTool::DecompressInto(frame + 8, static_cast<int>(length - 4), capacity, t_text);
     engine::Array* reply = nullptr;
     if (textLength >= 0) {
-        reply = CJSONUtil::ArrayFromJSONString(t_text.data(), static_cast<std::size_t>(textLength));
+        // The scratch text is ours and zero-terminated: it is parsed in place.
+        reply = CJSONUtil::ArrayFromJSONInsitu(t_text.data(), static_cast<std::size_t>(textLength));
         if (!reply) engine::log("MessageFrame: reply text is not a JSON array; dropped");
     } else {
         engine::log("MessageFrame: reply body does not inflate; dropped");

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Object.h"
 
@@ -50,8 +51,10 @@ public:
     void set(const DictKey& key, Object* value);
     /// The value of `key`, or null.
     [[nodiscard]] Object* get(const DictKey& key) const;
-    [[nodiscard]] bool contains(const DictKey& key) const { return m_index.count(key) != 0; }
+    [[nodiscard]] bool contains(const DictKey& key) const { return find(key) != kNone; }
     void remove(const DictKey& key);
+    /// Makes room for `n` keys in all, so that filling a table does not rebuild its index.
+    void reserve(std::size_t n);
     void clear();
     [[nodiscard]] std::size_t count() const { return m_entries.size(); }
     [[nodiscard]] bool empty() const { return m_entries.empty(); }
@@ -66,8 +69,24 @@ public:
     [[nodiscard]] std::list<Entry>::const_iterator end() const { return m_entries.end(); }
 
 private:
+    using Position = std::list<Entry>::iterator;
+    // The index is open-addressed over the entries themselves: a key is stored once, in its
+    // entry, and a new key costs one node rather than a list node and a hash node.
+    struct Slot {
+        std::size_t hash = 0;  // 0: an empty slot
+        Position at;
+    };
+    static constexpr std::size_t kNone = ~std::size_t{0};
+
+    static std::size_t hashOf(const DictKey& key);
+    /// The slot holding `key`, or kNone.
+    [[nodiscard]] std::size_t find(const DictKey& key) const;
+    void index(std::size_t hash, Position at);
+    void rebuildIndex(std::size_t slots);
+    void unindex(std::size_t slot);
+
     std::list<Entry> m_entries;
-    std::unordered_map<DictKey, std::list<Entry>::iterator, DictKeyHash> m_index;
+    std::vector<Slot> m_slots;  // a power of two in size, at most three quarters full
 };
 
 }  // namespace engine

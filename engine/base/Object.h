@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/SmallBlockAllocator.h"
+
 namespace engine {
 
 /// Base of every reference-counted engine and game object.
@@ -16,6 +18,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects come in bursts (a reply's values, a table's rows, a screen's nodes): their
+    // blocks come from the small-block lists.
+    static void* operator new(std::size_t size) { return small_blocks::take(size); }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* block, std::size_t size) noexcept { small_blocks::give(block, size); }
 
     void retain() { ++m_refCount; }
     /// Drops one reference; the object is deleted when the last one goes.

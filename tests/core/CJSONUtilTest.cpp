@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "core/CJSONUtil.h"
 #include "core/NullObject.h"
@@ -151,6 +153,62 @@ TEST_F(CJSONUtilTest, RepliesParsedOneAfterAnotherReuseStorageSafely) {
     EXPECT_EQ(intAt(kept, 0), 10);
     EXPECT_EQ(as<String>(kept->objectAt(1))->getString(), "s" + std::string(10, 'x'));
     kept->release();
+}
+
+TEST_F(CJSONUtilTest, InPlaceTreeParsesAsTheCopyingOneAndRefusesRunawayNesting) {
+    // The recursive reader runs under a depth bound: nesting that would exhaust the stack is
+    // refused, everything else parses exactly as the copying iterative parse does.
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {R"( [ {"s": "one\u0041", "n": [1, -2.5e3, null, true]}, "three" ] )", true},
+        {"[]", true},
+        {"[1] ", true},
+        {"[1, 2", false},
+        {"[1,]", false},
+        {"[1] 2", false},
+        {"", false},
+        {"[1, " + std::string(300, '[') + std::string(300, ']') + "]", false},
+        {std::string(256, '[') + std::string(256, ']'), true},
+        {std::string(257, '[') + std::string(257, ']'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::string text = c.text;
+        std::unique_ptr<JsonDocument> doc = CJSONUtil::FromJSONStringInsitu(text.data());
+        ASSERT_EQ(doc != nullptr, c.ok);
+        if (!doc) continue;
+        std::unique_ptr<JsonDocument> copied = CJSONUtil::FromJSONString(c.text);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(CJSONUtil::ToJSONString(*doc), CJSONUtil::ToJSONString(*copied));
+    }
+}
+
+TEST_F(CJSONUtilTest, InPlaceParseGivesWhatTheCopyingOneGivesAndOwnsItsStrings) {
+    // The in-place form reads the caller's buffer, which is reused for the next reply: its
+    // values must equal the copying form's and must not point into the buffer.
+    const std::vector<std::string> texts{
+        R"(["1.0", 3, "CMD", [1, -2, 3000000000, 1.5e3, "a\"b\\u00e9", null, true, {"k": "v", "k": "w"}]])",
+        "[1]\n",
+        "[1] x",
+        "[1,",
+        "{\"a\": 1}",
+        "[\"\\u0000z\"]",
+        "[1.5e-2147483640]",
+        " [ ] "};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        Array* copied = CJSONUtil::ArrayFromJSONString(text);
+        Array* inPlace = CJSONUtil::ArrayFromJSONInsitu(buffer.data(), text.size());
+        ASSERT_EQ(inPlace == nullptr, copied == nullptr);
+        if (!copied) continue;
+        std::fill(buffer.begin(), buffer.end(), '#');
+        EXPECT_EQ(CJSONUtil::ToJSONString(inPlace), CJSONUtil::ToJSONString(copied));
+    }
 }
 
 }  // namespace

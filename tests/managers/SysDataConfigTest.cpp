@@ -111,6 +111,17 @@ TEST_F(SysDataConfigTest, AnUnreadableTableIsLoggedAndTheChainStillEndsOnce) {
     EXPECT_NE(SysDataConfig::getSysSkillInfo(101), nullptr);
 }
 
+TEST_F(SysDataConfigTest, AFileBrokenAfterGoodRowsAddsNoneOfThem) {
+    // Rows are read one element at a time; none may be filed before the whole file parses.
+    for (const char* skills : {R"([{"skillid": 101}, {"skillid": 102}, )", R"([{"skillid": 101}, {"skillid": 102}] x)",
+                               R"([{"skillid": 101}, {"skillid": 102}, {"skillid": 103, "deep": [[[[[[)"}) {
+        SCOPED_TRACE(skills);
+        EXPECT_EQ(load({{"skill", skills}, {"hero", kHeroes}}), 1);
+        EXPECT_EQ(SysDataConfig::sysSkillInfos()->count(), 0u);
+        EXPECT_EQ(SysDataConfig::sysheros()->count(), 5u);
+    }
+}
+
 TEST_F(SysDataConfigTest, AFileEndingAtItsBracketParsesLikeOneWithTrailingBytes) {
     for (const char* text : {R"([{"skillid": 7}])", "[{\"skillid\": 7}]\n", "[{\"skillid\": 7}]  \r\n"}) {
         EXPECT_EQ(load({{"skill", text}}), 1);
@@ -334,10 +345,18 @@ TEST_F(SysDataConfigTest, ShippedTablesLoadCleanAndAgree) {
         for (const auto& entry : *table) ids.insert(engine::as<SysCardInfo>(entry.value)->getId()), ++cards;
     }
     EXPECT_EQ(ids.size(), cards);
-    // Every hero's skills exist, every guide step leads to a step that exists.
-    for (const auto& entry : *SysDataConfig::sysheros())
-        for (const engine::Object* skill : *engine::as<SysHeroInfo>(entry.value)->getSkilllist())
-            EXPECT_NE(SysDataConfig::getSysSkillInfo(engine::as<engine::Integer>(skill)->getValue()), nullptr);
+    // Every hero's skills exist (but skill 199 of hero 10012, kept missing so that the sample
+    // world shows a skill list naming no row), every guide step leads to a step that exists.
+    for (const auto& entry : *SysDataConfig::sysheros()) {
+        const auto* hero = engine::as<SysHeroInfo>(entry.value);
+        for (const engine::Object* skill : *hero->getSkilllist()) {
+            const int id = engine::as<engine::Integer>(skill)->getValue();
+            if (hero->getId() == 10012 && id == 199)
+                EXPECT_EQ(SysDataConfig::getSysSkillInfo(id), nullptr);
+            else
+                EXPECT_NE(SysDataConfig::getSysSkillInfo(id), nullptr);
+        }
+    }
     for (const auto& entry : *SysDataConfig::sysGuideInfos()) {
         auto* step = engine::as<SysGuideInfo>(entry.value);
         if (step->getNextid() != 0) {

@@ -321,7 +321,7 @@ TEST_F(ValueWidgetsTest, IconSlotsFrameByQualityAndCentreOtherSizes) {
         EXPECT_EQ(slot->getPicture()->getZOrder(), 0);
         EXPECT_FLOAT_EQ(slot->getPicture()->getxas3(), c.x);
         EXPECT_FLOAT_EQ(slot->getPicture()->getyas3(), c.y);
-        EXPECT_EQ(slot->getRealSize(), (Size{90, 90}));
+        EXPECT_EQ(slot->getRealSize(), (Size{95, 95}));  // the frame's size
     }
     LogCapture quiet;
     ImageSlot* missing = ImageSlot::create("no_such_icon", 0);

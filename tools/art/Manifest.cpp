@@ -20,8 +20,8 @@ bool readKindAndCaption(std::istream& words, const TextTable& texts, Frame& fram
         error = "the caption " + word + " is no text id of the text table";
         return false;
     }
-    if (frame.kind == FrameKind::Plain) {
-        error = "a plain frame carries no caption";
+    if (frame.kind == FrameKind::Plain || frame.kind == FrameKind::Rim) {
+        error = "a plain frame or a rim carries no caption";
         return false;
     }
     frame.caption = *text;

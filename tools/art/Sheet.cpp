@@ -112,6 +112,22 @@ void drawBox(SDL_Surface* s, const Frame& f) {
     }
 }
 
+// Frames laid over other pictures (a card's rarity, a highlight): a border of the colour with
+// a darker outer line; inside, the picture under it shows through.
+void drawRim(SDL_Surface* s, const Frame& f) {
+    const int side = std::min(f.width, f.height);
+    const int border = std::clamp(side / 14, 2, 8);
+    const SDL_Color edge = scaled(f.color, 0.6f);
+    for (int py = 0; py < f.height; ++py)
+        for (int px = 0; px < f.width; ++px) {
+            const int d = std::min({px, py, f.width - 1 - px, f.height - 1 - py});
+            if (d >= border)
+                put(s, f.x + px, f.y + py, f.color, 0);
+            else
+                put(s, f.x + px, f.y + py, d == 0 ? edge : f.color);
+        }
+}
+
 // Buttons: a rounded box with a dark outline and a bevel (light top and left, dark bottom and
 // right when raised; the other way round, and darker, when pressed). Outside the rounded
 // corners the picture is transparent.
@@ -183,7 +199,8 @@ void blitLine(SDL_Surface* target, TTF_Font* face, const std::string& text, int 
     SDL_FreeSurface(glyphs);
 }
 
-// One line centred on (centreX, centreY), shrunk down to 6 points to fit `maxWidth`.
+// One line centred on (centreX, centreY), shrunk down to 6 points to fit `maxWidth`; a line
+// that does not fit even then is left out (it would spill over the neighbouring frames).
 void blitText(SDL_Surface* target, const std::string& text, int size, int centreX, int centreY, int maxWidth,
               SDL_Color color) {
     for (; size >= 6; --size) {
@@ -191,6 +208,7 @@ void blitText(SDL_Surface* target, const std::string& text, int size, int centre
         if (!face) return;
         const int w = textWidth(face, text);
         if (w > maxWidth && size > 6) continue;
+        if (w > maxWidth) return;
         blitLine(target, face, text, centreX - w / 2, centreY - TTF_FontHeight(face) / 2, color);
         return;
     }
@@ -210,6 +228,7 @@ bool parseKind(const std::string& word, FrameKind& out) {
     static const std::pair<const char*, FrameKind> kKinds[] = {
         {"icon", FrameKind::Icon},   {"button", FrameKind::Button},         {"pressed", FrameKind::Pressed},
         {"panel", FrameKind::Panel}, {"background", FrameKind::Background}, {"plain", FrameKind::Plain},
+        {"frame", FrameKind::Rim},
     };
     for (const auto& [name, kind] : kKinds)
         if (word == name) {
@@ -279,7 +298,7 @@ bool placeWriting(const Frame& f, FramePlacement& out) {
     const int side = std::min(f.width, f.height);
     out.margin = isButton(f) ? std::clamp(side / 14, 2, 4) + 3 : 4;
     const int m = out.margin;
-    if (f.kind == FrameKind::Plain) return true;
+    if (f.kind == FrameKind::Plain || f.kind == FrameKind::Rim) return true;
     // The name: small, in the top-left corner (a background's bottom-left one, clear of the
     // logos, titles and version texts that screens put at their top).
     if (f.width >= 60 && f.height >= 30)
@@ -331,10 +350,12 @@ bool drawFrame(SDL_Surface* target, const Frame& f) {
     SDL_LockSurface(target);
     if (isButton(f))
         drawButton(target, f);
+    else if (f.kind == FrameKind::Rim)
+        drawRim(target, f);
     else
         drawBox(target, f);
     SDL_UnlockSurface(target);
-    if (f.kind == FrameKind::Plain) return true;
+    if (f.kind == FrameKind::Plain || f.kind == FrameKind::Rim) return true;
 
     const bool pressed = f.kind == FrameKind::Pressed;
     const SDL_Color fill = pressed ? scaled(f.color, 0.7f) : f.color;

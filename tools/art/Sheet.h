@@ -19,9 +19,10 @@ enum class FrameKind {
     Panel,       // a board others draw on: a bordered box, its name small in a corner
     Background,  // a full-screen or backdrop picture: its name small in a corner
     Plain,       // drawn stretched (boxes, dims): no writing at all
+    Rim,         // a frame laid over another picture: a border, transparent inside, no writing
 };
 
-/// The kind named `word` ("icon", "button", "pressed", "panel", "background", "plain").
+/// The kind named `word` ("icon", "button", "pressed", "panel", "background", "plain", "frame").
 bool parseKind(const std::string& word, FrameKind& out);
 
 /// One placeholder picture: a rectangle of its colour and size, drawn by its kind.

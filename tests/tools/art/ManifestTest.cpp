@@ -43,6 +43,8 @@ TEST(ManifestTest, KindAndCaptionWordsFollowTheColour) {
         {"button NoSuchText", false, FrameKind::Button, ""},
         {"knob ArtOk", false, FrameKind::Icon, ""},
         {"plain ArtOk", false, FrameKind::Plain, ""},
+        {"frame", true, FrameKind::Rim, ""},
+        {"frame ArtOk", false, FrameKind::Rim, ""},
         {"button ArtOk ArtOk", false, FrameKind::Button, "OK"},
     };
     for (const Case& c : cases) {

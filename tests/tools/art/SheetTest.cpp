@@ -143,6 +143,27 @@ TEST_F(SheetTest, BoardsWriteOnlyTheirNameInACorner) {
     EXPECT_EQ(inkIn({4, 4, plain.width - 8, plain.height - 8}, plain.color), 0);
 }
 
+TEST_F(SheetTest, ANameTooLongForATinyIconStaysInsideIt) {
+    Frame f = frame("loaded_heroicon.png", 16, 16, FrameKind::Icon);
+    ASSERT_TRUE(draw(f));
+    int outside = 0;
+    for (int y = -kAround; y < f.height + kAround; ++y)
+        for (int x = -kAround; x < f.width + kAround; ++x)
+            if (x < 0 || y < 0 || x >= f.width || y >= f.height) outside += at(x, y).a != 0;
+    EXPECT_EQ(outside, 0) << "nothing drawn over the neighbouring frames";
+}
+
+TEST_F(SheetTest, ARimIsABorderThePictureUnderItShowsThrough) {
+    Frame f = frame("hero_icon_bg_4.png", 95, 95, FrameKind::Rim);
+    FramePlacement place;
+    ASSERT_TRUE(artgen::placeWriting(f, place));
+    EXPECT_TRUE(place.name.empty());
+    ASSERT_TRUE(draw(f));
+    EXPECT_EQ(at(47, 47).a, 0) << "transparent inside";
+    EXPECT_EQ(at(3, 47).a, 255) << "the border";
+    EXPECT_EQ(at(47, 0).a, 255);
+}
+
 TEST_F(SheetTest, APressedButtonIsDarkerAndLitFromBelow) {
     Frame up = frame("btnbind_up.png", 160, 72, FrameKind::Button, "Bind Account");
     Frame down = frame("btnbind_down.png", 160, 72, FrameKind::Pressed, "Bind Account");

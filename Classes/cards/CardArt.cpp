@@ -1,0 +1,33 @@
+#include "cards/CardArt.h"
+
+#include "data/SysCardInfo.h"
+#include "data/UserCardInfo.h"
+#include "engine/scene/Node.h"
+#include "ui/UiGeometry.h"
+
+namespace card_art {
+
+std::string rarityFrame(int rareLevel) { return "hero_icon_bg_" + std::to_string(rareLevel); }
+
+void showAt(engine::Node* picture, float x, float y, float w, float h) {
+    if (!picture) return;
+    const engine::Size& size = picture->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    picture->setScaleX(w / size.width);
+    picture->setScaleY(h / size.height);
+    picture->setPosition(ui_geometry::centredPositionX(x, w), ui_geometry::centredPositionY(y, h));
+}
+
+void scaleAt(engine::Node* picture, float x, float y, float scale) {
+    if (!picture) return;
+    const engine::Size& size = picture->getContentSize();
+    showAt(picture, x, y, size.width * scale, size.height * scale);
+}
+
+SysCardInfo* cardRow(const engine::Object* data) {
+    if (auto* row = engine::as<SysCardInfo>(data)) return const_cast<SysCardInfo*>(row);
+    if (const auto* card = engine::as<UserCardInfo>(data)) return card->getCardInfo();
+    return nullptr;
+}
+
+}  // namespace card_art
