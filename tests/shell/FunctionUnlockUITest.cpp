@@ -53,9 +53,11 @@ protected:
         RecordedPages::made.clear();
         MainScene::setPageMaker(&RecordedPages::make);
         opener = new Opener();
+        token = new engine::Integer(42);
     }
     void TearDown() override {
         engine::safeRelease(opener);
+        engine::safeRelease(token);
         RecordedPages::made.clear();
         MainScreenTest::TearDown();
     }
@@ -74,7 +76,7 @@ protected:
     }
 
     Opener* opener = nullptr;
-    engine::Object* token = engine::Integer::create(42);
+    engine::Object* token = nullptr;  // the object handed to the callback, held by the test
 };
 
 TEST_F(FunctionUnlockUITest, TheLevelFiveRowShowsOnePictureCentredAndLeadsToTheManuals) {
