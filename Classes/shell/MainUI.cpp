@@ -24,6 +24,7 @@
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/ToolBarUI.h"
+#include "shell/UserInfoBarUI.h"
 #include "shell/XitongUI.h"
 #include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
@@ -207,7 +208,15 @@ void MainUI::showHToolBar() {
     m_panels[HTOOLBAR].reset(bar);
 }
 
-void MainUI::showUserInfoBar() { skipped("the player info bar"); }
+void MainUI::showUserInfoBar() {
+    // Built anew each time: name, level, experience and VIP are read only when it is built.
+    hidePanel(USER_INFO_BAR);
+    UserInfoBarUI* bar = UserInfoBarUI::create();
+    bar->setxas3(0);
+    bar->setyas3(0);
+    addChild(bar);
+    m_panels[USER_INFO_BAR].reset(bar);
+}
 
 void MainUI::showChatBar() { skipped("the chat ticker"); }
 
