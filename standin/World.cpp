@@ -96,6 +96,16 @@ std::optional<Player> readPlayer(const rapidjson::Value& entry) {
         made.portrait = intOf(character->value, "portrait", 0);
         made.sex = intOf(character->value, "sex", 1) == 0 ? 0 : 1;
         made.newcomer = intOf(character->value, "newcomer", 0) == 1;
+        auto step = character->value.FindMember("guideStep");
+        if (step != character->value.MemberEnd() && step->value.IsInt() && step->value.GetInt() >= 0) {
+            made.guideStep = step->value.GetInt();
+            made.guideIds = textOf(character->value, "guideIds");
+        }
+        auto settings = character->value.FindMember("settings");
+        if (settings != character->value.MemberEnd() && settings->value.IsArray())
+            for (const auto& pair : settings->value.GetArray())
+                if (pair.IsArray() && pair.Size() == 2 && pair[0].IsInt() && pair[1].IsInt())
+                    made.settings[pair[0].GetInt()] = pair[1].GetInt();
         if (!text_rules::isCleanText(made.name, 64)) return std::nullopt;
         player.character = made;
     }
@@ -106,6 +116,9 @@ std::optional<Player> readPlayer(const rapidjson::Value& entry) {
 constexpr rapidjson::SizeType kPveProgress = 8;
 constexpr rapidjson::SizeType kPveFarms = 11;
 constexpr rapidjson::SizeType kQuests = 16;
+constexpr rapidjson::SizeType kSettings = 9;
+constexpr rapidjson::SizeType kTutorial = 21;
+constexpr int kFirstTutorialStep = 1001;
 
 /// A character made in this world has not played: no PvE progress (chapter 0), nothing
 /// replayed, no quest finished and the first main quest current.
@@ -304,6 +317,19 @@ void World::save() const {
                 character.AddMember("portrait", player.character->portrait, a);
                 character.AddMember("sex", player.character->sex, a);
                 if (player.character->newcomer) character.AddMember("newcomer", 1, a);
+                if (player.character->guideStep) {
+                    character.AddMember("guideStep", *player.character->guideStep, a);
+                    character.AddMember("guideIds", rapidjson::Value(player.character->guideIds.c_str(), a), a);
+                }
+                if (!player.character->settings.empty()) {
+                    rapidjson::Value settings(rapidjson::kArrayType);
+                    for (const auto& [type, value] : player.character->settings) {
+                        rapidjson::Value pair(rapidjson::kArrayType);
+                        pair.PushBack(type, a).PushBack(value, a);
+                        settings.PushBack(pair, a);
+                    }
+                    character.AddMember("settings", settings, a);
+                }
                 item.AddMember("character", character, a);
             }
             players.PushBack(item, a);
@@ -524,7 +550,58 @@ std::string World::loginReply(int playerId) const {
     profile[2].SetInt(character.portrait);
     profile[3].SetInt(character.sex);
     if (character.newcomer) startAtTheBeginning(doc);
+    if (character.newcomer || character.guideStep) {
+        rapidjson::Value tutorial(rapidjson::kArrayType);
+        const std::string ids = character.guideStep ? character.guideIds : "[]";
+        tutorial.PushBack(character.guideStep.value_or(kFirstTutorialStep), a);
+        tutorial.PushBack(rapidjson::Value(ids.c_str(), static_cast<rapidjson::SizeType>(ids.size()), a), a);
+        if (doc.Size() > kTutorial) doc[kTutorial] = tutorial;
+    }
+    if (!character.settings.empty() && doc.Size() > kSettings) {
+        rapidjson::Value& settings = doc[kSettings];
+        if (!settings.IsArray()) settings.SetArray();
+        for (const auto& [type, value] : character.settings) {
+            const auto index = static_cast<rapidjson::SizeType>(type - 1);
+            while (settings.Size() <= index) settings.PushBack(0, a);
+            settings[index].SetInt(value);
+        }
+    }
     return jsonText(doc, false);
+}
+
+std::string World::profile(int playerId) const {
+    const std::string reply = loginReply(playerId);
+    if (reply.empty()) return {};
+    rapidjson::Document doc;
+    doc.Parse(reply.data(), reply.size());
+    if (!doc.IsArray() || doc.Empty()) return {};
+    return jsonText(doc[0], false);
+}
+
+Character* World::characterOf(int playerId) {
+    for (Account& account : m_accounts)
+        for (Player& player : account.players)
+            if (player.id == playerId && player.character) return &*player.character;
+    return nullptr;
+}
+
+bool World::saveTutorial(int playerId, int step, const std::string& idsJson) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Character* character = characterOf(playerId);
+    if (!character) return false;
+    character->guideStep = step;
+    character->guideIds = idsJson;
+    save();
+    return true;
+}
+
+bool World::saveSetting(int playerId, int type, int value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Character* character = characterOf(playerId);
+    if (!character) return false;
+    character->settings[type] = value;
+    save();
+    return true;
 }
 
 }  // namespace standin

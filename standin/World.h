@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -16,6 +17,11 @@ struct Character {
     int sex = 1;  ///< 1 male, 0 female
     /// Made through character creation: the login reply starts it at the beginning.
     bool newcomer = false;
+    /// Tutorial progress saved by the client: the step and the pending ids as JSON text.
+    std::optional<int> guideStep{};
+    std::string guideIds{};
+    /// Settings saved by the client: setting type -> value.
+    std::map<int, int> settings{};
 };
 
 /// An account's player on one game server; it has no character until one is created.
@@ -110,8 +116,15 @@ public:
     /// already (held for the run).
     bool askMaster(int apprentice, int master);
     /// The game server's login reply for a player with a character: the sample reply with the
-    /// profile's id, name, portrait and sex of that character. "" for any other player.
+    /// profile's id, name, portrait and sex of that character, its saved tutorial progress and
+    /// settings (a character just made starts the tutorial at [1001, "[]"]). "" for any other.
     [[nodiscard]] std::string loginReply(int playerId) const;
+    /// The profile record (element 0 of `loginReply`) as JSON text; "" without a character.
+    [[nodiscard]] std::string profile(int playerId) const;
+    /// Keeps the tutorial progress of the player's character; false without one.
+    bool saveTutorial(int playerId, int step, const std::string& idsJson);
+    /// Keeps one setting of the player's character; false without one.
+    bool saveSetting(int playerId, int type, int value);
 
 private:
     bool loadAccounts(const std::string& path);
@@ -121,6 +134,7 @@ private:
     void save() const;
     [[nodiscard]] const Account* findByName(std::string_view name) const;
     [[nodiscard]] Account* findById(int userId);
+    [[nodiscard]] Character* characterOf(int playerId);
     [[nodiscard]] bool characterNameTaken(int serverId, std::string_view name) const;
     [[nodiscard]] int nextUserId() const;
     [[nodiscard]] int nextPlayerId() const;

@@ -1,13 +1,19 @@
 #include "core/AppDelegate.h"
 
 #include "cards/BaseCardSlot.h"
+#include "cards/IconCardUI.h"
 #include "core/SoundPlayer.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/LogoScene.h"
+#include "ui/HeroIconMaker.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     CardGridSlot::setMaker(&BaseCardSlot::makeGridCell);
+    HeroIconMaker::setMaker([](UserCardData* cards, UserFormationUnit* unit, int cardKind, bool detail, int numberKind,
+                               int frameStyle, int touchMode, float scale) -> WQLayer* {
+        return IconCardUI::create(cards, unit, cardKind, detail, numberKind, frameStyle, touchMode, scale);
+    });
     auto* director = engine::Director::getInstance();
     director->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT});
     director->setAnimationInterval(FRAME_INTERVAL);

@@ -32,6 +32,7 @@
 #include "shell/ToolBarUI.h"
 #include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
+#include "ui/MainGuide.h"
 #include "ui/WQLayer.h"
 
 namespace {
@@ -70,6 +71,9 @@ void seamReLogin() {
     if (Global::render) Global::render->reLogin(nullptr);
 }
 MainDialog* seamDialogHub() { return Global::render ? Global::render->getMainDialog() : nullptr; }
+MainGuide* seamTutorial() {
+    return Global::render ? dynamic_cast<MainGuide*>(Global::render->getMainGuide()) : nullptr;
+}
 
 void releaseIfGiven(engine::Object* object) {
     if (object) object->release();
@@ -134,6 +138,7 @@ void Render::installSeams() {
     hooks.initGameUI = &seamInitGameUI;
     hooks.reLogin = &seamReLogin;
     hooks.dialogHub = &seamDialogHub;
+    hooks.tutorial = &seamTutorial;
     RootServices::install(hooks);
 }
 
@@ -192,7 +197,15 @@ void Render::initControls(float /*dt*/) {
 }
 
 void Render::initGameUI() {
-    // The tutorial layer joins with the tutorial; the mini-game host is a plain layer until then.
+    // The mini-game host is a plain layer until the mini-games come. The tutorial layer comes
+    // first: the main UI asks it whether a tutorial runs as it is built.
+    if (!m_mainGuide) {
+        m_mainGuide = MainGuide::create();
+        m_mainGuide->setTouchPriority(GUIDE_PRIORITY);
+        m_mainGuide->setxas3(0.0f);
+        m_mainGuide->setyas3(0.0f);
+        addChild(m_mainGuide, GUIDE_Z);
+    }
     if (!m_mainUI) {
         m_mainUI = MainUI::create();
         m_mainUI->setTouchPriority(UI_PRIORITY);

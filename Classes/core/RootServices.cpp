@@ -34,4 +34,6 @@ void RootServices::reLogin() {
 
 MainDialog* RootServices::dialogHub() { return s_hooks.dialogHub ? s_hooks.dialogHub() : nullptr; }
 
+MainGuide* RootServices::tutorial() { return s_hooks.tutorial ? s_hooks.tutorial() : nullptr; }
+
 std::string RootServices::chatErrorText(int code) { return s_hooks.chatErrorText ? s_hooks.chatErrorText(code) : ""; }

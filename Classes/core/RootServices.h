@@ -3,6 +3,7 @@
 #include <string>
 
 class MainDialog;
+class MainGuide;
 
 /// The root scene's services as every layer below it reaches them: the screen mask, floating
 /// messages, the adventure screens' lock, the dialog hub, the game layers and the way back to
@@ -24,6 +25,7 @@ public:
         void (*initGameUI)() = nullptr;
         void (*reLogin)() = nullptr;
         MainDialog* (*dialogHub)() = nullptr;
+        MainGuide* (*tutorial)() = nullptr;
         std::string (*chatErrorText)(int code) = nullptr;
     };
     /// Installs the functions (a default Hooks{} uninstalls them all).
@@ -45,6 +47,8 @@ public:
     static void reLogin();
     /// The dialog hub, or null while there is none.
     [[nodiscard]] static MainDialog* dialogHub();
+    /// The tutorial layer, or null while there is none.
+    [[nodiscard]] static MainGuide* tutorial();
     /// The text of a chat error code; "" while nobody answers.
     [[nodiscard]] static std::string chatErrorText(int code);
 };

@@ -25,8 +25,11 @@
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/ToolBarUI.h"
+#include "shell/UserInfoBarUI.h"
+#include "shell/XitongUI.h"
 #include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
+#include "ui/MainGuide.h"
 #include "ui/WQImage.h"
 
 namespace {
@@ -122,7 +125,8 @@ void MainUI::wqviewinit() {
     for (const char* name : kSideBarNames) centre->addObserver(this, engine::callfuncO(&MainUI::onSideBar), name);
     centre->addObserver(this, engine::callfuncO(&MainUI::onUserHead), CLICK_USERHEAD);
 
-    // No tutorial layer yet: no tutorial runs.
+    if (GlobalData::user)
+        if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
     showHToolBar();
     showToolBar();
     showChatBar();
@@ -205,7 +209,15 @@ void MainUI::showHToolBar() {
     m_panels[HTOOLBAR].reset(bar);
 }
 
-void MainUI::showUserInfoBar() { skipped("the player info bar"); }
+void MainUI::showUserInfoBar() {
+    // Built anew each time: name, level, experience and VIP are read only when it is built.
+    hidePanel(USER_INFO_BAR);
+    UserInfoBarUI* bar = UserInfoBarUI::create();
+    bar->setxas3(0);
+    bar->setyas3(0);
+    addChild(bar);
+    m_panels[USER_INFO_BAR].reset(bar);
+}
 
 void MainUI::showChatBar() {
     if (m_panels[CHAT_BAR].get()) return;
@@ -354,7 +366,11 @@ void MainUI::showRankUI(int board) {
 void MainUI::showXitongUI() {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(XITONG, nullptr);
+    XitongUI* page = XitongUI::create();
+    page->setxas3(0);
+    page->setyas3(0);
+    addChild(page);
+    m_panels[XITONG].reset(page);
 }
 
 void MainUI::showTujianUI(int a, int b) {

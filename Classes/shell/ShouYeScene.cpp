@@ -5,6 +5,7 @@
 #include "core/WQEvent.h"
 #include "data/GameConfigManager.h"
 #include "engine/base/Log.h"
+#include "ui/MainGuide.h"
 #include "ui/ResLoader.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -38,8 +39,10 @@ void ShouYeScene::completeHandler(engine::Object* /*path*/) {
 void ShouYeScene::initcontrols() {
     m_built = true;
     if (Global::First_login) {
-        // The first-login tutorial starts here once the tutorial layer exists.
-        engine::log("ShouYeScene: no tutorial layer; the first-login tutorial is skipped");
+        if (MainGuide* guide = MainGuide::current())
+            guide->initGuide();
+        else
+            engine::log("ShouYeScene: no tutorial layer; the first-login tutorial is skipped");
         Global::First_login = false;
     }
     if (WQImage* background = WQImage::create(BACKGROUND)) {

@@ -9,6 +9,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "ui/MainDialog.h"
+#include "ui/MainGuide.h"
 #include "ui/ResLoader.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -87,8 +88,8 @@ void ToolBarUI::btnClicked(engine::Object* sender, engine::ControlEvents /*event
     if (!button || button == m_selected || !m_enabled) return;
     const int index = std::atoi(button->getName().c_str()) - kFirstButtonId;
     if (index < 0 || index >= kButtonCount) return;
-    // Index 2 would tell a waiting tutorial step that its trigger happened; there is no
-    // tutorial layer yet.
+    if (index == 2)
+        if (MainGuide* guide = MainGuide::current()) guide->todoTrigger();
     if (index == 3 && !checkLevelUnlock("biwu")) return;
     if (index == 4 && !checkLevelUnlock("miji")) return;
     engine::log("btn %d clicked", index);

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "shell/FunctionUnlockUI.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/PlatformBindWnd.h"
 #include "ui/AutoScrollMsgBar.h"
@@ -244,6 +245,22 @@ void MainDialog::hideZhujiaoInfoDlgUI() {
     WQLayer* open = m_zhujiaoInfoDlgUI.get();
     m_zhujiaoInfoDlgUI.reset();
     if (open) open->removeFromParentAndCleanup(true);
+}
+
+void MainDialog::showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
+                                  engine::Object* object) {
+    hideFuncUnlockUI();
+    openDialog(m_funcUnlockUI, FunctionUnlockUI::create(0, row, target, selector, object), FunctionUnlockUI::CLOSE,
+               engine::callfuncO(&MainDialog::PopUIEventHandler));
+}
+
+void MainDialog::hideFuncUnlockUI() { closeDialog(m_funcUnlockUI, FunctionUnlockUI::CLOSE, nullptr); }
+
+void MainDialog::PopUIEventHandler(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    if (const auto* closing = dynamic_cast<WQEvent*>(event); closing && closing->getName() == FunctionUnlockUI::CLOSE)
+        hideFuncUnlockUI();
+    if (event) event->release();
 }
 
 std::string MainDialog::makeOrderId(const std::string& prefix, int serverId, int playerId) {

@@ -11,6 +11,7 @@ class Node;
 }  // namespace engine
 class BuyItemDialog;
 class DuiqianDialog;
+class FunctionUnlockUI;
 class PlatformBindWnd;
 class RealChargeDialog;
 class SysShopItemInfo;
@@ -98,6 +99,14 @@ public:
                               WQLayer* backLayer);
     void hideZhujiaoInfoDlgUI();
     [[nodiscard]] WQLayer* getZhujiaoInfoDlgUI() const { return m_zhujiaoInfoDlgUI.get(); }
+    /// Replaces the open unlock popup with one for the unlock row `row` (see
+    /// `FunctionUnlockUI`); its close button calls (target, selector) with `object`.
+    void showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
+                          engine::Object* object);
+    void hideFuncUnlockUI();
+    /// The close notifications of the hub's popups: closes the one named; releases the event.
+    void PopUIEventHandler(engine::Object* event);
+    [[nodiscard]] FunctionUnlockUI* getFuncUnlockUI() const { return m_funcUnlockUI.get(); }
 
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
@@ -152,4 +161,5 @@ private:
     engine::WeakRef<PlatformBindWnd> m_accountBindUI;
     engine::WeakRef<WQLayer> m_zhujiaoInfoDlgUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
+    engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
 };

@@ -169,3 +169,53 @@ TEST_F(GameDataTest, EveryCommandOfEveryFeatureTableIsAnsweredAndNoneIsTakenTwic
 
 }  // namespace
 }  // namespace standin_testing
+
+namespace standin_testing {
+namespace {
+
+class PlayerRecordsTest : public GameDataTest {};
+
+TEST_F(PlayerRecordsTest, TutorialProgressAndSettingsAreKeptForTheNextLogin) {
+    Newcomer who = newcomer("quiet-pine");
+    ASSERT_EQ(intAt(loginServer(who.playerId, who.userId, who.name), 0), Code::NO_CHARACTER);
+    rapidjson::Document made = create(1, 1113, "Song Qing", who);
+    ASSERT_EQ(intAt(made, 0), Code::SUCCESS);
+    // A character just made starts the tutorial at its first step.
+    EXPECT_EQ(intAt(at(at(made, 1), 21), 0), 1001);
+    EXPECT_EQ(textAt(at(at(made, 1), 21), 1), "[]");
+
+    EXPECT_EQ(intAt(gameData.call("GUIDE.BAO_CUN_JIN_DU", Json().add(0).add("[1101,1304]").text()), 0), 0);
+    EXPECT_EQ(intAt(gameData.call("PO.UPDATE_SET", Json().add(1).add(0).text()), 0), 0);
+    // Refused, changing nothing: ids that are no list of ints, a setting type or value out of range.
+    for (const std::string& bad : {Json().add(5).add("[1101,\"x\"]").text(), Json().add(5).add("not json").text(),
+                                   Json().add(-1).add("[]").text()})
+        EXPECT_EQ(intAt(gameData.call("GUIDE.BAO_CUN_JIN_DU", bad), 0), Code::FAILED) << bad;
+    for (const std::string& bad : {Json().add(9).add(0).text(), Json().add(2).add(7).text()})
+        EXPECT_EQ(intAt(gameData.call("PO.UPDATE_SET", bad), 0), Code::FAILED) << bad;
+
+    WireClient again;
+    ASSERT_TRUE(again.connect(servers->gameData().port()));
+    rapidjson::Document back =
+        again.call("SS.LOGIN_SERVER", Json().add(who.playerId).add(who.userId).add(who.name).text());
+    ASSERT_EQ(intAt(back, 0), Code::SUCCESS);
+    EXPECT_EQ(intAt(at(at(back, 1), 21), 0), 0);
+    EXPECT_EQ(textAt(at(at(back, 1), 21), 1), "[1101,1304]");
+    EXPECT_EQ(intAt(at(at(back, 1), 9), 0), 0);
+}
+
+TEST_F(PlayerRecordsTest, TheNameChangeAnswersNothingForAnAccountThatWasNotBound) {
+    ASSERT_EQ(intAt(login("wanderer", "jianghu"), 0), 0);
+    ASSERT_EQ(enterServer(1), 20001);
+    ASSERT_EQ(intAt(loginServer(20001, 10001, "wanderer"), 0), Code::SUCCESS);
+    rapidjson::Document reply =
+        gameData.call("PO.CHANGE_USERNAME", Json().add("wanderer").add("someone").add("pw").add("appstore").text());
+    EXPECT_EQ(sizeOf(reply), 0u);
+    // Its own name is answered with its profile (the record, no code in front).
+    rapidjson::Document own =
+        gameData.call("PO.CHANGE_USERNAME", Json().add("x").add("wanderer").add("pw").add("appstore").text());
+    ASSERT_EQ(sizeOf(own), 1u);
+    EXPECT_EQ(intAt(at(own, 0), 0), 20001);
+}
+
+}  // namespace
+}  // namespace standin_testing
