@@ -64,7 +64,8 @@ TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndBu
     engine::SceneDriver::tapNode(toolBar()->getButton(0));
     for (int slot = 0; slot < MainScene::kSlotCount; ++slot)
         EXPECT_EQ(scenes()->getSlot(static_cast<MainScene::Slot>(slot)) != nullptr, slot == MainScene::SHOUYE) << slot;
-    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::USER_INFO_BAR, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
+    EXPECT_EQ(openPanels(),
+              (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::USER_INFO_BAR, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
     EXPECT_EQ(toolBar()->getSelectedIndex(), 0);
     EXPECT_FALSE(masked());
 }

@@ -5,6 +5,8 @@
 
 #include "PushFixture.h"
 #include "core/Cookie.h"
+#include "core/Global.h"
+#include "core/Render.h"
 #include "core/events/StreamEvent.h"
 #include "engine/platform/SceneDriver.h"
 #include "shell/GuanliUI.h"
@@ -34,6 +36,9 @@ protected:
         startRoot();
         ASSERT_TRUE(enterGame("guest10003", "guest10003"));
         ASSERT_TRUE(runUntil(inGame));
+        // The chat opens after every login under its call's mask: wait for its answer, so a
+        // tap lands on the panel rather than on the mask.
+        ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
     }
     XitongUI* openPanel() {
         MainUI::current()->showXitongUI();
