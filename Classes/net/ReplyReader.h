@@ -45,6 +45,8 @@ public:
     [[nodiscard]] engine::Array* arrayAt(std::size_t i) const;
     /// Element i read as a reply of its own (invalid when it is not an array).
     [[nodiscard]] ReplyReader recordAt(std::size_t i) const;
+    /// Element i as it came, of whatever kind (null past the end), for a value whose kind varies.
+    [[nodiscard]] engine::Object* at(std::size_t i) const { return m_reader.at(i); }
 
     /// Whether element i is there with that kind; asks quietly, for checking a reply's shape.
     [[nodiscard]] bool hasInt(std::size_t i) const;

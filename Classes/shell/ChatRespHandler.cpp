@@ -2,10 +2,10 @@
 
 #include "core/Global.h"
 #include "core/RootServices.h"
-#include "data/RecordReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "net/CNetWorkManager.h"
+#include "net/ReplyReader.h"
 #include "shell/ChatChannelType.h"
 #include "shell/ChatData.h"
 #include "shell/ChatStringUtil.h"
@@ -43,19 +43,17 @@ void ChatRespHandler::sendInviteRst(engine::Object* data) { putChatLine(SEND_INV
 
 void ChatRespHandler::putChatLine(const char* command, engine::Object* data, Kind kind, bool showError) {
     if (!data) return;
-    const RecordReader reader(data);
-    const auto* code = engine::as<engine::Integer>(reader.at(0));
-    if (!code) {
+    const ReplyReader reply(data, command);
+    if (!reply.hasInt(0)) {
         malformed(command);
         return;
     }
-    if (code->getValue() != 0) {
-        if (showError) RootServices::floatingMsg(ChatStringUtil::getErrorMessage(code->getValue()));
+    if (!reply.succeeded()) {
+        if (showError) RootServices::floatingMsg(ChatStringUtil::getErrorMessage(reply.code()));
         return;
     }
-    const auto* channel = engine::as<engine::Integer>(reader.at(1));
-    engine::Array* fields = reader.arrayAt(2);
-    if (!channel || !fields) {
+    engine::Array* fields = reply.arrayAt(2);
+    if (!reply.hasInt(1) || !fields) {
         malformed(command);
         return;
     }
@@ -75,26 +73,27 @@ void ChatRespHandler::putChatLine(const char* command, engine::Object* data, Kin
     }
     if (!record) return;
     record->fromArray(fields);
-    store->putNewChatdata(channel->getValue(), record);
+    store->putNewChatdata(reply.intAt(1), record);
 }
 
 void ChatRespHandler::readGmChatRst(engine::Object* data) {
-    auto* list = engine::as<engine::Array>(data);
-    if (!list) {
+    const ReplyReader list(data, READ_GMCHAT_MSG);
+    if (!list.valid()) {
         malformed(READ_GMCHAT_MSG);
         return;
     }
     ChatData* store = chatStore(READ_GMCHAT_MSG);
     if (!store) return;
     engine::Array* records = engine::Array::create();
-    for (engine::Object* element : *list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         // A history entry without its text says nothing; the rest still count.
-        if (!engine::as<engine::String>(RecordReader(element).at(0))) {
+        const ReplyReader entry = list.recordAt(i);
+        if (!entry.hasText(0)) {
             malformed(READ_GMCHAT_MSG);
             continue;
         }
         if (GmChatInfo* record = GmChatInfo::create()) {
-            record->fromArray(element);
+            record->fromArray(entry.array());
             records->add(record);
         }
     }
@@ -103,7 +102,7 @@ void ChatRespHandler::readGmChatRst(engine::Object* data) {
 
 void ChatRespHandler::sysChatNoticeNotify(engine::Object* data) {
     if (!data) return;
-    if (!engine::as<engine::String>(RecordReader(data).at(1))) {
+    if (!ReplyReader(data, SYSTEM_CHAT_NOTICE).hasText(1)) {
         malformed(SYSTEM_CHAT_NOTICE);
         return;
     }

@@ -29,7 +29,7 @@ void ChuangGuanHandler::initActionHandlers() {
 }
 
 engine::Object* ChuangGuanHandler::teamAt(engine::Object* data, const char* command) {
-    engine::Array* record = RecordReader(data).arrayAt(1);
+    engine::Array* record = ReplyReader(data, command).arrayAt(1);
     if (!record) {
         push_data::refuse(command, "its team");
         return nullptr;
@@ -44,8 +44,8 @@ void ChuangGuanHandler::dispatch(const char* name, engine::Array* payload) {
 }
 
 void ChuangGuanHandler::zuduiGiveRewardNotify(engine::Object* data) {
-    auto* push = engine::as<engine::Array>(data);
-    if (!RecordReader(data).arrayAt(0)) {
+    const ReplyReader push(data, ZUDUI_GIVEREWARD_NOTIFY);
+    if (!push.arrayAt(0)) {
         push_data::refuse(ZUDUI_GIVEREWARD_NOTIFY, "its change record");
         return;
     }
@@ -54,7 +54,7 @@ void ChuangGuanHandler::zuduiGiveRewardNotify(engine::Object* data) {
         return;
     }
     // The reply belongs to its dispatch: the pick gets its own copy of what follows the change.
-    engine::Array* rest = engine::Array::createCopy(push);
+    engine::Array* rest = engine::Array::createCopy(push.array());
     UserResourceExchangeInfo* change = UserResourceExchangeInfo::create();
     change->loadFromPack(ArrayFactory::shift(rest));
     GlobalData::user->exchangeResource(change);
@@ -83,34 +83,34 @@ void ChuangGuanHandler::zuduiTeamChuangjianNotify(engine::Object* data) {
 }
 
 void ChuangGuanHandler::zuduiTeamJianshaoNotify(engine::Object* data) {
-    RecordReader push(data);
-    int teamId = 0;
-    if (!push.read(1, teamId)) {
+    const ReplyReader push(data, ZUDUI_TEAMJIANSHAO_NOTIFY);
+    if (!push.hasInt(1)) {
         push_data::refuse(ZUDUI_TEAMJIANSHAO_NOTIFY, "its team id");
         return;
     }
+    const int teamId = push.intAt(1);
     dispatch(ChuangGuanEvent::ZUDUI_TEAMNUMCHANGE_NOTIFY,
              engine::Array::createWith(
                  {engine::Integer::create(ZuduiListState::JIANSHAO), engine::Integer::create(teamId)}));
 }
 
 void ChuangGuanHandler::zuduiKaishiNotify(engine::Object* data) {
-    auto* push = engine::as<engine::Array>(data);
-    if (!push || push->count() < kKaishiElements) {
+    const ReplyReader push(data, ZUDUI_KAISHI_NOTIFY);
+    if (push.size() < kKaishiElements) {
         push_data::refuse(ZUDUI_KAISHI_NOTIFY, "its code, result and team");
         return;
     }
     dispatch(ChuangGuanEvent::ZUDUI_KAISHI_NOTIFY,
-             engine::Array::createWith({engine::String::create(ChuangGuanEvent::ZUDUI_KAISHI_NOTIFY), push}));
+             engine::Array::createWith({engine::String::create(ChuangGuanEvent::ZUDUI_KAISHI_NOTIFY), push.array()}));
 }
 
 void ChuangGuanHandler::zuduiJiesanNotify(engine::Object* data) {
-    RecordReader push(data);
-    int teamId = 0;
-    if (!push.read(1, teamId)) {
+    const ReplyReader push(data, ZUDUI_JIESAN_NOTIFY);
+    if (!push.hasInt(1)) {
         push_data::refuse(ZUDUI_JIESAN_NOTIFY, "its team id");
         return;
     }
+    const int teamId = push.intAt(1);
     if (GlobalData::user) GlobalData::user->setTeamMember(false);
     push_data::floatText(push_data::text("tqd_67"));
     dispatch(ChuangGuanEvent::ZUDUI_TEAMNUMCHANGE_NOTIFY,
@@ -119,12 +119,12 @@ void ChuangGuanHandler::zuduiJiesanNotify(engine::Object* data) {
 }
 
 void ChuangGuanHandler::zuduiCostnumNotify(engine::Object* data) {
-    RecordReader push(data);
-    int used = 0;
-    if (!push.read(0, used)) {
+    const ReplyReader push(data, ZUDUI_COSTNUM_NOTIFY);
+    if (!push.hasInt(0)) {
         push_data::refuse(ZUDUI_COSTNUM_NOTIFY, "its count");
         return;
     }
+    const int used = push.intAt(0);
     UserData* user = GlobalData::user;
     if (!user) {
         push_data::refuse(ZUDUI_COSTNUM_NOTIFY, "a player");

@@ -10,9 +10,10 @@ void FormationServerOperaterHandler::initActionHandlers() {
 }
 
 void FormationServerOperaterHandler::upgrad_formation(engine::Object* data) {
-    RecordReader push(data);
-    if (push.intAt(0, -1) != 0) return;
-    if (!push.arrayAt(1)) {
+    const ReplyReader push(data, UPGRADE_FORMATION);
+    if (!push.succeeded()) return;
+    engine::Array* list = push.arrayAt(1);
+    if (!list) {
         push_data::refuse(UPGRADE_FORMATION, "its formation list");
         return;
     }
@@ -22,6 +23,6 @@ void FormationServerOperaterHandler::upgrad_formation(engine::Object* data) {
     }
     UserFormationData* formations = UserFormationData::create();
     if (!formations) return;
-    formations->loadAllFromServerData(push.arrayAt(1), 0);
+    formations->loadAllFromServerData(list, 0);
     GlobalData::user->setUserFormationData(formations);
 }

@@ -2,10 +2,10 @@
 
 #include "core/CStringUtil.h"
 #include "core/TextManager.h"
-#include "data/RecordReader.h"
 #include "data/SysTowerLayerInfo.h"
 #include "engine/base/Value.h"
 #include "managers/ChuangGuanDataLoader.h"
+#include "net/ReplyReader.h"
 
 namespace {
 
@@ -16,6 +16,12 @@ std::string extraText(const engine::Object* extra) {
     if (const auto* text = engine::as<engine::String>(extra)) return text->getString();
     if (const auto* number = engine::as<engine::Integer>(extra)) return CStringUtil::int2String(number->getValue());
     return "";
+}
+
+/// A chat record's server array; `record` names it in log lines.
+ReplyReader fieldsOf(const engine::Object* data, const char* record) {
+    // The reader only reads: the records take their arrays as const.
+    return ReplyReader(const_cast<engine::Object*>(data), record);
 }
 
 /// A new player filled from `data`, to replace a held one.
@@ -37,10 +43,10 @@ void NormalChatInfo::fillSender(const engine::Object* data) {
 }
 
 void NormalChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    const ReplyReader reader = fieldsOf(data, "NormalChatInfo");
     if (!reader.valid()) return;
-    if (reader.size() > 0) fillSender(reader.at(0));
-    m_text = CStringUtil::getFilteredStr(reader.stringAt(1));
+    if (reader.size() > 0) fillSender(reader.arrayAt(0));
+    m_text = CStringUtil::getFilteredStr(reader.textAt(1));
     if (reader.size() > 2) m_time = reader.intAt(2, 0);
 }
 
@@ -53,17 +59,17 @@ bool PrivateChatInfo::init() {
 }
 
 void PrivateChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    const ReplyReader reader = fieldsOf(data, "PrivateChatInfo");
     if (!reader.valid()) return;
     NormalChatInfo::fromArray(data);
     if (reader.size() > 3)
-        if (PlayerInfo* player = newPlayer(reader.at(3))) m_receiver.reset(player);
+        if (PlayerInfo* player = newPlayer(reader.arrayAt(3))) m_receiver.reset(player);
 }
 
 void InviteChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    const ReplyReader reader = fieldsOf(data, "InviteChatInfo");
     if (!reader.valid()) return;
-    if (reader.size() > 0) fillSender(reader.at(0));
+    if (reader.size() > 0) fillSender(reader.arrayAt(0));
     m_inviteType = reader.intAt(1, -1);
     m_extra.reset(reader.size() > 2 ? reader.at(2) : nullptr);
     setText(getInviteMsg());
@@ -90,19 +96,19 @@ std::string InviteChatInfo::getInviteMsg() const {
 }
 
 void GmChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    const ReplyReader reader = fieldsOf(data, "GmChatInfo");
     if (!reader.valid()) return;
-    m_text = reader.stringAt(0);
+    m_text = reader.textAt(0);
     m_number = reader.intAt(1, 0);
 }
 
 std::string GmChatInfo::makeSimpleStr() const { return tid("tqd_98") + m_text; }
 
 void SystemChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    const ReplyReader reader = fieldsOf(data, "SystemChatInfo");
     if (!reader.valid()) return;
     m_number = reader.intAt(0, 0);
-    m_text = reader.stringAt(1);
+    m_text = reader.textAt(1);
 }
 
 std::string SystemChatInfo::makeSimpleStr() const { return tid("tqd_105") + m_text; }

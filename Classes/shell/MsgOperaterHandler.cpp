@@ -14,9 +14,10 @@ void MsgOperaterHandler::initActionHandlers() {
 }
 
 void MsgOperaterHandler::getNewMsgInfo(engine::Object* data) {
-    RecordReader push(data);
-    if (push.intAt(0, -1) != 0) return;
-    if (!push.arrayAt(1)) {
+    const ReplyReader push(data, NEW_MSG);
+    if (!push.succeeded()) return;
+    engine::Array* record = push.arrayAt(1);
+    if (!record) {
         push_data::refuse(NEW_MSG, "its mail");
         return;
     }
@@ -25,14 +26,15 @@ void MsgOperaterHandler::getNewMsgInfo(engine::Object* data) {
         return;
     }
     UserMsgInfo* mail = UserMsgInfo::create();
-    mail->loadFromPacket(push.arrayAt(1));
+    mail->loadFromPacket(record);
     GlobalData::user->getUserMsgData()->setNotReadMsg(mail);
     WQEvent::dispatchEvent(MsgEvent::create(MsgEvent::GET_NEW_MSG));
 }
 
 void MsgOperaterHandler::getNewGiftNotify(engine::Object* data) {
-    RecordReader push(data);
-    if (!push.arrayAt(0)) {
+    const ReplyReader push(data, NEW_GIFTINFO_NOTIFY);
+    engine::Array* gifts = push.arrayAt(0);
+    if (!gifts) {
         push_data::refuse(NEW_GIFTINFO_NOTIFY, "its gift list");
         return;
     }
@@ -40,6 +42,6 @@ void MsgOperaterHandler::getNewGiftNotify(engine::Object* data) {
         push_data::refuse(NEW_GIFTINFO_NOTIFY, "a player");
         return;
     }
-    GlobalData::user->getUserGiftData()->loadFromServerPacket(push.arrayAt(0));
+    GlobalData::user->getUserGiftData()->loadFromServerPacket(gifts);
     WQEvent::dispatchEvent(MsgEvent::create(MsgEvent::GET_NEW_MSG));
 }

@@ -33,8 +33,10 @@ void PlayerOperaterNotify::initActionHandlers() {
 }
 
 void PlayerOperaterNotify::chargeNotify(engine::Object* data) {
-    RecordReader push(data);
-    if (!push.arrayAt(0) || !push.arrayAt(1)) {
+    const ReplyReader push(data, CHARGE_NOTIFY);
+    engine::Array* changeRecord = push.arrayAt(0);
+    engine::Array* vipRecord = push.arrayAt(1);
+    if (!changeRecord || !vipRecord) {
         push_data::refuse(CHARGE_NOTIFY, "its change and VIP records");
         return;
     }
@@ -44,9 +46,9 @@ void PlayerOperaterNotify::chargeNotify(engine::Object* data) {
         return;
     }
     UserResourceExchangeInfo* change = UserResourceExchangeInfo::create();
-    change->loadFromPack(push.arrayAt(0));
+    change->loadFromPack(changeRecord);
     user->exchangeResource(change);
-    user->getUserVipInfo()->loadFromServerData(push.arrayAt(1));
+    user->getUserVipInfo()->loadFromServerData(vipRecord);
     if (engine::Array* formations = push.arrayAt(2)) user->getUserFormationData()->loadAllFromServerData(formations, 0);
 
     push_data::floatText(push_data::text("tqd_69") + std::to_string(change->getDelta()) + push_data::text("tqd_70") +
@@ -68,10 +70,11 @@ int PlayerOperaterNotify::firstNewMainQuest(const UserQuestBean* fresh, const Us
 }
 
 void PlayerOperaterNotify::questNotify(engine::Object* data) {
-    RecordReader push(data);
+    const ReplyReader push(data, QUEST_STATE_NOTIFY);
     UserData* user = GlobalData::user;
     // A push without the record would empty the player's quests.
-    if (!push.arrayAt(1)) {
+    engine::Array* record = push.arrayAt(1);
+    if (!record) {
         push_data::refuse(QUEST_STATE_NOTIFY, "its quest record");
         return;
     }
@@ -80,7 +83,7 @@ void PlayerOperaterNotify::questNotify(engine::Object* data) {
         return;
     }
     UserQuestBean* fresh = UserQuestBean::create();
-    fresh->fillFromServerData(push.arrayAt(1));
+    fresh->fillFromServerData(record);
     const int arrived = firstNewMainQuest(fresh, user->getUserQuestBean());
     if (const SysQuestInfo* row = arrived >= 0 ? SysDataConfig::getSysQuestInfo(arrived) : nullptr)
         push_data::floatText(push_data::text("tqd_72") + row->getName() + push_data::text("tqd_73"),
@@ -92,13 +95,14 @@ void PlayerOperaterNotify::questNotify(engine::Object* data) {
 }
 
 void PlayerOperaterNotify::sysNoticeNotify(engine::Object* data) {
-    RecordReader push(data);
-    if (!push.arrayAt(0)) {
+    const ReplyReader push(data, SYS_NOTICE_NOTIFY);
+    engine::Array* record = push.arrayAt(0);
+    if (!record) {
         push_data::refuse(SYS_NOTICE_NOTIFY, "its notice");
         return;
     }
     SysNoticeInfo* notice = SysNoticeInfo::create();
-    notice->loadFromServerPacket(push.arrayAt(0));
+    notice->loadFromServerPacket(record);
     if (!notice->getContent().empty()) {
         if (MainDialog* hub = MainDialog::current())
             hub->showNotifyBar(notice);

@@ -5,12 +5,12 @@
 #include "core/HashMap.h"
 #include "core/events/ChatEvent.h"
 #include "data/PlayerInfo.h"
-#include "data/RecordReader.h"
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "net/CNetWorkManager.h"
 #include "net/ChatReq.h"
+#include "net/ReplyReader.h"
 #include "shell/IChatInfo.h"
 
 namespace {
@@ -41,12 +41,13 @@ bool PrivateLatestChatInfo::init() {
 }
 
 void PrivateLatestChatInfo::fromArray(const engine::Object* data) {
-    const RecordReader reader(data);
+    // The reader only reads: the records take their arrays as const.
+    const ReplyReader reader(const_cast<engine::Object*>(data), "PrivateLatestChatInfo");
     if (!reader.valid()) return;
     if (reader.size() > 0) {
         PlayerInfo* player = PlayerInfo::create();
         if (player) {
-            player->loadBasePacket(reader.at(0));
+            player->loadBasePacket(reader.arrayAt(0));
             m_player.reset(player);
         }
     }
@@ -90,23 +91,23 @@ void PrivateChatData::initLatestChatInfo() {
 }
 
 void PrivateChatData::onGetLatestChatList(engine::Object* reply) {
-    const RecordReader reader(reply);
-    engine::Array* list = reader.arrayAt(0);
-    if (!list) {
+    const ReplyReader list = ReplyReader(reply, ChatReq::GET_LATESTCHATLIST).recordAt(0);
+    if (!list.valid()) {
         engine::log("PrivateChatData: a contact list reply without its list");
         return;
     }
     engine::RetainGuard keepSelf(this);
     m_contacts->clear();
-    for (engine::Object* element : *list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         // A contact without its player could not be told apart from the others.
-        if (!RecordReader(element).arrayAt(0)) {
+        const ReplyReader entry = list.recordAt(i);
+        if (!entry.hasArray(0)) {
             engine::log("PrivateChatData: a contact without its player skipped");
             continue;
         }
         PrivateLatestChatInfo* contact = PrivateLatestChatInfo::create();
         if (!contact) continue;
-        contact->fromArray(element);
+        contact->fromArray(entry.array());
         m_contacts->put(contact->getPlayer()->getPlayerId(), contact);
     }
     m_latestLoaded = true;
@@ -123,14 +124,13 @@ void PrivateChatData::initPrivateChatList(int partnerId) {
 }
 
 void PrivateChatData::onGetTargetChatList(engine::Object* reply) {
-    const RecordReader reader(reply);
-    const auto* partner = engine::as<engine::Integer>(reader.at(0));
+    const ReplyReader reader(reply, ChatReq::GET_TARGETCHATLIST);
     engine::Array* messages = reader.arrayAt(1);
-    if (!partner || !messages) {
+    if (!reader.hasInt(0) || !messages) {
         engine::log("PrivateChatData: a conversation reply without its partner or messages");
         return;
     }
-    putNewPriChatList(partner->getValue(), messages);
+    putNewPriChatList(reader.intAt(0), messages);
 }
 
 void PrivateChatData::putNewPriChatList(int partnerId, engine::Array* list) {

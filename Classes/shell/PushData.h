@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/RecordReader.h"
+#include "net/ReplyReader.h"
 
 namespace engine {
 class Object;

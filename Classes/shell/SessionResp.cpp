@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Render.h"
 #include "core/RootServices.h"
+#include "data/RecordReader.h"
 #include "engine/base/Log.h"
 #include "net/CNetWorkManager.h"
 #include "shell/PushData.h"
@@ -35,17 +36,17 @@ const char* SessionResp::logoutTextId(int code) {
 }
 
 void SessionResp::loginResult(engine::Object* data) {
-    RecordReader push(data);
-    if (!push.valid() || push.intAt(0, -1) < 0) {
+    const ReplyReader push(data, LOGIN_SERVER_RESULT);
+    if (push.code() < 0) {
         push_data::refuse(LOGIN_SERVER_RESULT, "a code");
         return;
     }
-    const char* tid = logoutTextId(push.intAt(0));
+    const char* tid = logoutTextId(push.code());
     if (!tid) return;
     if (CNetWorkManager* network = Global::getNetworkManager()) network->forceStopCheck();
     MainDialog* hub = MainDialog::current();
     if (!hub) {
-        engine::log("SessionResp: no dialog layer for the forced logout %d", push.intAt(0));
+        engine::log("SessionResp: no dialog layer for the forced logout %d", push.code());
         return;
     }
     hub->showWarningDialog(this, push_data::text(tid), "", kOkAndCancel,

@@ -26,21 +26,22 @@ struct Shape {
     bool asFlag;
     bool isArray;
     bool logged;
+    bool isThere;  // at(1) gives the element as it came
 };
 
 TEST_F(ReplyReaderTest, EveryShapeGivesItsValueOrTheDefault) {
     const Shape shapes[] = {
-        {"[0, 42]", 0, 42, "none", true, false, true},
-        {"[0, \"seven\"]", 0, 7, "seven", true, false, true},
-        {"[13]", 13, 7, "none", true, false, false},  // short: quiet
-        {"[]", ReplyReader::kNoCode, 7, "none", true, false, false},
-        {"[\"0\", 1]", ReplyReader::kNoCode, 1, "none", true, false, true},  // code as text
-        {"[0, null]", 0, 7, "none", true, false, true},
-        {"[0, false]", 0, 7, "none", false, false, true},
-        {"[0, 2.5]", 0, 2, "none", true, false, true},  // numbers arrive as ints
-        {"[0, [1, 2]]", 0, 7, "none", true, true, true},
-        {"[0, {\"a\": 1}]", 0, 7, "none", true, false, true},
-        {"[18, \"closed for repairs\"]", 18, 7, "closed for repairs", true, false, true},
+        {"[0, 42]", 0, 42, "none", true, false, true, true},
+        {"[0, \"seven\"]", 0, 7, "seven", true, false, true, true},
+        {"[13]", 13, 7, "none", true, false, false, false},  // short: quiet
+        {"[]", ReplyReader::kNoCode, 7, "none", true, false, false, false},
+        {"[\"0\", 1]", ReplyReader::kNoCode, 1, "none", true, false, true, true},  // code as text
+        {"[0, null]", 0, 7, "none", true, false, true, true},
+        {"[0, false]", 0, 7, "none", false, false, true, true},
+        {"[0, 2.5]", 0, 2, "none", true, false, true, true},  // numbers arrive as ints
+        {"[0, [1, 2]]", 0, 7, "none", true, true, true, true},
+        {"[0, {\"a\": 1}]", 0, 7, "none", true, false, true, true},
+        {"[18, \"closed for repairs\"]", 18, 7, "closed for repairs", true, false, true, true},
     };
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.reply);
@@ -54,6 +55,7 @@ TEST_F(ReplyReaderTest, EveryShapeGivesItsValueOrTheDefault) {
         EXPECT_EQ(reply.flagAt(1, true), shape.asFlag);
         EXPECT_EQ(reply.arrayAt(1) != nullptr, shape.isArray);
         EXPECT_EQ(log.contains("TEST.CMD element 1"), shape.logged);
+        EXPECT_EQ(reply.at(1) != nullptr, shape.isThere);
     }
 }
 
