@@ -18,22 +18,19 @@ std::size_t Dictionary::hashOf(const DictKey& key) {
     return spread ? spread : 1;
 }
 
-std::size_t Dictionary::probe(const DictKey& key, std::size_t hash) const {
+std::size_t Dictionary::find(const DictKey& key) const {
+    if (m_slots.empty()) return kNone;
+    const std::size_t hash = hashOf(key);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.hash == 0 || (slot.hash == hash && slot.at->key == key)) return i;
+        if (slot.hash == 0) return kNone;
+        if (slot.hash == hash && slot.at->key == key) return i;
     }
 }
 
-std::size_t Dictionary::find(const DictKey& key) const {
-    if (m_slots.empty()) return kNone;
-    const std::size_t i = probe(key, hashOf(key));
-    return m_slots[i].hash == 0 ? kNone : i;
-}
-
 void Dictionary::rebuildIndex(std::size_t slots) {
-    std::vector<Slot, SmallBlockAllocator<Slot>> old(slots);
+    std::vector<Slot> old(slots);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
@@ -48,6 +45,15 @@ void Dictionary::reserve(std::size_t n) {
     std::size_t slots = std::max<std::size_t>(8, m_slots.size());
     while (n * 4 > slots * 3) slots *= 2;
     if (slots != m_slots.size()) rebuildIndex(slots);
+}
+
+void Dictionary::index(std::size_t hash, Position at) {
+    if (m_entries.size() * 4 > m_slots.size() * 3)  // the new entry is in already
+        rebuildIndex(std::max<std::size_t>(8, m_slots.size() * 2));
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i].hash != 0) i = (i + 1) & mask;
+    m_slots[i] = {hash, at};
 }
 
 void Dictionary::unindex(std::size_t slot) {
@@ -71,15 +77,10 @@ void Dictionary::set(const DictKey& key, Object* value) {
         return;
     }
     value->retain();
-    // One search finds the key or the slot a new key goes to; the index grows first when a
-    // new key would fill it beyond three quarters.
-    if ((m_entries.size() + 1) * 4 > m_slots.size() * 3 && !contains(key))
-        rebuildIndex(std::max<std::size_t>(8, m_slots.size() * 2));
-    const std::size_t hash = hashOf(key);
-    const std::size_t slot = probe(key, hash);
-    if (m_slots[slot].hash != 0) {
+    const std::size_t found = find(key);
+    if (found != kNone) {
         // The entry moves to the end with its node, so its slot stays valid.
-        const Position at = m_slots[slot].at;
+        const Position at = m_slots[found].at;
         Object* old = at->value;
         m_entries.splice(m_entries.end(), m_entries, at);
         at->value = value;
@@ -87,7 +88,7 @@ void Dictionary::set(const DictKey& key, Object* value) {
         return;
     }
     m_entries.push_back({key, value});
-    m_slots[slot] = {hash, std::prev(m_entries.end())};
+    index(hashOf(key), std::prev(m_entries.end()));
 }
 
 Object* Dictionary::get(const DictKey& key) const {
@@ -106,9 +107,9 @@ void Dictionary::remove(const DictKey& key) {
 }
 
 void Dictionary::clear() {
-    EntryList old;
+    std::list<Entry> old;
     old.swap(m_entries);
-    std::vector<Slot, SmallBlockAllocator<Slot>>().swap(m_slots);
+    std::vector<Slot>().swap(m_slots);
     for (Entry& entry : old) entry.value->release();
 }
 

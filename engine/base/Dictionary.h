@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/base/SmallBlockAllocator.h"
 
 namespace engine {
 
@@ -42,9 +41,6 @@ public:
         DictKey key;
         Object* value;
     };
-    // Entries and index from the small-block lists: a table files tens of thousands of rows
-    // and a reply's records are dictionaries too.
-    using EntryList = std::list<Entry, SmallBlockAllocator<Entry>>;
 
     Dictionary() = default;
     ~Dictionary() override;
@@ -68,12 +64,12 @@ public:
     /// Values in iteration order, in a new autoreleased array.
     [[nodiscard]] Array* allValues() const;
 
-    [[nodiscard]] const EntryList& entries() const { return m_entries; }
-    [[nodiscard]] EntryList::const_iterator begin() const { return m_entries.begin(); }
-    [[nodiscard]] EntryList::const_iterator end() const { return m_entries.end(); }
+    [[nodiscard]] const std::list<Entry>& entries() const { return m_entries; }
+    [[nodiscard]] std::list<Entry>::const_iterator begin() const { return m_entries.begin(); }
+    [[nodiscard]] std::list<Entry>::const_iterator end() const { return m_entries.end(); }
 
 private:
-    using Position = EntryList::iterator;
+    using Position = std::list<Entry>::iterator;
     // The index is open-addressed over the entries themselves: a key is stored once, in its
     // entry, and a new key costs one node rather than a list node and a hash node.
     struct Slot {
@@ -85,13 +81,12 @@ private:
     static std::size_t hashOf(const DictKey& key);
     /// The slot holding `key`, or kNone.
     [[nodiscard]] std::size_t find(const DictKey& key) const;
-    /// The slot holding `key`, or the empty slot that ends its run (the index is never full).
-    [[nodiscard]] std::size_t probe(const DictKey& key, std::size_t hash) const;
+    void index(std::size_t hash, Position at);
     void rebuildIndex(std::size_t slots);
     void unindex(std::size_t slot);
 
-    EntryList m_entries;
-    std::vector<Slot, SmallBlockAllocator<Slot>> m_slots;  // a power of two in size, at most three quarters full
+    std::list<Entry> m_entries;
+    std::vector<Slot> m_slots;  // a power of two in size, at most three quarters full
 };
 
 }  // namespace engine
