@@ -5,6 +5,7 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -50,22 +51,47 @@ int saturate(std::uint64_t value) {
 constexpr int kSharedIntMin = -128;
 constexpr int kSharedIntMax = 1023;
 
-engine::Integer* boxedInt(int value) {
+/// Makes a value that is handed out for the rest of the run (outside the live count).
+template <class T, class... Args>
+[[gnu::noinline]] T* keptForever(void* where, Args... args) {
+    T* object = new (where) T(args...);  // in static storage: never deleted
+    engine::Object::keepForever(object);
+    object->release();  // keepForever's reference stays
+    return object;
+}
+
+// In one block rather than scattered over the heap: a reply touches many of them, and each
+// touch is a reference count.
+constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
+alignas(engine::Integer) unsigned char g_intStorage[kShared][sizeof(engine::Integer)];
+engine::Integer* g_sharedInts[kShared] = {};
+
+[[gnu::always_inline]] inline engine::Integer* boxedInt(int value) {
     if (value < kSharedIntMin || value > kSharedIntMax) return new engine::Integer(value);
-    constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
-    // In one block rather than scattered over the heap: a reply touches many of them, and
-    // each touch is a reference count.
-    alignas(engine::Integer) static unsigned char storage[kShared][sizeof(engine::Integer)];
-    static engine::Integer* shared[kShared] = {};
     const auto index = static_cast<std::size_t>(value - kSharedIntMin);
-    engine::Integer*& slot = shared[index];
-    if (!slot) {
-        slot = new (storage[index]) engine::Integer(value);  // kept for ever: never deleted
-        engine::Object::keepForever(slot);
-        slot->release();  // keepForever's reference stays
-    }
+    engine::Integer* slot = g_sharedInts[index];
+    if (!slot) slot = g_sharedInts[index] = keptForever<engine::Integer>(g_intStorage[index], value);
     slot->retain();
     return slot;
+}
+
+// true, false and null carry no state either: one of each for every reply.
+alignas(engine::Bool) unsigned char g_boolStorage[2][sizeof(engine::Bool)];
+engine::Bool* g_sharedBools[2] = {};
+alignas(NullObject) unsigned char g_nullStorage[sizeof(NullObject)];
+NullObject* g_sharedNull = nullptr;
+
+inline engine::Bool* boxedBool(bool value) {
+    engine::Bool*& slot = g_sharedBools[value ? 1 : 0];
+    if (!slot) slot = keptForever<engine::Bool>(g_boolStorage[value ? 1 : 0], value);
+    slot->retain();
+    return slot;
+}
+
+inline NullObject* sharedNull() {
+    if (!g_sharedNull) g_sharedNull = keptForever<NullObject>(g_nullStorage);
+    g_sharedNull->retain();
+    return g_sharedNull;
 }
 
 int numberToInt(const JsonNode& node) {
@@ -75,32 +101,59 @@ int numberToInt(const JsonNode& node) {
     return saturate(node.GetDouble());
 }
 
+/// The values of the open containers: pushed once per value from inside the reader's large
+/// parse function, where a library push would not be made in line.
+class PendingValues {
+public:
+    PendingValues() : m_items(std::make_unique_for_overwrite<Object*[]>(256)), m_capacity(256) {}
+    [[gnu::always_inline]] void push(Object* value) {
+        if (m_size == m_capacity) grow();
+        m_items[m_size++] = value;
+    }
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    [[nodiscard]] Object** data() { return m_items.get(); }
+    [[nodiscard]] Object* operator[](std::size_t i) const { return m_items[i]; }
+    /// Forgets the values from `size` on (their references have been handed over).
+    void truncate(std::size_t size) { m_size = size; }
+    [[nodiscard]] Object* const* begin() const { return m_items.get(); }
+    [[nodiscard]] Object* const* end() const { return m_items.get() + m_size; }
+
+private:
+    [[gnu::noinline]] void grow() {
+        auto items = std::make_unique_for_overwrite<Object*[]>(2 * m_capacity);
+        std::copy_n(m_items.get(), m_size, items.get());
+        m_items = std::move(items);
+        m_capacity *= 2;
+    }
+    std::unique_ptr<Object*[]> m_items;
+    std::size_t m_size = 0;
+    std::size_t m_capacity;
+};
+
 /// Builds engine containers straight from the reader's events: no intermediate tree.
 class ContainerBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContainerBuilder> {
 public:
     ~ContainerBuilder() {
         // On a parse error the values of the open containers are still owned here.
         for (Object* value : m_values) value->release();
-        if (m_root) m_root->release();
     }
 
     /// The finished top-level value (ownership passes to the caller), or null.
     Object* take() {
-        Object* root = m_root;
-        m_root = nullptr;
+        if (!m_stack.empty() || m_values.size() != 1) return nullptr;
+        Object* root = m_values[0];
+        m_values.truncate(0);
         return root;
     }
 
-    bool Null() { return add(new NullObject()); }
-    bool Bool(bool b) { return add(new engine::Bool(b)); }
+    bool Null() { return add(sharedNull()); }
+    bool Bool(bool b) { return add(boxedBool(b)); }
     bool Int(int i) { return add(boxedInt(i)); }
     bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
     bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
     bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
     bool Double(double d) { return add(boxedInt(saturate(d))); }
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        return add(new engine::String(std::string(text, length)));
-    }
+    bool String(const char* text, rapidjson::SizeType length, bool) { return add(new engine::String(text, length)); }
     bool StartObject() { return open(true); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         m_keys.emplace_back(text, length);
@@ -116,7 +169,7 @@ public:
             dict->set(m_keys[frame.firstKey + i], value);
             value->release();
         }
-        m_values.resize(frame.firstValue);
+        m_values.truncate(frame.firstValue);
         m_keys.resize(frame.firstKey);
         return add(dict);
     }
@@ -127,7 +180,7 @@ public:
         auto* array = new Array();
         // The pending values already hold one reference each: the array takes them over.
         array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
-        m_values.resize(frame.firstValue);
+        m_values.truncate(frame.firstValue);
         return add(array);
     }
 
@@ -139,13 +192,10 @@ private:
         std::size_t firstKey;
     };
 
-    bool add(Object* value) {
-        if (m_stack.empty()) {
-            if (m_root) m_root->release();
-            m_root = value;
-            return true;
-        }
-        m_values.push_back(value);
+    // The top-level value waits on the stack too, alone once the text has parsed (the reader
+    // refuses anything after it).
+    [[gnu::always_inline]] bool add(Object* value) {
+        m_values.push(value);
         return true;
     }
 
@@ -156,9 +206,8 @@ private:
     }
 
     std::vector<Frame> m_stack;
-    std::vector<Object*> m_values;
+    PendingValues m_values;
     std::vector<std::string> m_keys;
-    Object* m_root = nullptr;
 };
 
 /// Such a number would overrun the reader's power table; the text is refused before it parses.

@@ -1,8 +1,10 @@
 #include "core/CStringUtil.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "core/TextManager.h"
 #include "engine/base/Value.h"
@@ -72,7 +74,13 @@ std::string CStringUtil::getFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string CStringUtil::getNumberFullStr(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
+std::string CStringUtil::getNumberFullStr(int n) {
+    // Written after a sign in one buffer: inserting "+" in front of the digits is read by GCC 12
+    // at -O3 as an overlapping copy.
+    char text[16] = {'+'};
+    char* end = std::to_chars(text + 1, std::end(text), n).ptr;
+    return std::string(n >= 0 ? text : text + 1, end);
+}
 
 std::string CStringUtil::getChineseNumber(int n) {
     static const char* const kDigitWords[] = {"tqd_213", "tqd_214", "tqd_215", "tqd_216", "tqd_217",
@@ -137,9 +145,21 @@ bool CStringUtil::isContainFilterWord(const std::string& text) {
 
 std::string CStringUtil::getFilteredStr(const std::string& text) {
     std::string result = text;
+    std::string next;
+    // Each word's hits are starred into a new text, left to right, the search going on after
+    // each star (an in-place replace is read by GCC 12 at -O3 as an overlapping copy).
     for (const std::string& word : filterWords()) {
-        for (std::size_t hit = result.find(word); hit != std::string::npos; hit = result.find(word, hit + 1))
-            result.replace(hit, word.size(), "*");
+        std::size_t hit = word.empty() ? std::string::npos : result.find(word);
+        if (hit == std::string::npos) continue;
+        next.clear();
+        std::size_t from = 0;
+        for (; hit != std::string::npos; hit = result.find(word, from)) {
+            next.append(result, from, hit - from);
+            next += '*';
+            from = hit + word.size();
+        }
+        next.append(result, from, std::string::npos);
+        result.swap(next);
     }
     return result;
 }

@@ -43,6 +43,7 @@ private:
 class String : public Object {
 public:
     explicit String(std::string value) : m_value(std::move(value)) {}
+    String(const char* text, std::size_t length) : m_value(text, length) {}
     static String* create(std::string value);
     [[nodiscard]] const std::string& getString() const { return m_value; }
     [[nodiscard]] const char* getCString() const { return m_value.c_str(); }

@@ -155,6 +155,30 @@ TEST_F(CJSONUtilTest, RepliesParsedOneAfterAnotherReuseStorageSafely) {
     kept->release();
 }
 
+TEST_F(CJSONUtilTest, TrueFalseAndNullAreSharedAndOutliveEveryReply) {
+    // One object each for the whole run: a reply's end drops only its own references.
+    Array* first = CJSONUtil::ArrayFromJSONString("[true,false,null,true]");
+    ASSERT_NE(first, nullptr);
+    Object* yes = first->objectAt(0);
+    Object* no = first->objectAt(1);
+    Object* null = first->objectAt(2);
+    EXPECT_EQ(first->objectAt(3), yes);
+    const unsigned int held = yes->retainCount();
+    endFrame();
+    EXPECT_EQ(yes->retainCount(), held - 2);  // the reply's two references are gone, the object is not
+    for (int frame = 0; frame < 3; ++frame) {
+        Array* reply = CJSONUtil::ArrayFromJSONString("[null,false,true]");
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->objectAt(0), null);
+        EXPECT_EQ(reply->objectAt(1), no);
+        EXPECT_EQ(reply->objectAt(2), yes);
+        EXPECT_TRUE(NullObject::isNull(null));
+        EXPECT_FALSE(as<Bool>(no)->getValue());
+        EXPECT_TRUE(as<Bool>(yes)->getValue());
+        endFrame();
+    }
+}
+
 TEST_F(CJSONUtilTest, InPlaceTreeParsesAsTheCopyingOneAndRefusesRunawayNesting) {
     // The recursive reader runs under a depth bound: nesting that would exhaust the stack is
     // refused, everything else parses exactly as the copying iterative parse does.
