@@ -34,6 +34,32 @@ WQLabel* topLeftLabel(float w, float h, const std::string& line, int size, const
     return label;
 }
 
+// The bubble and its text, common to a channel line and a conversation line; the text box's
+// width is returned, the bubble's width set.
+struct BubbleParts {
+    WQScale9Image* bubble = nullptr;
+    WQLabel* text = nullptr;
+    float textWidth = 0;
+    int realWidth = 0;
+};
+
+BubbleParts addBubble(WQLayer* item, const std::string& bubbleName, const std::string& content) {
+    BubbleParts parts;
+    parts.textWidth = ChatBubble::textBoxWidth(ChatBubble::measure(content));
+    parts.realWidth = ChatBubble::bubbleWidth(parts.textWidth);
+    parts.bubble = ChatBubble::makeBubble(bubbleName, static_cast<float>(parts.realWidth), ChatBubble::kBubbleHeight);
+    if (parts.bubble) {
+        parts.bubble->setxas3(0);
+        parts.bubble->setyas3(0);
+        item->addChild(parts.bubble);
+    }
+    parts.text = topLeftLabel(parts.textWidth, ChatBubble::kTextBoxHeight, content, ChatBubble::kTextFontSize,
+                              TextFieldManager::BLACK_TEXT_COLOR);
+    parts.text->setyas3(ChatBubble::kTextTop);
+    item->addChild(parts.text);
+    return parts;
+}
+
 }  // namespace
 
 float ChatBubble::textBoxWidth(float measured) {
@@ -116,18 +142,11 @@ ChatMsgItem* ChatMsgItem::create(const std::string& bubbleName, IChatInfo* recor
 
 void ChatMsgItem::wqviewinit() {
     const std::string content = m_record ? m_record->getchatcontent() : "";
-    const float w = ChatBubble::textBoxWidth(ChatBubble::measure(content));
-    m_realWidth = ChatBubble::bubbleWidth(w);
-    m_bubble = ChatBubble::makeBubble(m_bubbleName, static_cast<float>(m_realWidth), ChatBubble::kBubbleHeight);
-    if (m_bubble) {
-        m_bubble->setxas3(0);
-        m_bubble->setyas3(0);
-        addChild(m_bubble);
-    }
-    m_text = topLeftLabel(w, ChatBubble::kTextBoxHeight, content, ChatBubble::kTextFontSize,
-                          TextFieldManager::BLACK_TEXT_COLOR);
-    m_text->setyas3(ChatBubble::kTextTop);
-    addChild(m_text);
+    const BubbleParts parts = addBubble(this, m_bubbleName, content);
+    const float w = parts.textWidth;
+    m_realWidth = parts.realWidth;
+    m_bubble = parts.bubble;
+    m_text = parts.text;
     m_name = ChatPlayerNameUI::create(m_record.get());
     m_name->setyas3(ChatBubble::kNameTop);
     addChild(m_name);
@@ -154,18 +173,11 @@ PrivateChatMsgItem* PrivateChatMsgItem::create(const std::string& bubbleName, No
 
 void PrivateChatMsgItem::wqviewinit() {
     const std::string content = m_message ? m_message->getText() : "";
-    const float w = ChatBubble::textBoxWidth(ChatBubble::measure(content));
-    m_realWidth = ChatBubble::bubbleWidth(w);
-    m_bubble = ChatBubble::makeBubble(m_bubbleName, static_cast<float>(m_realWidth), ChatBubble::kBubbleHeight);
-    if (m_bubble) {
-        m_bubble->setxas3(0);
-        m_bubble->setyas3(0);
-        addChild(m_bubble);
-    }
-    m_text = topLeftLabel(w, ChatBubble::kTextBoxHeight, content, ChatBubble::kTextFontSize,
-                          TextFieldManager::BLACK_TEXT_COLOR);
-    m_text->setyas3(ChatBubble::kTextTop);
-    addChild(m_text);
+    const BubbleParts parts = addBubble(this, m_bubbleName, content);
+    const float w = parts.textWidth;
+    m_realWidth = parts.realWidth;
+    m_bubble = parts.bubble;
+    m_text = parts.text;
     const std::string date = m_message ? DateUtil::getDateFullStr(m_message->getTime()) : "";
     const float dateWidth = naturalWidth(date, kDateFontSize);
     m_date = topLeftLabel(dateWidth, ChatPlayerNameUI::kHeight, date, kDateFontSize,

@@ -354,6 +354,11 @@ void MainScene::createJiangHuScene(engine::Array* roundArray) {
     engine::Array* args = engine::Array::create();
     args->add(engine::Integer::create(0));
     args->add(roundArray ? static_cast<engine::Object*>(roundArray) : engine::Array::create());
+    prepareFightHost(args, &MainScene::onJianghuReady);
+}
+
+void MainScene::prepareFightHost(engine::Array* args, void (MainScene::*ready)()) {
+    // The fight host is made once and reloaded with each fight's data.
     prepare(
         JIANGHU, JIANGHU_INIT_OK,
         [](MainScene* self, engine::Array* a) -> WQLayer* {
@@ -363,7 +368,7 @@ void MainScene::createJiangHuScene(engine::Array* roundArray) {
             }
             return makePage("JiangHuScene", a, JIANGHU_INIT_OK, false);
         },
-        args, &MainScene::onJianghuReady);
+        args, ready);
 }
 
 void MainScene::onJianghuReady() {
@@ -389,16 +394,7 @@ void MainScene::directShowJianghuScene(WQLayer* callingLayer, int type, engine::
     args->add(engine::Integer::create(type));
     args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
     if (extra) args->add(extra);
-    prepare(
-        JIANGHU, JIANGHU_INIT_OK,
-        [](MainScene* self, engine::Array* a) -> WQLayer* {
-            if (WQLayer* host = self->getSlot(JIANGHU)) {
-                reloadPage(host, a);
-                return host;
-            }
-            return makePage("JiangHuScene", a, JIANGHU_INIT_OK, false);
-        },
-        args, &MainScene::onDirectJianghuReady);
+    prepareFightHost(args, &MainScene::onDirectJianghuReady);
 }
 
 void MainScene::onDirectJianghuReady() {

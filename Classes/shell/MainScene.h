@@ -122,6 +122,8 @@ private:
     void onDirectJianghuReady();
     void attachPrepared(Slot slot);
     void createJiangHuScene(engine::Array* roundArray);
+    /// Prepares the fight host with `args`, made the first time and reloaded after.
+    void prepareFightHost(engine::Array* args, void (MainScene::*ready)());
 
     void onClickJiangHu(engine::Object* event);
     void onClickQiangQin(engine::Object* event);
