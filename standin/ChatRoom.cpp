@@ -5,29 +5,19 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "standin/ReplyArray.h"
 #include "standin/TextRules.h"
+#include "standin/WorldFiles.h"
 
 namespace standin {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-int intOf(const rapidjson::Value& object, const char* key, int fallback) {
-    auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : fallback;
-}
-
-std::string textOf(const rapidjson::Value& object, const char* key) {
-    auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsString()
-               ? std::string(found->value.GetString(), found->value.GetStringLength())
-               : std::string();
-}
+using world_files::intOf;
+using world_files::textOf;
 
 const rapidjson::Value* arrayOf(const rapidjson::Value& object, const char* key) {
     auto found = object.FindMember(key);
@@ -52,16 +42,15 @@ bool acceptableText(const std::optional<std::string>& text) {
 
 void ChatRoom::load(const std::string& worldDir) {
     const std::string path = (std::filesystem::path(worldDir) / "chat.json").string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string json;
+    const world_files::FileRead read = world_files::readFile(path, json, kMaxFileBytes);
+    if (read == world_files::FileRead::Missing) {
         engine::log("standin chat: no %s, the chat starts empty", path.c_str());
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
     rapidjson::Document doc;
-    if (json.size() > kMaxFileBytes || doc.Parse(json.data(), json.size()).HasParseError() || !doc.IsObject()) {
+    if (read == world_files::FileRead::TooLarge || doc.Parse(json.data(), json.size()).HasParseError() ||
+        !doc.IsObject()) {
         engine::log("standin chat: %s is not a chat file, the chat starts empty", path.c_str());
         return;
     }

@@ -3,14 +3,14 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/base/JsonGuard.h"
 #include "engine/base/Log.h"
 #include "standin/LoopbackServer.h"
 #include "standin/ReplyArray.h"
 #include "standin/TextRules.h"
+#include "standin/WorldFiles.h"
 
 namespace standin {
 
@@ -57,14 +57,12 @@ int PushClients::pushToAll(LoopbackServer& server, std::string_view command, std
 bool GamePushes::loadNotices(const std::string& worldDir) {
     m_welcome.clear();
     const std::filesystem::path path = std::filesystem::path(worldDir) / "notices.json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string json;
+    if (world_files::readFile(path.string(), json, std::numeric_limits<std::size_t>::max()) ==
+        world_files::FileRead::Missing) {
         engine::log("standin: no %s; game logins get no welcome notice", path.string().c_str());
         return true;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::string json = text.str();
     rapidjson::Document doc;
     if (engine::json::hasRunawayExponent(json) || doc.Parse(json.data(), json.size()).HasParseError() ||
         !doc.IsObject() || !doc.HasMember("welcome") || !doc["welcome"].IsArray()) {

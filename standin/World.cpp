@@ -8,15 +8,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Md5.h"
 #include "standin/TextRules.h"
+#include "standin/WorldFiles.h"
 
 namespace standin {
 namespace {
 namespace fs = std::filesystem;
+using world_files::intOf;
+using world_files::textOf;
 
 constexpr int kFirstUserId = 10001;
 constexpr int kFirstPlayerId = 20001;
@@ -24,18 +26,9 @@ constexpr std::size_t kMaxFileBytes = 4 << 20;
 constexpr std::size_t kProfileSize = 7;
 constexpr std::size_t kLoginReplySize = 29;
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return out.size() <= kMaxFileBytes;
-}
-
 bool parseFile(const std::string& path, rapidjson::Document& doc) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (world_files::readFile(path, text, kMaxFileBytes) != world_files::FileRead::Read) {
         engine::log("standin world: cannot read %s", path.c_str());
         return false;
     }
@@ -45,18 +38,6 @@ bool parseFile(const std::string& path, rapidjson::Document& doc) {
         return false;
     }
     return true;
-}
-
-int intOf(const rapidjson::Value& object, const char* key, int fallback) {
-    auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : fallback;
-}
-
-std::string textOf(const rapidjson::Value& object, const char* key) {
-    auto found = object.FindMember(key);
-    return found != object.MemberEnd() && found->value.IsString()
-               ? std::string(found->value.GetString(), found->value.GetStringLength())
-               : std::string();
 }
 
 bool flagOf(const rapidjson::Value& object, const char* key) {

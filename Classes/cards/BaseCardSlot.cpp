@@ -138,19 +138,7 @@ void BaseCardSlot::setselected(bool selected) {
     }
 }
 
-void BaseCardSlot::setSel(bool on) {
-    if (!on) {
-        if (m_highlight) m_highlight->removeFromParent();
-        m_highlight = nullptr;
-        return;
-    }
-    if (m_highlight) return;
-    m_highlight = WQImage::create("carframe_sel.png");
-    if (!m_highlight) return;
-    m_highlight->setxas3(-10);
-    m_highlight->setyas3(-10);
-    addChild(m_highlight, -1);  // behind the cell: it shows as a rim round it
-}
+void BaseCardSlot::setSel(bool on) { card_art::setSelectedRim(this, m_highlight, on); }
 
 void BaseCardSlot::setneedEvent(bool needEvent) {
     m_needEvent = needEvent;

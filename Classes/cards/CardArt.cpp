@@ -4,6 +4,8 @@
 #include "data/UserCardInfo.h"
 #include "engine/scene/Node.h"
 #include "ui/UiGeometry.h"
+#include "ui/WQImage.h"
+#include "ui/WQLayer.h"
 
 namespace card_art {
 
@@ -28,6 +30,20 @@ SysCardInfo* cardRow(const engine::Object* data) {
     if (auto* row = engine::as<SysCardInfo>(data)) return const_cast<SysCardInfo*>(row);
     if (const auto* card = engine::as<UserCardInfo>(data)) return card->getCardInfo();
     return nullptr;
+}
+
+void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on) {
+    if (!on) {
+        if (rim) rim->removeFromParent();
+        rim = nullptr;
+        return;
+    }
+    if (rim || !cell) return;
+    rim = WQImage::create("carframe_sel.png");
+    if (!rim) return;
+    rim->setxas3(-10);
+    rim->setyas3(-10);
+    cell->addChild(rim, -1);  // behind the cell: it shows as a rim round it
 }
 
 }  // namespace card_art

@@ -7,6 +7,8 @@ class Node;
 class Object;
 }  // namespace engine
 class SysCardInfo;
+class WQImage;
+class WQLayer;
 
 /// Small picture rules shared by the card widgets.
 namespace card_art {
@@ -21,5 +23,8 @@ void scaleAt(engine::Node* picture, float x, float y, float scale);
 /// The configuration row behind a card-like object: a card row itself, or an owned card's
 /// row; null for anything else.
 [[nodiscard]] SysCardInfo* cardRow(const engine::Object* data);
+/// Shows (`on`) or removes the selected rim "carframe_sel.png" behind `cell`; `rim` is the
+/// cell's record of it, null while none is shown. Showing it twice keeps one.
+void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on);
 
 }  // namespace card_art

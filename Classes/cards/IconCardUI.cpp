@@ -194,19 +194,7 @@ void IconCardUI::buildLockedHint() {
     addChild(m_hintLabel);
 }
 
-void IconCardUI::setSel(bool on) {
-    if (!on) {
-        if (m_highlight) m_highlight->removeFromParent();
-        m_highlight = nullptr;
-        return;
-    }
-    if (m_highlight) return;
-    m_highlight = WQImage::create("carframe_sel.png");
-    if (!m_highlight) return;
-    m_highlight->setxas3(-10);
-    m_highlight->setyas3(-10);
-    addChild(m_highlight, -1);  // behind the cell: it shows as a rim round it
-}
+void IconCardUI::setSel(bool on) { card_art::setSelectedRim(this, m_highlight, on); }
 
 void IconCardUI::tapped(engine::Object* /*sender*/) {
     engine::Object* slot = m_unit ? static_cast<engine::Object*>(m_unit) : NullObject::create();
