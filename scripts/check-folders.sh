@@ -20,6 +20,7 @@ composition=(
   core/Render core/MaskLayer core/WarningWnd core/ExitLayer  # the root scene and its layers
   core/AppDelegate core/Global core/GameShutdown             # boot and shutdown
   ui/MainDialog                                              # the dialog hub
+  shell/MainUI shell/MainScene                               # the panel hub and the scene layer
   net/CDataServerManager net/CPlatformServerManager          # the connections register
   net/CChatServerManager                                     # their push handlers
 )
