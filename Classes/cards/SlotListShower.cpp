@@ -310,6 +310,8 @@ void SlotListShower::refreshListView() {
     if (!m_list) return;
     m_list->setItemSize({640, scrollHeight()});
     m_list->refresh(nullptr, false);
+    // The content stays in its cell, which only grows: its top-left corner follows the top.
+    if (m_content) m_content->setPosition(0, scrollHeight());
 }
 
 void SlotListShower::reshowSlotList() {
@@ -397,6 +399,7 @@ void SlotListShower::renameButton(std::size_t index, const std::string& name, co
     if (!name.empty()) button->setName(name);
     button->setupState(picture + ".png");
     button->setdownState(picture + ".png");
+    button->setImage(picture + ".png");
 }
 
 void SlotListShower::updateFuncBtnsViewForSlotChange() {
