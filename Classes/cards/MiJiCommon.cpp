@@ -24,6 +24,7 @@ namespace miji {
 namespace {
 constexpr int kBookCardType = 9;
 Shell s_shell;
+Sender s_sender = nullptr;
 }  // namespace
 
 void installShell(const Shell& installed) { s_shell = installed; }
@@ -35,13 +36,20 @@ std::string clockText(int seconds) {
     return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
 }
 
+void setSender(Sender sender) { s_sender = sender; }
+
 void send(const std::string& command, engine::Array* params, engine::Object* target, engine::SelCallFuncO selector) {
+    if (!params) params = engine::Array::create();
+    if (s_sender) {
+        s_sender(command, params, target, selector);
+        return;
+    }
     CNetWorkManager* network = Global::getNetworkManager();
     if (!network || !network->getDataManager()) {
         engine::log("miji: no game-data connection for %s", command.c_str());
         return;
     }
-    network->getDataManager()->sendCmd(command, params ? params : engine::Array::create(), target, selector);
+    network->getDataManager()->sendCmd(command, params, target, selector);
 }
 
 void floatText(const std::string& textId) { RootServices::floatingMsg(text(textId)); }

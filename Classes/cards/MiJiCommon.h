@@ -43,6 +43,10 @@ void installShell(const Shell& shell);
 /// value reads "0:0".
 [[nodiscard]] std::string clockText(int seconds);
 
+/// How requests leave; tests install their own (null restores the game-data connection).
+using Sender = void (*)(const std::string& command, engine::Array* params, engine::Object* target,
+                        engine::SelCallFuncO selector);
+void setSender(Sender sender);
 /// Sends a game-data request (params null for none); a callback makes it a timed call.
 void send(const std::string& command, engine::Array* params, engine::Object* target = nullptr,
           engine::SelCallFuncO selector = nullptr);

@@ -81,9 +81,10 @@ MiJiHeChengUI* MiJiHeChengUI::create(bool truceRunning, engine::Object* showTarg
 MiJiHeChengUI::~MiJiHeChengUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     if (m_armature) {
+        // Gone mid-animation (with the screen, which holds the armature): the tool bar comes back.
         m_armature->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
-        m_armature->removeFromParentAndCleanup(true);
         m_armature->release();
+        setToolBarEnabled(true);
     }
     engine::safeRelease(m_initialState);
     engine::safeRelease(m_slot);
