@@ -268,6 +268,12 @@ TEST_F(MiJiTest, CollectingAddsTheCardReplacesFragmentsAndPlaysTheAnimationToThe
     EXPECT_FLOAT_EQ(page->getMask()->getContentSize().height, 960);
     EXPECT_FALSE(panel->getYongYou()->isVisible());
     saveScreen("miji_animation");
+    // Nothing under the mask takes a tap meanwhile.
+    ASSERT_TRUE(panel->getHechengButton()->isVisible());
+    g_floating.clear();
+    engine::SceneDriver::tap(panel->getHechengButton()->convertToWorldSpace({10, 10}));
+    EXPECT_FALSE(floated("tqd_352"));
+    EXPECT_EQ(count("CO.HECHENG_CARDS"), 0);
     EXPECT_TRUE(events->names.empty());
     engine::Director::getInstance()->advance(2.0f);
     EXPECT_EQ(panel->getArmature(), nullptr);
