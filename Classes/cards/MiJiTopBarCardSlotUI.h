@@ -22,8 +22,8 @@ public:
     [[nodiscard]] SysBookInfo* getBook() const { return m_book; }
     [[nodiscard]] int getBookId() const { return m_bookId; }
     [[nodiscard]] int getPartNumber() const { return m_partNumber; }
-    [[nodiscard]] int getPosition() const { return m_position; }
-    void setPosition(int position) { m_position = position; }
+    [[nodiscard]] int getBarPosition() const { return m_position; }
+    void setBarPosition(int position) { m_position = position; }
     [[nodiscard]] WQLabel* getCountLabel() const { return m_countLabel; }
 
 private:

@@ -35,7 +35,7 @@ void MiJiTopBarUI::wqviewinit() {
         auto* book = engine::as<SysBookInfo>(SysDataConfig::getSysCardInfo(engine::as<SysBookInfo>(row)->getId()));
         MiJiTopBarCardSlotUI* slot = MiJiTopBarCardSlotUI::create(book ? book : engine::as<SysBookInfo>(row));
         if (!slot) continue;
-        slot->setPosition(position++);
+        slot->setBarPosition(position++);
         items->add(slot);
         m_slots.push_back(slot);
     }
@@ -56,7 +56,7 @@ void MiJiTopBarUI::wqviewinit() {
         if (!chosen) engine::log("MiJiTopBarUI: no manual %d; the first one is chosen", miji::kDefaultBookId);
     }
     if (!chosen) chosen = m_slots.front();
-    _index = chosen->getPosition();
+    _index = chosen->getBarPosition();
 
     const engine::Size cell = m_slots.front()->getRealSize();
     m_list = List::create(items, 620, 95, 0, 0, cell, this, engine::callfuncO(&MiJiTopBarUI::touchHandler), true, true);
@@ -83,7 +83,7 @@ void MiJiTopBarUI::select(MiJiTopBarCardSlotUI* slot) {
     if (m_selected) m_selected->setselected(false);
     m_selected = slot;
     slot->setselected(true);
-    if (slot->getPosition() == _index) return;
-    _index = slot->getPosition();
+    if (slot->getBarPosition() == _index) return;
+    _index = slot->getBarPosition();
     WQEvent::dispatchEvent(WQEvent::create(CLICK_MIJI, engine::Array::createWith({slot})));
 }
