@@ -22,12 +22,21 @@ constexpr float kMarkArea = 95.0f;
 constexpr unsigned int kRowNameColour = 0x11474C;
 constexpr unsigned int kCardNameColour = 0x341304;
 constexpr float kNameWidth = 104;
+constexpr int kSmallestNameSize = 12;
 
 WQLabel* slotText(float width, float height, const std::string& text, int size, unsigned int colour) {
     WQLabel* label = TextFieldManager::createCommonText(width, height, text, TextFieldManager::DEFAULT_FONT, size,
                                                         engine::Color3B::fromInt(colour));
     label->sethAlign(engine::TextHAlignment::Center);
     return label;
+}
+/// The largest size up to `size` at which `text` fits on one line of `width` (down to 12).
+int fittingSize(const std::string& text, float width, int size) {
+    for (; size > kSmallestNameSize; --size) {
+        WQLabel* probe = WQLabel::create(0, 0, text, TextFieldManager::DEFAULT_FONT, size);
+        if (probe && probe->getTextWidth() <= width) break;
+    }
+    return size;
 }
 }  // namespace
 
@@ -77,14 +86,15 @@ void InventorySlot::wqviewinit() {
         m_levelText->setyas3(100);
         addChild(m_levelText);
         const SysCardInfo* row = card->getCardInfo();
-        // Two-word names fill the frame's width at one size below the rest.
-        m_nameText = slotText(kNameWidth, 20, row ? row->getName() : "", 16, kCardNameColour);
+        // A long name shrinks to one line rather than wrap out of its box.
+        const std::string name = row ? row->getName() : "";
+        m_nameText = slotText(kNameWidth, 20, name, fittingSize(name, kNameWidth, 18), kCardNameColour);
         m_nameText->setbold(true);
         m_nameText->setxas3(3);
         m_nameText->setyas3(120);
         addChild(m_nameText);
     } else if (const auto* row = engine::as<SysCardInfo>(m_data)) {
-        m_nameText = slotText(110, 20, row->getName(), 18, kRowNameColour);
+        m_nameText = slotText(110, 20, row->getName(), fittingSize(row->getName(), 110, 18), kRowNameColour);
         m_nameText->setxas3(0);
         m_nameText->setyas3(90);
         addChild(m_nameText);

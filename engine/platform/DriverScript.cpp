@@ -150,6 +150,18 @@ bool DriverScript::parse(const std::string& text) {
             c.kind = Kind::Press;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
+        } else if (verb == "drag") {
+            std::istringstream args(rest);
+            std::string x1, y1, x2, y2, extra;
+            double from[2] = {0, 0}, to[2] = {0, 0};
+            if (!(args >> x1 >> y1 >> x2 >> y2) || (args >> extra) || !parseNumber(x1, from[0]) ||
+                !parseNumber(y1, from[1]) || !parseNumber(x2, to[0]) || !parseNumber(y2, to[1]))
+                return fail(lineNo, "drag takes X1 Y1 X2 Y2");
+            c.kind = Kind::Drag;
+            c.x = static_cast<float>(from[0]);
+            c.y = static_cast<float>(from[1]);
+            c.toX = static_cast<float>(to[0]);
+            c.toY = static_cast<float>(to[1]);
         } else if (verb == "release") {
             if (!rest.empty()) return fail(lineNo, "release takes nothing");
             c.kind = Kind::Release;
@@ -207,6 +219,10 @@ bool DriverScript::update() {
                 if (m_held >= 0) return stop(c.line, "a press is already held");
                 m_heldAt = SceneDriver::fromTopLeft(c.x, c.y);
                 m_held = SceneDriver::beginTouch(m_heldAt);
+                ++m_next;
+                return true;
+            case Kind::Drag:
+                SceneDriver::drag(SceneDriver::fromTopLeft(c.x, c.y), SceneDriver::fromTopLeft(c.toX, c.toY));
                 ++m_next;
                 return true;
             case Kind::Release:

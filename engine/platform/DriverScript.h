@@ -17,6 +17,7 @@ namespace engine {
 ///   tap X Y                  touch and release at top-left design point (X, Y)
 ///   press X Y                touch down at (X, Y) and hold; release lifts it where it went
 ///   release                  down (a touch that outlives what the screen showed at its start)
+///   drag X1 Y1 X2 Y2         touch at (X1, Y1), move to (X2, Y2) in five steps and release there
 ///   tapnode NAME [TIMEOUT]   wait until a visible node of that name exists, then tap its centre
 ///   taptext TEXT [TIMEOUT]   wait until a visible label contains TEXT, then tap its centre
 ///   wait SECONDS             let time pass
@@ -70,12 +71,14 @@ private:
         KeyTab,
         KeyBackTab,
         Press,
-        Release
+        Release,
+        Drag
     };
     struct Command {
         Kind kind = Kind::Wait;
         int line = 0;
         float x = 0, y = 0;
+        float toX = 0, toY = 0;  // the end of a drag
         double seconds = 0;
         std::string text;
     };

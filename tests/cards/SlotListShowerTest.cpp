@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BagFixture.h"
+#include "core/CJSONUtil.h"
 #include "data/BeibaoBtnTypeDefine.h"
 #include "data/FuncLogic.h"
 #include "engine/widget/TableView.h"
@@ -280,6 +281,59 @@ TEST_F(SlotListShowerTest, SellingListsOnlyIdleCards) {
     EXPECT_EQ(list->getCards()->count(), 3u);
     press(list, 0);
     EXPECT_EQ(order(list), std::vector<int>{1});
+}
+
+}  // namespace
+
+namespace {
+
+class SlotListShowerRepliesTest : public bag_test::BagTest {};
+
+TEST_F(SlotListShowerRepliesTest, RefusedAndMalformedRepliesChangeNothing) {
+    struct Case {
+        const char* sale;
+        const char* shown;
+    };
+    const Case sales[] = {
+        {"[69]", "tqd_178"},
+        {"[68]", "tqd_177"},
+        {"[]", "tqd_134"},
+        {"[0]", "tqd_134"},
+        {"[0, [1]]", "tqd_134"},
+        {"[0, \"paid\"]", "tqd_134"},
+        {"[0, [1, 200, \"x\", 0]]", "tqd_134"},
+    };
+    user->getUserCardData()->loadFromServerData(engine::Array::create());
+    hero(1, 10009);
+    hero(2, 10010);
+    SlotListShower* list = bag_test::BagTest::listOf(bag(3));
+    tapCard(list, 1);
+    const int coinsBefore = user->getValue(kCoins);
+    for (const Case& c : sales) {
+        SCOPED_TRACE(c.sale);
+        toasts().clear();
+        list->onSellCards(CJSONUtil::ArrayFromJSONString(c.sale));
+        EXPECT_EQ(toasts(), std::vector<std::string>{text(c.shown)});
+        EXPECT_EQ(user->getValue(kCoins), coinsBefore);
+        EXPECT_EQ(user->getUserCardData()->getCardSize(), 2);
+        EXPECT_EQ(list->getCards()->count(), 2u);
+        EXPECT_EQ(list->selectedIds(), std::vector<int>{1});
+    }
+    const Case purchases[] = {
+        {"[18]", "tqd_147"},
+        {"[0, [2, -5, 10, 0]]", "tqd_134"},
+        {"[0, [2, -5, 10, 0], \"65\"]", "tqd_134"},
+        {"[0, 7, 65]", "tqd_134"},
+    };
+    const int ingots = user->getValue(2);
+    for (const Case& c : purchases) {
+        SCOPED_TRACE(c.sale);
+        toasts().clear();
+        list->onBuyedBeibao(CJSONUtil::ArrayFromJSONString(c.sale));
+        EXPECT_EQ(toasts(), std::vector<std::string>{text(c.shown)});
+        EXPECT_EQ(user->getValue(2), ingots);
+        EXPECT_EQ(user->getUserZhuJiaoData()->getBagCapacity(), 60);
+    }
 }
 
 }  // namespace

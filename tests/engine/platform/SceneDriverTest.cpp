@@ -164,6 +164,18 @@ TEST_F(SceneDriverTest, AScriptDrivesTheScreen) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+TEST_F(SceneDriverTest, AScriptDragTakesTwoPointsAndIsNoTap) {
+    DriverScript bad;
+    EXPECT_FALSE(bad.parse("drag 1 2 3\n"));
+    EXPECT_NE(bad.getError().find("drag takes X1 Y1 X2 Y2"), std::string::npos);
+    DriverScript script;
+    // Starting on the button and ending far from it presses nothing.
+    ASSERT_TRUE(script.parse("waitnode go\ndrag 100 100 400 600\nwait 0.1\ntap 100 100\nwaittext \"Pressed 1\" 1\n"));
+    run(script);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_FALSE(script.hasFailed()) << script.getError();
+}
+
 TEST_F(SceneDriverTest, AScriptTypesIntoTheInputBeingEditedAndStopsWhenNoneIs) {
     EditBox* box = EditBox::create({200, 40}, nullptr);
     box->setPosition(320, 200);  // top-left (320, 760)
