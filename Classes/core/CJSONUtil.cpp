@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/NullObject.h"
@@ -399,17 +400,17 @@ public:
     /// True once the top-level array has closed.
     [[nodiscard]] bool done() const { return m_done; }
 
-    bool Null() { return value(JsonNode()); }
-    bool Bool(bool b) { return value(JsonNode(b)); }
-    bool Int(int i) { return value(JsonNode(i)); }
-    bool Uint(unsigned u) { return value(JsonNode(u)); }
-    bool Int64(std::int64_t i) { return value(JsonNode(i)); }
-    bool Uint64(std::uint64_t u) { return value(JsonNode(u)); }
-    bool Double(double d) { return value(JsonNode(d)); }
+    bool Null() { return value(); }
+    bool Bool(bool b) { return value(b); }
+    bool Int(int i) { return value(i); }
+    bool Uint(unsigned u) { return value(u); }
+    bool Int64(std::int64_t i) { return value(i); }
+    bool Uint64(std::uint64_t u) { return value(u); }
+    bool Double(double d) { return value(d); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return String(text, length, false); }
     // In place, a string is never copied (the reader hands out the text's own bytes).
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        return value(JsonNode(rapidjson::StringRef(text, length)));
+        return value(rapidjson::StringRef(text, length));
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         m_stack.emplace_back(rapidjson::StringRef(text, length));
@@ -446,16 +447,20 @@ private:
         if (++m_depth > kMaxDepth) return false;
         return true;
     }
-    /// A value outside any container is no array: refused.
-    bool value(JsonNode&& node) {
+    /// A value outside any container is no array: refused. The node is made where it stays:
+    /// one made elsewhere and moved in is read back as a whole right after its parts were
+    /// written, which stalls the processor on every value.
+    template <class... Args>
+    [[gnu::always_inline]] bool value(Args&&... args) {
         if (m_depth == 0) return false;
-        m_stack.push_back(std::move(node));
-        if (m_depth == 1) {
-            m_sink(m_context, m_stack.back());
-            m_stack.clear();
-            m_arena.Clear();
-        }
+        m_stack.emplace_back(std::forward<Args>(args)...);
+        if (m_depth == 1) deliver();
         return true;
+    }
+    [[gnu::noinline]] void deliver() {
+        m_sink(m_context, m_stack.back());
+        m_stack.clear();
+        m_arena.Clear();
     }
 
     CJSONUtil::ElementSink m_sink;
