@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/NullObject.h"
@@ -382,6 +383,95 @@ struct WholeTextInsitu {
     }
 };
 
+/// Builds the tree of one element of the top-level array at a time, as the document would
+/// build it for the in-place text (strings point into the text, members in text order,
+/// duplicates kept), and hands it on when the element closes. The nodes of the open
+/// containers wait on one reused stack; a closed container's members go into the arena.
+class ElementTrees {
+public:
+    ElementTrees(CJSONUtil::ElementSink sink, void* context)
+        : m_sink(sink),
+          m_context(context),
+          m_first(std::make_unique_for_overwrite<char[]>(kFirstChunk)),
+          m_arena(m_first.get(), kFirstChunk) {
+        m_stack.reserve(64);
+    }
+
+    /// True once the top-level array has closed.
+    [[nodiscard]] bool done() const { return m_done; }
+
+    bool Null() { return value(); }
+    bool Bool(bool b) { return value(b); }
+    bool Int(int i) { return value(i); }
+    bool Uint(unsigned u) { return value(u); }
+    bool Int64(std::int64_t i) { return value(i); }
+    bool Uint64(std::uint64_t u) { return value(u); }
+    bool Double(double d) { return value(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return String(text, length, false); }
+    // In place, a string is never copied (the reader hands out the text's own bytes).
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return value(rapidjson::StringRef(text, length));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        m_stack.emplace_back(rapidjson::StringRef(text, length));
+        return true;
+    }
+    bool StartObject() { return m_depth != 0 && open(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --m_depth;
+        JsonNode object(rapidjson::kObjectType);
+        JsonNode* first = m_stack.data() + (m_stack.size() - 2 * std::size_t{members});
+        for (rapidjson::SizeType i = 0; i < members; ++i) object.AddMember(first[2 * i], first[2 * i + 1], m_arena);
+        m_stack.resize(m_stack.size() - 2 * std::size_t{members});
+        return value(std::move(object));
+    }
+    bool StartArray() { return open(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        if (--m_depth == 0) {
+            m_done = true;
+            return true;
+        }
+        JsonNode array(rapidjson::kArrayType);
+        array.Reserve(elements, m_arena);
+        JsonNode* first = m_stack.data() + (m_stack.size() - elements);
+        for (rapidjson::SizeType i = 0; i < elements; ++i) array.PushBack(first[i], m_arena);
+        m_stack.resize(m_stack.size() - elements);
+        return value(std::move(array));
+    }
+
+private:
+    // Rows are a few hundred bytes of nodes: one chunk holds any, and stays for the next.
+    static constexpr std::size_t kFirstChunk = 16 << 10;
+
+    bool open() {
+        if (++m_depth > kMaxDepth) return false;
+        return true;
+    }
+    /// A value outside any container is no array: refused. The node is made where it stays:
+    /// one made elsewhere and moved in is read back as a whole right after its parts were
+    /// written, which stalls the processor on every value.
+    template <class... Args>
+    [[gnu::always_inline]] bool value(Args&&... args) {
+        if (m_depth == 0) return false;
+        m_stack.emplace_back(std::forward<Args>(args)...);
+        if (m_depth == 1) deliver();
+        return true;
+    }
+    [[gnu::noinline]] void deliver() {
+        m_sink(m_context, m_stack.back());
+        m_stack.clear();
+        m_arena.Clear();
+    }
+
+    CJSONUtil::ElementSink m_sink;
+    void* m_context;
+    std::unique_ptr<char[]> m_first;
+    rapidjson::MemoryPoolAllocator<> m_arena;
+    std::vector<JsonNode> m_stack;
+    std::size_t m_depth = 0;
+    bool m_done = false;
+};
+
 std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
     if (length == 0 || refusedExponent(text, length)) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
@@ -408,6 +498,14 @@ std::unique_ptr<JsonDocument> CJSONUtil::FromJSONStringInsitu(char* text) {
     WholeTextInsitu parse{reader, stream};
     doc->Populate(parse);
     return parse.ok ? std::move(doc) : nullptr;
+}
+
+bool CJSONUtil::ForEachElementInsitu(char* text, ElementSink sink, void* context) {
+    if (!text || !sink) return false;
+    ElementTrees trees(sink, context);
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(text);
+    return !reader.Parse<rapidjson::kParseInsituFlag>(stream, trees).IsError() && trees.done();
 }
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {

@@ -43,6 +43,21 @@ public:
     /// it does not parse, containers nested deeper than 256 included.
     static std::unique_ptr<JsonDocument> FromJSONStringInsitu(char* text);
 
+    /// Receives one element of a top-level array; the node lives for the call only.
+    using ElementSink = void (*)(void* context, const JsonNode& element);
+    /// Reads a zero-terminated text in place (as FromJSONStringInsitu, same depth bound) and
+    /// hands each element of its top-level array to `sink` as soon as the element has been
+    /// read. Each element's tree is built in one small arena that the next element reuses, so
+    /// a whole file's tree never exists and the element is still in the cache when it is used.
+    /// False when the text does not parse or is not an array; the elements before the fault
+    /// have been handed out by then.
+    static bool ForEachElementInsitu(char* text, ElementSink sink, void* context);
+    template <class Each>
+    static bool ForEachElementInsitu(char* text, Each& each) {
+        return ForEachElementInsitu(
+            text, [](void* context, const JsonNode& element) { (*static_cast<Each*>(context))(element); }, &each);
+    }
+
     /// Conversions of a tree node (new autoreleased containers; null for a node of another kind).
     static engine::Array* ArrayFromJSON(const JsonNode* node);
     static engine::Dictionary* ObjectFromJSON(const JsonNode* node);

@@ -342,25 +342,32 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
                                   std::unique_ptr<std::string> text) {
     Registry& r = registry();
     // Parsed in place: the rows copy what they keep, so the tree may point into the buffer,
-    // which saves copying every string of the big tables once more. The recursive reader
-    // under a depth bound, so that no file can exhaust the stack. Rows are made only once the
-    // whole file has parsed: a broken file adds nothing.
-    std::unique_ptr<JsonDocument> doc;
+    // which saves copying every string of the big tables once more. Each row is made as soon
+    // as its element has been read, while the element's small tree is still in the cache, and
+    // no tree of the whole file is kept. The recursive reader under a depth bound, so that no
+    // file can exhaust the stack. Rows are filed only once the whole file has parsed: a broken
+    // file adds nothing.
+    const TableType* table = tableType(type);
+    bool parsed = false;
+    std::vector<engine::Object*> rows;
     if (text && engine::json::hasRunawayExponent(*text)) {
         engine::log("SysDataConfig: a number exponent is out of range");  // the refusal below names the file
     } else if (text && !text->empty()) {
-        doc = CJSONUtil::FromJSONStringInsitu(text->data());
+        auto makeRow = [&](const JsonNode& element) {
+            if (!table) return;
+            if (engine::Object* row = table->make(element)) rows.push_back(row);
+        };
+        parsed = CJSONUtil::ForEachElementInsitu(text->data(), makeRow);
     }
-    if (!doc || !doc->IsArray()) {
+    if (!parsed) {
+        for (engine::Object* row : rows) row->release();
         const std::string message = TextManager::getInstance()->getTextByTid("tqd_86") + type +
                                     TextManager::getInstance()->getTextByTid("tqd_87");
         engine::assertFailed(message.c_str(), "Classes/managers/SysDataConfig", "onGetJsonInfo", __LINE__);
-    } else if (const TableType* table = tableType(type)) {
-        if (table->reserve) table->reserve(r, doc->Size());
-        for (const JsonNode& element : doc->GetArray())
-            if (engine::Object* row = table->make(element)) table->file(r, row);
+    } else if (table) {
+        if (table->reserve) table->reserve(r, rows.size());
+        for (engine::Object* row : rows) table->file(r, row);
     }
-    doc.reset();
     text.reset();
 
     const bool inChain = r.current_json_value < r.max_json_size &&

@@ -235,4 +235,46 @@ TEST_F(CJSONUtilTest, InPlaceParseGivesWhatTheCopyingOneGivesAndOwnsItsStrings) 
     }
 }
 
+TEST_F(CJSONUtilTest, ElementsReadOneAtATimeAreTheWholeTreesElementsWhateverCameBefore) {
+    // Every element's tree lives in one arena that the next element reuses: what the sink sees
+    // must be what the whole tree holds, also after an element too big for the arena's first
+    // chunk, and the elements before a fault are handed out, the fault still reported.
+    std::string big = R"({"s": ")" + std::string(40000, 'x') + R"(", "a": [)";
+    for (int i = 0; i < 3000; ++i) big += (i ? ", " : "") + std::to_string(i);
+    big += "]}";
+    struct Case {
+        std::string text;
+        bool ok;
+        std::size_t handedOut;
+    };
+    const std::vector<Case> cases{
+        {R"([{"id": 1, "name": "a\u0041\"", "id": 2, "l": [[1, 2.5], {}, []]}, {"x": null, "t": true}])", true, 2},
+        {"[\"word\", 3, -2, 4000000000, 1.5e3, false, null, \"\"]", true, 8},
+        {"[" + big + ", {\"after\": [1, {\"k\": \"v\"}]}, " + big + ", 7]", true, 4},
+        {" [ ] ", true, 0},
+        {std::string(256, '[') + std::string(256, ']'), true, 1},
+        {std::string(257, '[') + std::string(257, ']'), false, 0},
+        {"[1, {\"a\": 2}, 3", false, 3},
+        {"[1] 2", false, 1},
+        {"[1,]", false, 1},
+        {R"({"a": 1})", false, 0},
+        {"7", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::string text = c.text;
+        std::vector<std::string> seen;
+        auto sink = [&](const JsonNode& element) { seen.push_back(CJSONUtil::ToJSONString(element)); };
+        EXPECT_EQ(CJSONUtil::ForEachElementInsitu(text.data(), sink), c.ok);
+        EXPECT_EQ(seen.size(), c.handedOut);
+        if (!c.ok) continue;
+        std::unique_ptr<JsonDocument> whole = CJSONUtil::FromJSONString(c.text);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_EQ(whole->Size(), seen.size());
+        for (rapidjson::SizeType i = 0; i < whole->Size(); ++i)
+            EXPECT_EQ(seen[i], CJSONUtil::ToJSONString((*whole)[i])) << i;
+    }
+}
+
 }  // namespace
