@@ -754,6 +754,7 @@ void JianghuFightUI::endBossReplay() {
         if (m_cardShown && card && card->getCardId() > 30000 && !m_levelUp) guide->addGuide(1401);
     }
     const bool withCard = m_cardShown && card;
+    m_replaying = false;
     m_popup.reset(FightServices::showBossCardReward(
         withCard ? 1 : 4, withCard ? card->getUserCardId() : 0, m_coinGain, m_secondGain, text,
         {this, engine::callfuncO(&JianghuFightUI::showPVEZhanbao), nullptr},
