@@ -25,8 +25,12 @@
 namespace {
 
 constexpr float kDesignHeight = 960;
-// The own figures' picture is drawn at the size of the "fashi" bone.
-constexpr float kOwnPictureScale = 286.0f / CharacterUI::kPictureWidth;
+// Figures stand close together: their pictures are drawn small enough to leave the names of
+// their neighbours in view (the further enemies are scaled down again by their animation).
+float pictureScale(int kind) {
+    if (kind == 0) return 0.55f;
+    return kind <= 2 ? 0.8f : 0.7f;
+}
 
 int intAt(engine::Array* data, std::size_t i) {
     auto* v = data && i < data->count() ? engine::as<engine::Integer>(data->objectAt(i)) : nullptr;
@@ -58,6 +62,11 @@ CharacterUI* CharacterUI::create(int fightType, engine::Array* data) {
 
 CharacterUI::~CharacterUI() {
     if (!m_shownPicture.empty()) FightPictures::release(m_shownPicture);
+    for (engine::Node* node : {static_cast<engine::Node*>(m_nameLabel), static_cast<engine::Node*>(m_hpBar)}) {
+        if (!node) continue;
+        if (node->getParent() && node->getParent() != this) node->removeFromParentAndCleanup(true);
+        node->release();
+    }
     engine::safeRelease(m_callback);
 }
 
@@ -104,10 +113,11 @@ void CharacterUI::wqviewinit() {
             addChild(m_missile, 2);
         }
     }
-    m_nameLabel = TextFieldManager::createCommonText(150, 35, m_name, TextFieldManager::DEFAULT_FONT,
+    m_nameLabel = TextFieldManager::createCommonText(nameWidth(), 35, m_name, TextFieldManager::DEFAULT_FONT,
                                                      m_kind == 0 ? 22 : (m_kind <= 2 ? 30 : 24),
                                                      TextFieldManager::WHITE_TEXT_COLOR);
     m_nameLabel->setStrokeInfo(engine::Color3B{0, 0, 0}, 0, 0, 2, false);
+    m_nameLabel->retain();
     addChild(m_nameLabel, 3);
     buildBar();
     placeLabels();
@@ -118,6 +128,7 @@ void CharacterUI::wqviewinit() {
 void CharacterUI::buildBar() {
     if (!m_hpBar) {
         m_hpBar = ProgressBar::create("npcxuetiao1", "npcxuetiao2");
+        m_hpBar->retain();
         addChild(m_hpBar, 3);
     }
     if (m_kind == 0) {
@@ -155,8 +166,15 @@ void CharacterUI::placeLabels() {
     m_hpBar->setScale(barScale);
     m_hpBar->setxas3(barX);
     m_hpBar->setyas3(barY);
-    m_nameLabel->setxas3(labelX);
+    // The places are those of a 150-wide box: a wider one keeps its centre.
+    m_nameLabel->setxas3(labelX - (nameWidth() - 150) / 2);
     m_nameLabel->setyas3(labelY);
+}
+
+float CharacterUI::nameWidth() const {
+    // The enemies' names (a round's name, two-word fighters' names) need more than 150.
+    if (m_kind == 0) return 150;
+    return m_kind <= 2 ? 260 : 200;
 }
 
 engine::Bone* CharacterUI::pictureBone() const {
@@ -181,7 +199,7 @@ void CharacterUI::placePicture() {
         return;
     }
     m_shownPicture = m_picture;
-    const float scale = m_kind == 0 ? kOwnPictureScale : 1.0f;
+    const float scale = pictureScale(m_kind);
     auto show = [&](engine::Bone* bone) {
         if (!bone) return;
         engine::Node* holder = engine::Node::create();
@@ -300,11 +318,22 @@ void CharacterUI::moveIn(engine::Object* owner, MoveCallback arrival) {
     }
 }
 
+void CharacterUI::liftLabels(WQLayer* layer) {
+    if (!layer || m_nameLabel->getParent() == layer) return;
+    for (engine::Node* node : {static_cast<engine::Node*>(m_nameLabel), static_cast<engine::Node*>(m_hpBar)}) {
+        node->removeFromParentAndCleanup(false);
+        layer->addChild(node);
+    }
+    placeLabels();
+}
+
 void CharacterUI::onSlideEnd() {
     if (m_kind != 0) {
         play("n_ruchang");
         return;
     }
+    // The player's hero never drops into place: its name shows once it stands.
+    if (m_index == 0) m_nameLabel->setVisible(true);
     if (m_isLast && m_arrival) {
         engine::RetainGuard keep(this);
         m_arrival(m_owner.get(), m_isLast, m_kind);
@@ -457,7 +486,9 @@ void CharacterUI::resetCharacterPostion(bool hidden) {
         m_armature->stopAllActions();
         m_armature->setPosition(startSlot());
     }
-    if (hidden) setVisible(false);
+    if (!hidden) return;
+    setVisible(false);
+    hideCharacterXuetiaoAndName();
 }
 
 void CharacterUI::playAtkEndRestBianxiao() {
@@ -523,6 +554,7 @@ void CharacterUI::onFrameEvent(engine::Bone* /*bone*/, const std::string& event,
         fire();
     } else if (event == "N_baoxiang") {
         setVisible(false);
+        hideCharacterXuetiaoAndName();
         clearPicture();
         if (m_armature) m_armature->setPosition(startSlot());
         fire();

@@ -69,6 +69,9 @@ public:
     void showCharacterXuetiaoAndName();
     void hideCharacterXuetiaoAndName();
     void setDefType(int effectType) { m_defType = effectType; }
+    /// Hangs the name and the bar on `layer` (at as3 (0, 0) over every figure), so that no
+    /// neighbour's picture covers them.
+    void liftLabels(WQLayer* layer);
 
     [[nodiscard]] int getCurBossTili() const { return m_curHp; }
     [[nodiscard]] int getMaxBossTili() const { return m_maxHp; }
@@ -110,6 +113,7 @@ private:
     void onBossBack();
     void placeDelayedPicture(float dt);
     [[nodiscard]] float animationHeight() const;
+    [[nodiscard]] float nameWidth() const;
     [[nodiscard]] engine::Bone* pictureBone() const;
 
     int m_fightType = 0;

@@ -108,6 +108,8 @@ void JianghuFightUI::wqviewinit() {
     m_enemyFigures.reset(engine::Array::create());
     m_resultCallback = WQCallbackContainer::create();
     m_resultCallback->retain();
+    m_labels = WQLayer::create();
+    addChild(m_labels, 2);
 }
 
 // --- data ----------------------------------------------------------------------------------
@@ -259,11 +261,20 @@ void JianghuFightUI::layout() {
         const int slots = m_fightType == 1 || m_fightType == 3 ? 4 : 3;
         for (int i = 0; i < count; ++i)
             m_enemyFigures->add(CharacterUI::create(m_fightType, enemyFigureData(i, m_enemyData->objectAt(i), count)));
-        for (int i = count; i < slots; ++i) m_enemyFigures->add(CharacterUI::create(m_fightType, fillerData(m_fightType, i)));
-        for (std::size_t i = m_enemyFigures->count(); i-- > 0;) addChild(static_cast<CharacterUI*>(m_enemyFigures->objectAt(i)));
+        for (int i = count; i < slots; ++i)
+            m_enemyFigures->add(CharacterUI::create(m_fightType, fillerData(m_fightType, i)));
+        for (std::size_t i = m_enemyFigures->count(); i-- > 0;) {
+            auto* figure = static_cast<CharacterUI*>(m_enemyFigures->objectAt(i));
+            addChild(figure);
+            figure->liftLabels(m_labels);
+        }
     }
     if (!m_enemiesOnly)
-        for (std::size_t i = 0; i < m_ownFigures->count(); ++i) addChild(static_cast<CharacterUI*>(m_ownFigures->objectAt(i)), 1);
+        for (std::size_t i = 0; i < m_ownFigures->count(); ++i) {
+            auto* figure = static_cast<CharacterUI*>(m_ownFigures->objectAt(i));
+            addChild(figure, 1);
+            figure->liftLabels(m_labels);
+        }
     if (m_fightType == 0 && !m_speak) {
         m_speak = JianghuNpcSpeakUI::create();
         addChild(m_speak, 2);

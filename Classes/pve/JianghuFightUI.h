@@ -178,4 +178,5 @@ private:
     WQCallbackContainer* m_resultCallback = nullptr;
     engine::WeakRef<WQLayer> m_popup;  // the lost-fight popup or the card reward
     bool m_replaying = false;
+    WQLayer* m_labels = nullptr;  // the figures' names and bars, over every figure
 };
