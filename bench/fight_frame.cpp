@@ -36,12 +36,11 @@ namespace {
 constexpr int kReplayEvery = 20;  // frames between the figures' strikes
 
 engine::Array* figure(int kind, int index, int hp, const char* picture) {
-    return engine::Array::createWith({engine::Bool::create(false), engine::Integer::create(kind),
-                                      engine::Integer::create(index), engine::Bool::create(false),
-                                      engine::String::create("Fighter"), engine::Integer::create(0),
-                                      engine::Integer::create(1), engine::Integer::create(0),
-                                      engine::Integer::create(hp), engine::Integer::create(hp),
-                                      engine::String::create(picture)});
+    return engine::Array::createWith(
+        {engine::Bool::create(false), engine::Integer::create(kind), engine::Integer::create(index),
+         engine::Bool::create(false), engine::String::create("Fighter"), engine::Integer::create(0),
+         engine::Integer::create(1), engine::Integer::create(0), engine::Integer::create(hp),
+         engine::Integer::create(hp), engine::String::create(picture)});
 }
 
 struct Fight {
@@ -64,7 +63,8 @@ Fight buildFight() {
                               "icon/hero/hero_10004.png"};
     for (int i = 0; i < 4; ++i) f.figures.push_back(CharacterUI::create(1, figure(0, i, 0, pictures[i])));
     for (int i = 0; i < 4; ++i) f.figures.push_back(CharacterUI::create(1, figure(4, i, 3000, pictures[i])));
-    for (int i = 0; i < 4; ++i) f.figures.push_back(CharacterUI::create(2, figure(i == 0 ? 2 : 3, i, 3000, pictures[i])));
+    for (int i = 0; i < 4; ++i)
+        f.figures.push_back(CharacterUI::create(2, figure(i == 0 ? 2 : 3, i, 3000, pictures[i])));
     for (CharacterUI* c : f.figures) {
         f.scene->addChild(c);
         c->getArmature()->setPosition(c->standingSlot());

@@ -17,10 +17,10 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "pve/FightArt.h"
-#include "shell/MainScene.h"
-#include "shell/MainUI.h"
 #include "pve/JianghuFightUI.h"
 #include "pve/JianghuNpcSpeakUI.h"
+#include "shell/MainScene.h"
+#include "shell/MainUI.h"
 #include "ui/WQLayer.h"
 
 namespace fight_preview {
@@ -32,8 +32,8 @@ engine::Object* boxed(bool v) { return engine::Bool::create(v); }
 
 BattleUnitInfo* unit(int cardId, int real, int lower, int upper) {
     BattleUnitInfo* u = BattleUnitInfo::create();
-    u->loadFromServer(engine::Array::createWith({boxed(cardId), boxed(1), boxed(real), engine::Array::create(),
-                                                 boxed(lower), boxed(upper)}));
+    u->loadFromServer(engine::Array::createWith(
+        {boxed(cardId), boxed(1), boxed(real), engine::Array::create(), boxed(lower), boxed(upper)}));
     return u;
 }
 
@@ -41,7 +41,8 @@ BattleUnitInfo* unit(int cardId, int real, int lower, int upper) {
 engine::Array* ownSide() {
     UserData* user = GlobalData::user;
     engine::Array* side = engine::Array::createWith({user->getUserZhuJiaoData()});
-    engine::Array* slots = user->getUserFormationData() ? user->getUserFormationData()->getUserFormationData(1) : nullptr;
+    engine::Array* slots =
+        user->getUserFormationData() ? user->getUserFormationData()->getUserFormationData(1) : nullptr;
     for (std::size_t i = 0; slots && i < slots->count() && side->count() < 4; ++i) {
         auto* slot = engine::as<UserFormationUnit>(slots->objectAt(i));
         if (!slot || slot->getHeroUserCardId() <= 0) continue;
@@ -92,15 +93,15 @@ public:
             enemies = engine::Array::createWith({unit(10902, 900, 0, 0), unit(10003, 300, 0, 0)});
         } else {
             UserZhuJiaoData* hero = UserZhuJiaoData::create();
-            hero->loadFromServerData(engine::Array::createWith(
-                {boxed(0), boxed(18), boxed(0), boxed(0), boxed(0), boxed(210), boxed(600)}));
+            hero->loadFromServerData(
+                engine::Array::createWith({boxed(0), boxed(18), boxed(0), boxed(0), boxed(0), boxed(210), boxed(600)}));
             UserBaseData* base = UserBaseData::create();
-            base->loadPacket(engine::Array::createWith(
-                {boxed(20002), engine::String::create("Zhao Yun"), boxed(10004), boxed(1)}));
-            enemies = engine::Array::createWith(
-                {hero, base,
-                 engine::Array::createWith({hero, unit(10005, 400, 0, 0), unit(10006, 350, 0, 0),
-                                            unit(-1, 500, 0, 0)})});
+            base->loadPacket(
+                engine::Array::createWith({boxed(20002), engine::String::create("Zhao Yun"), boxed(10004), boxed(1)}));
+            enemies =
+                engine::Array::createWith({hero, base,
+                                           engine::Array::createWith({hero, unit(10005, 400, 0, 0),
+                                                                      unit(10006, 350, 0, 0), unit(-1, 500, 0, 0)})});
         }
         engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&Preview::onFightEvent),
                                                                JianghuFightUI::FIGHTEVENT);

@@ -192,8 +192,8 @@ void CharacterUI::clearPicture() {
 void CharacterUI::placePicture() {
     clearPicture();
     if (m_placeholder || !m_armature) return;
-    engine::SpriteFrame* frame = noPicture(m_picture) ? nullptr
-                                                      : FightPictures::acquire(m_picture, kPictureWidth, kPictureHeight);
+    engine::SpriteFrame* frame =
+        noPicture(m_picture) ? nullptr : FightPictures::acquire(m_picture, kPictureWidth, kPictureHeight);
     if (!frame) {
         engine::log("CharacterUI: figure %d of kind %d shows no picture", m_index, m_kind);
         return;
@@ -386,9 +386,9 @@ void CharacterUI::playAtkMc(engine::Object* target, engine::SelCallFuncO selecto
             const engine::Point start = m_armature->getPosition() + engine::Point{221, -120};
             m_missile->setPosition(start);
             m_missile->setVisible(true);
-            m_missile->runAction(engine::Sequence::create({engine::MoveTo::create(kStepSeconds, {320, point.y}),
-                                                           engine::Hide::create(),
-                                                           engine::MoveTo::create(kStepSeconds, start)}));
+            m_missile->runAction(
+                engine::Sequence::create({engine::MoveTo::create(kStepSeconds, {320, point.y}), engine::Hide::create(),
+                                          engine::MoveTo::create(kStepSeconds, start)}));
         }
     }
 }

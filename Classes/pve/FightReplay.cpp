@@ -66,7 +66,8 @@ std::array<std::string, 6> digitsOnSix(int value) {
 std::array<std::string, 6> damageDigits(int lost) { return digitsOnSix(lost / 3); }
 
 std::string rewardMessage(int kind, int coins, int exp, const std::string& coinsText, const std::string& expText) {
-    const std::string c = kind == 1 ? std::to_string(coins / 2) + " +" + std::to_string(coins / 2) : std::to_string(coins);
+    const std::string c =
+        kind == 1 ? std::to_string(coins / 2) + " +" + std::to_string(coins / 2) : std::to_string(coins);
     const std::string e = kind == 2 ? std::to_string(exp / 2) + " +" + std::to_string(exp / 2) : std::to_string(exp);
     return coinsText + c + expText + e;
 }

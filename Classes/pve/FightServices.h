@@ -30,7 +30,7 @@ public:
         /// The full-screen card reward (mode, id, coins, second gain, text), left and right
         /// actions, returning to `backLayer`; its back bar runs the right action.
         WQLayer* (*showBossCardReward)(int mode, int id, int coins, int second, const std::string& text,
-                                   const Action& left, const Action& right, WQLayer* backLayer) = nullptr;
+                                       const Action& left, const Action& right, WQLayer* backLayer) = nullptr;
         void (*hideBossCardReward)() = nullptr;
         /// The popup of a lost special round: its text, attack again, compare.
         WQLayer* (*showLoseDialog)(const std::string& text, const Action& attack, const Action& compare) = nullptr;

@@ -144,8 +144,8 @@ engine::Array* JianghuFightUI::enemyFigureData(int index, engine::Object* entry,
         auto* unit = engine::as<BattleUnitInfo>(entry);
         const int hp = unit ? unit->getRealValue() : 0;
         if (unit && unit->getCardId() < 0)
-            return figureData(false, 4, index, false, TextManager::getInstance()->getTextByTid("tqd_515"), 0, 1, -1,
-                              hp, hp, "icon/hero/hero_a_99999.png");
+            return figureData(false, 4, index, false, TextManager::getInstance()->getTextByTid("tqd_515"), 0, 1, -1, hp,
+                              hp, "icon/hero/hero_a_99999.png");
         const CardLook look = cardLook(unit ? unit->getCardId() : 0);
         return figureData(false, 4, index, false, look.name, 0, 1, -1, hp, hp, look.picture);
     }
@@ -709,9 +709,8 @@ void JianghuFightUI::getExtrewardsPlayEnd(engine::Object* /*sender*/) {
         return;
     }
     TextManager* texts = TextManager::getInstance();
-    const std::string message = fight_replay::rewardMessage(m_rewardKind, m_coinGain, m_secondGain,
-                                                            texts->getTextByTid("tqd_522"),
-                                                            texts->getTextByTid("tqd_523"));
+    const std::string message = fight_replay::rewardMessage(
+        m_rewardKind, m_coinGain, m_secondGain, texts->getTextByTid("tqd_522"), texts->getTextByTid("tqd_523"));
     if (MainDialog* dialogs = RootServices::dialogHub())
         dialogs->startFloatingDialog(message, this, engine::callfuncO(&JianghuFightUI::popDialogEndFunc),
                                      kRewardSeconds);

@@ -86,7 +86,7 @@ void JianghuMapUI::initChangeMap(int fightType, const std::string& picture, engi
     m_incomingFrameName = picture + ".png";
     if (m_incoming) m_incoming->removeFromParentAndCleanup(true);
     m_incoming = engine::FileUtils::getInstance()->isFileExist(m_incomingFile) ? engine::Sprite::create(m_incomingFile)
-                                                                              : nullptr;
+                                                                               : nullptr;
     if (!m_incoming) {
         engine::log("JianghuMapUI: no battlefield %s", m_incomingFile.c_str());
         m_incoming = engine::Sprite::create();

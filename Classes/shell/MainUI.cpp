@@ -10,12 +10,12 @@
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
 #include "core/events/QuestEvent.h"
+#include "data/ButtonHandlerObj.h"
+#include "data/CardDetailBtnType.h"
 #include "data/SysQuestInfo.h"
 #include "data/UserData.h"
 #include "data/UserQiangyuanbaoInfo.h"
 #include "data/UserRewardData.h"
-#include "data/ButtonHandlerObj.h"
-#include "data/CardDetailBtnType.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -114,11 +114,10 @@ FightServices::Hooks fightHooks() {
     FightServices::Hooks hooks;
     hooks.showCardDetail = [](engine::Object* card, const FightServices::Action& ok) {
         if (MainUI* ui = MainUI::current())
-            ui->showCardDetailInfoUI(
-                card,
-                engine::Array::createWith({ButtonHandlerObj::create(CardDetailBtnType::QUEDING, ok.target, ok.selector,
-                                                                    ok.data)}),
-                "", nullptr, false);
+            ui->showCardDetailInfoUI(card,
+                                     engine::Array::createWith({ButtonHandlerObj::create(
+                                         CardDetailBtnType::QUEDING, ok.target, ok.selector, ok.data)}),
+                                     "", nullptr, false);
     };
     hooks.showBossCardReward = [](int mode, int id, int coins, int second, const std::string& text,
                                   const FightServices::Action& left, const FightServices::Action& right,
@@ -469,9 +468,9 @@ void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, 
 }
 
 void MainUI::showJianghuLoseDialog(const std::string& text, engine::Object* attackTarget,
-                                  engine::SelCallFuncO attackSelector, engine::Object* attackData,
-                                  engine::Object* compareTarget, engine::SelCallFuncO compareSelector,
-                                  engine::Object* compareData) {
+                                   engine::SelCallFuncO attackSelector, engine::Object* attackData,
+                                   engine::Object* compareTarget, engine::SelCallFuncO compareSelector,
+                                   engine::Object* compareData) {
     hidePanel(JIANGHU_LOSE);
     JianghuLoseDialog* popup = JianghuLoseDialog::create(text, attackTarget, attackSelector, attackData, compareTarget,
                                                          compareSelector, compareData);

@@ -1,7 +1,7 @@
 #include "pve/CharacterUI.h"
 
-#include "engine/fx/Armature.h"
 #include "engine/event/Clock.h"
+#include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureAnimation.h"
 #include "pve/FightFixture.h"
 #include "pve/FightPictures.h"
@@ -14,12 +14,11 @@ using fight_test::FightTest;
 
 engine::Array* data(bool placeholder, int kind, int index, const std::string& name, int progress, int need, int effect,
                     int hp, const std::string& picture) {
-    return engine::Array::createWith({engine::Bool::create(placeholder), engine::Integer::create(kind),
-                                      engine::Integer::create(index), engine::Bool::create(false),
-                                      engine::String::create(name), engine::Integer::create(progress),
-                                      engine::Integer::create(need), engine::Integer::create(effect),
-                                      engine::Integer::create(hp), engine::Integer::create(hp),
-                                      engine::String::create(picture)});
+    return engine::Array::createWith(
+        {engine::Bool::create(placeholder), engine::Integer::create(kind), engine::Integer::create(index),
+         engine::Bool::create(false), engine::String::create(name), engine::Integer::create(progress),
+         engine::Integer::create(need), engine::Integer::create(effect), engine::Integer::create(hp),
+         engine::Integer::create(hp), engine::String::create(picture)});
 }
 
 /// Records the figure callbacks it gets.
@@ -48,7 +47,8 @@ protected:
 TEST_F(CharacterUITest, OwnFiguresSlideInOneAfterAnotherAndTheLastArrivesAfterPointEightFive) {
     auto* listener = new Listener();
     std::vector<CharacterUI*> own;
-    for (int i = 0; i < 4; ++i) own.push_back(add(0, data(false, 0, i, "Hero", 0, 0, 0, 0, "icon/hero/hero_10001.png")));
+    for (int i = 0; i < 4; ++i)
+        own.push_back(add(0, data(false, 0, i, "Hero", 0, 0, 0, 0, "icon/hero/hero_10001.png")));
     const double start = engine::Director::getInstance()->getClock()->now();
     for (int i = 0; i < 4; ++i) {
         own[i]->setIsLast(i == 3);
@@ -134,8 +134,7 @@ TEST_F(CharacterUITest, OneFiguresDeathKeepsThePictureOfAnotherShowingIt) {
     EXPECT_EQ(FightPictures::users(picture), 2);
     a->refreshTiliBar(0, 10, listener, engine::callfuncO(&Listener::onDone), false, false);
     ASSERT_TRUE(runUntil([&] { return listener->calls == 1; }, 3));
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture), nullptr)
-        << "b still shows it";
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture), nullptr) << "b still shows it";
     // b refilled with the same picture finds the frame.
     engine::Array* again = engine::Array::createWith({engine::Integer::create(2)});
     again->addAll(data(false, 3, 1, "B", 0, 1, -1, 10, picture));

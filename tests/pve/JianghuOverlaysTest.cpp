@@ -1,5 +1,7 @@
 // The overlays of the fight view: caption, battlefield, total damage and the lost-fight popup.
+#include "engine/event/KeypadDispatcher.h"
 #include "engine/fx/Armature.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "pve/FightFixture.h"
 #include "pve/FightServices.h"
@@ -7,8 +9,6 @@
 #include "pve/JianghuMapUI.h"
 #include "pve/JianghuTotalShanghaiUI.h"
 #include "pve/JianghuZimu.h"
-#include "engine/event/KeypadDispatcher.h"
-#include "engine/scene/Layer.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ TEST_F(JianghuOverlaysTest, TheLostPopupAttacksAgainOnCloseAndBackAndStaysOnComp
     scene->addChild(under);
     for (const Case& c : cases) {
         auto* taps = new Taps();
-        open = JianghuLoseDialog::create("Ferry Landing III", taps, engine::callfuncO(&Taps::onAttack),
-                                         engine::Integer::create(7), taps, engine::callfuncO(&Taps::onCompare),
-                                         nullptr);
+        open =
+            JianghuLoseDialog::create("Ferry Landing III", taps, engine::callfuncO(&Taps::onAttack),
+                                      engine::Integer::create(7), taps, engine::callfuncO(&Taps::onCompare), nullptr);
         JianghuLoseDialog* popup = open;
         popup->retain();
         scene->addChild(popup);
