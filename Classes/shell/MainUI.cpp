@@ -1,5 +1,6 @@
 #include "shell/MainUI.h"
 
+#include "cards/BossCardRewardUI.h"
 #include "core/ArrayFactory.h"
 #include "core/DesignSize.h"
 #include "core/Global.h"
@@ -126,7 +127,10 @@ FightServices::Hooks fightHooks() {
         if (!ui) return nullptr;
         ui->showBossCardRewardUI(mode, id, coins, second, text, left.target, left.selector, left.data, false, 0,
                                  right.target, right.selector, right.data, backLayer, nullptr);
-        return dynamic_cast<WQLayer*>(ui->getPanel(MainUI::BOSS_CARD_REWARD));
+        auto* page = dynamic_cast<WQLayer*>(ui->getPanel(MainUI::BOSS_CARD_REWARD));
+        // Its back bar goes on with the fight, as the right button does.
+        if (auto* reward = dynamic_cast<BossCardRewardUI*>(page)) reward->setCloseWithFunc(true);
+        return page;
     };
     hooks.hideBossCardReward = [] {
         if (MainUI* ui = MainUI::current()) ui->hideBossCardRewardUI();

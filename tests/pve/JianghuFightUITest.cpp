@@ -97,12 +97,9 @@ TEST_F(JianghuFightUITest, ArenaLineUpsFillTheRowWithTheMergedUnitAndFillers) {
     UserBaseData* base = UserBaseData::create();
     base->loadPacket(engine::Array::createWith(
         {engine::Integer::create(20002), engine::String::create("Zhao Yun"), engine::Integer::create(10002)}));
-    for (int units : {3, 1}) {
-        engine::Array* defence = engine::Array::createWith({hero, unit(10002, 500)});
-        if (units == 3) {
-            defence->add(unit(10003, 400));
-            defence->add(unit(-1, 700));
-        }
+    for (int units : {3, 2}) {
+        engine::Array* defence = engine::Array::createWith({hero, unit(10002, 500), unit(10003, 400)});
+        if (units == 3) defence->add(unit(-1, 700));
         engine::Array* lineups = engine::Array::createWith(
             {engine::Array::createWith({hero, base, defence}), ownSide({unit(10001, 300, 200, 400)})});
         JianghuFightUI* view = load(nullptr, 1, 0, lineups);
@@ -116,9 +113,10 @@ TEST_F(JianghuFightUITest, ArenaLineUpsFillTheRowWithTheMergedUnitAndFillers) {
             EXPECT_EQ(view->enemyFigure(3)->getName(), "Companions");
             EXPECT_EQ(view->enemyFigure(3)->getPicture(), "icon/hero/hero_a_99999.png");
         } else {
-            EXPECT_TRUE(view->enemyFigure(2)->isPlaceholder());
-            EXPECT_TRUE(view->enemyFigure(3)->isPlaceholder());
-            EXPECT_EQ(view->enemyFigure(2)->getPicture(), "");
+            EXPECT_FALSE(view->enemyFigure(2)->isPlaceholder());
+            EXPECT_TRUE(view->enemyFigure(3)->isPlaceholder()) << "one filler";
+            EXPECT_EQ(view->enemyFigure(3)->getPicture(), "");
+            EXPECT_EQ(view->enemyFigure(3)->getName(), "");
         }
         EXPECT_EQ(view->ownFigure(0)->getName(), "Lin Feng");
         EXPECT_EQ(view->ownFigure(0)->getPicture(), "icon/hero/hero_a_10004.png");

@@ -6,6 +6,7 @@
 #include "pve/FightFixture.h"
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
+#include "pve/JianghuMagicSpUI.h"
 #include "pve/JianghuMapUI.h"
 #include "pve/JianghuTotalShanghaiUI.h"
 #include "pve/JianghuZimu.h"
@@ -50,6 +51,19 @@ TEST_F(JianghuOverlaysTest, TheRoundCaptionShowsTheLastDigitOfTheRound) {
     EXPECT_TRUE(caption->isVisible());
     ASSERT_TRUE(runUntil([&] { return taps->done == 1; }, 3));
     EXPECT_FALSE(caption->isVisible());
+    taps->release();
+}
+
+TEST_F(JianghuOverlaysTest, TheAttackEffectPlaysAnUnknownTypeAsCloseCombatAndCallsBack) {
+    JianghuMagicSpUI* effect = JianghuMagicSpUI::create();
+    scene->addChild(effect);
+    auto* taps = new Taps();
+    testing_support::LogCapture log;
+    effect->playMagicMovie(-1, taps, engine::callfuncO(&Taps::onDone));
+    EXPECT_TRUE(effect->isVisible());
+    EXPECT_TRUE(log.contains("effect type -1 plays as close combat"));
+    ASSERT_TRUE(runUntil([&] { return taps->done == 1; }, 3));
+    EXPECT_FALSE(effect->isVisible());
     taps->release();
 }
 
