@@ -94,18 +94,19 @@ void CharacterUI::wqviewinit() {
     m_callback = WQCallbackContainer::create();
     m_callback->retain();
     m_armature = engine::Armature::create(m_kind == 0 ? "zhandou" : "diren");
-    if (!m_armature) {
+    if (m_armature) {
+        if ((m_kind == 3 && (m_fightType == 0 || m_fightType == 2 || m_fightType == 4)) ||
+            (m_kind == 4 && (m_fightType == 1 || m_fightType == 3)))
+            m_armature->setScale(0.8f);
+        m_armature->getAnimation()->setFrameEventCallFunc(this, engine::frameEventSelector(&CharacterUI::onFrameEvent));
+        m_armature->setAnchorPoint({0, 1});
+        addChild(m_armature);
+        play(m_kind == 0 ? "h_zhanli" : "n_zhanli");
+        placePicture();
+    } else {
+        // Without its animation the figure shows nothing and its steps never end.
         engine::log("CharacterUI: the fight animations are not registered");
-        return;
     }
-    if ((m_kind == 3 && (m_fightType == 0 || m_fightType == 2 || m_fightType == 4)) ||
-        (m_kind == 4 && (m_fightType == 1 || m_fightType == 3)))
-        m_armature->setScale(0.8f);
-    m_armature->getAnimation()->setFrameEventCallFunc(this, engine::frameEventSelector(&CharacterUI::onFrameEvent));
-    m_armature->setAnchorPoint({0, 1});
-    addChild(m_armature);
-    play(m_kind == 0 ? "h_zhanli" : "n_zhanli");
-    placePicture();
     if (m_kind == 0) {
         m_missile = WQImage::create("atk_magic");
         if (m_missile) {
@@ -121,7 +122,7 @@ void CharacterUI::wqviewinit() {
     addChild(m_nameLabel, 3);
     buildBar();
     placeLabels();
-    m_armature->setPosition(startSlot());
+    if (m_armature) m_armature->setPosition(startSlot());
     hideCharacterXuetiaoAndName();
 }
 
