@@ -95,9 +95,7 @@ void CharacterUI::wqviewinit() {
     m_callback->retain();
     m_armature = engine::Armature::create(m_kind == 0 ? "zhandou" : "diren");
     if (m_armature) {
-        if ((m_kind == 3 && (m_fightType == 0 || m_fightType == 2 || m_fightType == 4)) ||
-            (m_kind == 4 && (m_fightType == 1 || m_fightType == 3)))
-            m_armature->setScale(0.8f);
+        m_armature->setScale(animationScale());
         m_armature->getAnimation()->setFrameEventCallFunc(this, engine::frameEventSelector(&CharacterUI::onFrameEvent));
         m_armature->setAnchorPoint({0, 1});
         addChild(m_armature);
@@ -225,6 +223,7 @@ void CharacterUI::changeData(engine::Array* data, float delay) {
     setVisible(true);
     if (m_armature) {
         m_armature->stopAllActions();
+        m_armature->setScale(animationScale());
         m_armature->setOpacity(255);
         m_armature->setPosition(startSlot());
         play(m_kind == 0 ? "h_zhanli" : "n_zhanli");
@@ -238,6 +237,12 @@ void CharacterUI::changeData(engine::Array* data, float delay) {
 }
 
 void CharacterUI::placeDelayedPicture(float /*dt*/) { placePicture(); }
+
+float CharacterUI::animationScale() const {
+    const bool pveOrBoss = m_fightType == 0 || m_fightType == 2 || m_fightType == 4;
+    const bool duel = m_fightType == 1 || m_fightType == 3;
+    return (m_kind == 3 && pveOrBoss) || (m_kind == 4 && duel) ? 0.8f : 1.0f;
+}
 
 float CharacterUI::animationHeight() const { return m_armature ? m_armature->getContentSize().height : 0; }
 

@@ -112,6 +112,7 @@ private:
     void onBossVanished();
     void onBossBack();
     void placeDelayedPicture(float dt);
+    [[nodiscard]] float animationScale() const;
     [[nodiscard]] float animationHeight() const;
     [[nodiscard]] float nameWidth() const;
     [[nodiscard]] engine::Bone* pictureBone() const;
