@@ -182,6 +182,7 @@ bool World::load(const std::string& worldDir, const std::string& stateDir) {
             return false;
         }
         m_statePath = (fs::path(stateDir) / "accounts.json").string();
+        m_playersDir = (fs::path(stateDir) / "players").string();
         if (fs::exists(m_statePath, error)) accountsPath = m_statePath;
     }
     if (!loadServers((fs::path(worldDir) / "servers.json").string()) || !loadAccounts(accountsPath)) return false;
@@ -520,7 +521,10 @@ std::string World::loginReply(int playerId) const {
     if (!found || !found->second.character) return {};
     const Character& character = *found->second.character;
     rapidjson::Document doc;
-    doc.Parse(m_loginReply.data(), m_loginReply.size());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const rapidjson::Document* state = stateOf(playerId)) doc.CopyFrom(*state, doc.GetAllocator());
+    }
     auto& a = doc.GetAllocator();
     if (!doc.IsArray() || doc.Empty()) doc = minimalLoginReply();
     rapidjson::Value& profile = doc[0];
@@ -530,7 +534,6 @@ std::string World::loginReply(int playerId) const {
     profile[1].SetString(character.name.c_str(), static_cast<rapidjson::SizeType>(character.name.size()), a);
     profile[2].SetInt(character.portrait);
     profile[3].SetInt(character.sex);
-    if (character.newcomer) startAtTheBeginning(doc);
     if (character.newcomer || character.guideStep) {
         rapidjson::Value tutorial(rapidjson::kArrayType);
         const std::string ids = character.guideStep ? character.guideIds : "[]";
@@ -582,6 +585,75 @@ bool World::saveSetting(int playerId, int type, int value) {
     if (!character) return false;
     character->settings[type] = value;
     save();
+    return true;
+}
+
+rapidjson::Document* World::stateOf(int playerId) const {
+    auto kept = m_states.find(playerId);
+    if (kept != m_states.end()) return kept->second.get();
+    const Character* character = nullptr;
+    for (const Account& account : m_accounts)
+        for (const Player& player : account.players)
+            if (player.id == playerId && player.character) character = &*player.character;
+    if (!character) return nullptr;
+    auto state = std::make_unique<rapidjson::Document>();
+    const std::string path =
+        m_playersDir.empty() ? "" : (fs::path(m_playersDir) / (std::to_string(playerId) + ".json")).string();
+    std::error_code error;
+    if (!path.empty() && fs::exists(path, error)) {
+        if (!parseFile(path, *state) || !state->IsArray() || state->Empty()) {
+            // A broken copy is set aside, never overwritten: the sample state serves this run.
+            engine::log("standin world: the state of player %d is unusable; starting from the sample", playerId);
+            fs::rename(path, path + ".broken", error);
+            state->SetNull();
+        }
+    }
+    if (!state->IsArray()) {
+        state->Parse(m_loginReply.data(), m_loginReply.size());
+        if (state->HasParseError() || !state->IsArray() || state->Empty()) *state = minimalLoginReply();
+        if (character->newcomer) startAtTheBeginning(*state);
+    }
+    rapidjson::Document* made = state.get();
+    m_states[playerId] = std::move(state);
+    return made;
+}
+
+void World::saveState(int playerId, const rapidjson::Document& state) const {
+    if (m_playersDir.empty()) return;
+    std::error_code error;
+    fs::create_directories(m_playersDir, error);
+    const std::string path = (fs::path(m_playersDir) / (std::to_string(playerId) + ".json")).string();
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << jsonText(state, false) << '\n';
+        if (!out) {
+            engine::log("standin world: cannot write the state of player %d", playerId);
+            return;
+        }
+    }
+    fs::rename(temporary, path, error);
+    if (error)
+        engine::log("standin world: cannot replace the state of player %d: %s", playerId, error.message().c_str());
+}
+
+bool World::changeState(int playerId, const std::function<bool(rapidjson::Document& state)>& change) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    rapidjson::Document* state = stateOf(playerId);
+    if (!state) return false;
+    rapidjson::Document copy;
+    copy.CopyFrom(*state, copy.GetAllocator());
+    if (!change(copy)) return false;
+    state->Swap(copy);
+    saveState(playerId, *state);
+    return true;
+}
+
+bool World::readState(int playerId, const std::function<void(const rapidjson::Document& state)>& read) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const rapidjson::Document* state = stateOf(playerId);
+    if (!state) return false;
+    read(*state);
     return true;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -126,6 +130,19 @@ public:
     /// Keeps one setting of the player's character; false without one.
     bool saveSetting(int playerId, int type, int value);
 
+    // --- game state -----------------------------------------------------------------------
+    /// A player's game state is the body of their login reply (cards, resources, formations,
+    /// fragments, counters; layout in standin/GameState.h), made from the sample reply when
+    /// the character is first asked for and, with a state folder, kept there as
+    /// "players/<id>.json". The profile, tutorial and settings stay with the character.
+    ///
+    /// Runs `change` on a copy of the player's state under the world's lock; the copy replaces
+    /// the state (and is saved) only when `change` returns true, so a refusal leaves the state
+    /// as it was. False without a character or when `change` refused.
+    bool changeState(int playerId, const std::function<bool(rapidjson::Document& state)>& change);
+    /// Runs `read` on the player's state under the world's lock; false without a character.
+    bool readState(int playerId, const std::function<void(const rapidjson::Document& state)>& read) const;
+
 private:
     bool loadAccounts(const std::string& path);
     bool loadServers(const std::string& path);
@@ -138,6 +155,10 @@ private:
     [[nodiscard]] bool characterNameTaken(int serverId, std::string_view name) const;
     [[nodiscard]] int nextUserId() const;
     [[nodiscard]] int nextPlayerId() const;
+    /// The player's state, made (or read from the state folder) on first use; null without a
+    /// character. Called with the lock held.
+    rapidjson::Document* stateOf(int playerId) const;
+    void saveState(int playerId, const rapidjson::Document& state) const;
 
     std::vector<ServerRow> m_servers;
     std::vector<std::string> m_links;
@@ -145,12 +166,14 @@ private:
     std::string m_loginReply;  // JSON text of the sample reply
     bool m_hasSampleReply = false;
     std::string m_statePath;
+    std::string m_playersDir;  // the state folder's "players", or "" without a state folder
 
     mutable std::mutex m_mutex;
     std::vector<Account> m_accounts;
     std::set<int> m_admitted;
     std::set<int> m_online;
-    std::set<std::pair<int, int>> m_masterRequests;  // (apprentice, master)
+    std::set<std::pair<int, int>> m_masterRequests;                        // (apprentice, master)
+    mutable std::map<int, std::unique_ptr<rapidjson::Document>> m_states;  // player id -> state
     int m_gameDataPort = 0;
     int m_chatPort = 0;
 };

@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include "StandinFixture.h"
+#include "standin/GameState.h"
 
 namespace standin_testing {
 namespace {
@@ -108,6 +111,49 @@ TEST(StandinWorld, ACharacterMadeHereStartsAtTheBeginningAndStaysSoAfterARestart
     standin::World again;
     ASSERT_TRUE(again.load(STANDIN_WORLD_DIR, state.path().string()));
     expectFresh(again, playerId);
+}
+
+TEST(StandinWorld, GameStateChangesOnlyWhenAcceptedAndSurvivesARestart) {
+    testing_support::LogCapture log;
+    TempDir state;
+    namespace gs = standin::game_state;
+    auto coins = [](const standin::World& world) {
+        int value = -1;
+        EXPECT_TRUE(world.readState(20001, [&](const rapidjson::Document& s) { value = gs::resource(s, 1); }));
+        return value;
+    };
+    {
+        standin::World world;
+        ASSERT_TRUE(world.load(STANDIN_WORLD_DIR, state.path().string()));
+        const int before = coins(world);
+        // A refusal that had already written into its copy leaves the state as it was.
+        EXPECT_FALSE(world.changeState(20001, [](rapidjson::Document& s) {
+            gs::setResource(s, 1, 7);
+            return false;
+        }));
+        EXPECT_EQ(coins(world), before);
+        EXPECT_FALSE(fs::exists(state.path() / "players" / "20001.json"));
+        EXPECT_TRUE(world.changeState(20001, [](rapidjson::Document& s) { return gs::setResource(s, 1, 12345); }));
+        EXPECT_EQ(coins(world), 12345);
+        rapidjson::Document reply;
+        const std::string text = world.loginReply(20001);
+        reply.Parse(text.data(), text.size());
+        EXPECT_EQ(intAt(at(reply, 1), 0), 12345) << "the login reply is served from the state";
+        EXPECT_EQ(textAt(at(reply, 0), 1), "Lin Feng") << "the profile still comes from the character";
+        EXPECT_FALSE(world.changeState(99999, [](rapidjson::Document&) { return true; })) << "no such character";
+    }
+    {
+        standin::World again;
+        ASSERT_TRUE(again.load(STANDIN_WORLD_DIR, state.path().string()));
+        EXPECT_EQ(coins(again), 12345);
+    }
+    // A broken copy is set aside and the sample serves; the file is not overwritten silently.
+    std::ofstream(state.path() / "players" / "20001.json", std::ios::trunc) << "[1, 2";
+    standin::World broken;
+    ASSERT_TRUE(broken.load(STANDIN_WORLD_DIR, state.path().string()));
+    EXPECT_EQ(coins(broken), 52000);
+    EXPECT_TRUE(log.contains("state of player 20001 is unusable"));
+    EXPECT_TRUE(fs::exists(state.path() / "players" / "20001.json.broken"));
 }
 
 TEST(StandinWorld, BrokenAccountEntriesAreSkippedNotTrusted) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <optional>
+
+/// The layout of a player's game state (World::changeState), which is the body of the login
+/// reply, and the reads and writes every feature's commands share.
+namespace standin::game_state {
+
+// The elements of the state, by position.
+constexpr rapidjson::SizeType kProfile = 0;
+constexpr rapidjson::SizeType kResources = 1;  ///< values by resource position (resourcePosition)
+constexpr rapidjson::SizeType kHero = 2;
+constexpr rapidjson::SizeType kStamina = 3;
+constexpr rapidjson::SizeType kInnerEnergy = 4;
+constexpr rapidjson::SizeType kCards = 5;      ///< [[card rows], [flag, [collected card ids]]]
+constexpr rapidjson::SizeType kBookParts = 6;  ///< [[card id, part, count], ...]
+constexpr rapidjson::SizeType kFormations = 7;
+constexpr rapidjson::SizeType kPveProgress = 8;
+constexpr rapidjson::SizeType kSettings = 9;
+constexpr rapidjson::SizeType kItems = 10;
+constexpr rapidjson::SizeType kFarms = 11;
+constexpr rapidjson::SizeType kVip = 14;
+constexpr rapidjson::SizeType kMessages = 15;
+constexpr rapidjson::SizeType kQuests = 16;
+constexpr rapidjson::SizeType kRewards = 17;
+constexpr rapidjson::SizeType kShopDraws = 20;
+constexpr rapidjson::SizeType kTutorial = 21;
+constexpr rapidjson::SizeType kMoneyReturn = 23;
+constexpr rapidjson::SizeType kGifts = 24;
+
+/// Where resource `type` sits in the resources element; nullopt for a type it does not hold.
+std::optional<rapidjson::SizeType> resourcePosition(int type);
+/// The player's amount of resource `type`; 0 when the state does not hold it.
+int resource(const rapidjson::Document& state, int type);
+/// Sets resource `type`; false when the state cannot hold it.
+bool setResource(rapidjson::Document& state, int type, int value);
+
+/// The element at `index` as an array (made one when it is missing or of another kind), so a
+/// command can change it in place.
+rapidjson::Value& arrayAt(rapidjson::Document& state, rapidjson::SizeType index);
+/// The element at `index` when it is an array, else null.
+const rapidjson::Value* arrayAt(const rapidjson::Document& state, rapidjson::SizeType index);
+
+}  // namespace standin::game_state
