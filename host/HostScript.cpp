@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "host/ControlClient.h"
 #include "host/DesktopHostBridge.h"
+#include "host/FightPreview.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool HostScript::parse(const std::string& text) {
             m_error = driver->getError();
             return false;
         }
-        m_steps.push_back({std::move(driver), false, {}, 0});
+        m_steps.push_back({std::move(driver), false, {}, {}, 0});
         pending = padding;
         pendingHasCommands = false;
         return true;
@@ -66,7 +67,20 @@ bool HostScript::parse(const std::string& text) {
                 return false;
             }
             if (!flush()) return false;
-            m_steps.push_back({nullptr, value == "yes", {}, lineNo});
+            m_steps.push_back({nullptr, value == "yes", {}, {}, lineNo});
+            padding += "\n";
+            pending = padding;
+            continue;
+        }
+        if (verb == "fight") {
+            std::string kind, extra;
+            words >> kind;
+            if (!fight_preview::isKind(kind) || (words >> extra)) {
+                m_error = "line " + std::to_string(lineNo) + ": fight takes normal|boss-won|boss-lost|arena";
+                return false;
+            }
+            if (!flush()) return false;
+            m_steps.push_back({nullptr, false, {}, kind, lineNo});
             padding += "\n";
             pending = padding;
             continue;
@@ -80,7 +94,7 @@ bool HostScript::parse(const std::string& text) {
                 return false;
             }
             if (!flush()) return false;
-            m_steps.push_back({nullptr, false, server + " " + command + " " + json, lineNo});
+            m_steps.push_back({nullptr, false, server + " " + command + " " + json, {}, lineNo});
             padding += "\n";
             pending = padding;
             continue;
@@ -95,6 +109,15 @@ bool HostScript::parse(const std::string& text) {
 bool HostScript::update(DesktopHostBridge& host) {
     while (m_next < m_steps.size()) {
         Step& step = m_steps[m_next];
+        if (!step.driver && !step.fightKind.empty()) {
+            if (!fight_preview::start(step.fightKind)) {
+                m_error = "line " + std::to_string(step.line) + ": fight: no game layers yet";
+                m_failed = true;
+                return false;
+            }
+            ++m_next;
+            continue;
+        }
         if (!step.driver && !step.pushLine.empty()) {
             if (!runPush(step)) {
                 m_failed = true;

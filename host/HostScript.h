@@ -16,6 +16,9 @@ class DesktopHostBridge;
 ///                            the stand-in game-data or chat server pushes COMMAND with the
 ///                            data JSON to every client logged in on it, over its control port
 ///                            (CARDRPG_STANDIN_CONTROL); fails when no client got it
+///   fight normal|boss-won|boss-lost|arena
+///                            plays a fight of that kind over the scene layer (see
+///                            host/FightPreview.h); fails before the game layers exist
 class HostScript {
 public:
     /// Reads and parses a file; false with getError() (and its line) on a mistake.
@@ -33,6 +36,7 @@ private:
         std::unique_ptr<engine::DriverScript> driver;  // or a host command:
         bool answerExit = false;
         std::string pushLine;  // "game|chat COMMAND JSON" for the control port
+        std::string fightKind;
         int line = 0;
     };
     /// Runs one push step; false with the error set when it did not land.

@@ -1,5 +1,6 @@
 #include "shell/MainUI.h"
 
+#include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
@@ -30,6 +31,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "pve/FightServices.h"
+#include "pve/JianghuLoseDialog.h"
 #include "shell/ChatBarUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
@@ -124,6 +127,48 @@ void openExtendFromBag(engine::Object* target, engine::SelCallFuncO selector) {
 const std::string* const kCardDetailNames[] = {&CardDetaiEvent::CLOSE_CARDDETAILUI, &CardDetaiEvent::SHOW_CARDDETAILUI,
                                                &CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI};
 
+// The fight view reaches the panels of other features through these.
+FightServices::Hooks fightHooks() {
+    FightServices::Hooks hooks;
+    hooks.showCardDetail = [](engine::Object* card, const FightServices::Action& ok) {
+        if (MainUI* ui = MainUI::current())
+            ui->showCardDetailInfoUI(card,
+                                     engine::Array::createWith({ButtonHandlerObj::create(
+                                         CardDetailBtnType::QUEDING, ok.target, ok.selector, ok.data)}),
+                                     "", nullptr, false);
+    };
+    hooks.showBossCardReward = [](int mode, int id, int coins, int second, const std::string& text,
+                                  const FightServices::Action& left, const FightServices::Action& right,
+                                  WQLayer* backLayer) -> WQLayer* {
+        MainUI* ui = MainUI::current();
+        if (!ui) return nullptr;
+        ui->showBossCardRewardUI(mode, id, coins, second, text, left.target, left.selector, left.data, false, 0,
+                                 right.target, right.selector, right.data, backLayer, nullptr);
+        auto* page = dynamic_cast<WQLayer*>(ui->getPanel(MainUI::BOSS_CARD_REWARD));
+        // Its back bar goes on with the fight, as the right button does.
+        if (auto* reward = dynamic_cast<BossCardRewardUI*>(page)) reward->setCloseWithFunc(true);
+        return page;
+    };
+    hooks.hideBossCardReward = [] {
+        if (MainUI* ui = MainUI::current()) ui->hideBossCardRewardUI();
+    };
+    hooks.showLoseDialog = [](const std::string& text, const FightServices::Action& attack,
+                              const FightServices::Action& compare) -> WQLayer* {
+        MainUI* ui = MainUI::current();
+        if (!ui) return nullptr;
+        ui->showJianghuLoseDialog(text, attack.target, attack.selector, attack.data, compare.target, compare.selector,
+                                  compare.data);
+        return dynamic_cast<WQLayer*>(ui->getPanel(MainUI::JIANGHU_LOSE));
+    };
+    hooks.hideLoseDialog = [] {
+        if (MainUI* ui = MainUI::current()) ui->hideJianghuLoseDialog();
+    };
+    hooks.showZhanbao = [](int playerId, int pveFlag, engine::Array* enemies, WQLayer* backLayer) {
+        if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, pveFlag, enemies, backLayer);
+    };
+    return hooks;
+}
+
 }  // namespace
 
 const char* MainUI::classOf(Panel panel) { return panel >= 0 && panel < kPanelCount ? kClassNames[panel] : ""; }
@@ -149,6 +194,7 @@ void MainUI::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainUI::onRealCloseInventory), InventoryEvent::REAL_CLOSE_INVENTORY);
     centre->addObserver(this, engine::callfuncO(&MainUI::onHideExtendUI), InventoryEvent::HIDE_EXTENDUI);
     InventoryUI::setExtendOpener(&openExtendFromBag);
+    FightServices::install(fightHooks());
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -453,8 +499,18 @@ void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, 
     m_panels[CARD_DETAIL].reset(detail);
 }
 
-void MainUI::showJianghuLoseDialog(const std::string& text) {
-    openPanel(JIANGHU_LOSE, engine::Array::createWith({engine::String::create(text)}));
+void MainUI::showJianghuLoseDialog(const std::string& text, engine::Object* attackTarget,
+                                   engine::SelCallFuncO attackSelector, engine::Object* attackData,
+                                   engine::Object* compareTarget, engine::SelCallFuncO compareSelector,
+                                   engine::Object* compareData) {
+    hidePanel(JIANGHU_LOSE);
+    JianghuLoseDialog* popup = JianghuLoseDialog::create(text, attackTarget, attackSelector, attackData, compareTarget,
+                                                         compareSelector, compareData);
+    if (!popup) return;
+    popup->setxas3(0);
+    popup->setyas3(0);
+    addChild(popup);
+    m_panels[JIANGHU_LOSE].reset(popup);
 }
 
 void MainUI::showBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,

@@ -150,7 +150,12 @@ public:
     void showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode, WQLayer* backLayer,
                               bool backButton);
     void hideCardDetailInfoUI() { hidePanel(CARD_DETAIL); }
-    void showJianghuLoseDialog(const std::string& text);
+    /// The popup of a lost special round (the open one replaced) at as3 (0, 0): attack again
+    /// and compare call their (target, selector, data); it survives `cleanAllUI`.
+    void showJianghuLoseDialog(const std::string& text, engine::Object* attackTarget = nullptr,
+                               engine::SelCallFuncO attackSelector = nullptr, engine::Object* attackData = nullptr,
+                               engine::Object* compareTarget = nullptr, engine::SelCallFuncO compareSelector = nullptr,
+                               engine::Object* compareData = nullptr);
     void hideJianghuLoseDialog() { hidePanel(JIANGHU_LOSE); }
 
     // Panels of the card, reward and fight screens (each replaces, re-uses or keeps an open one

@@ -48,6 +48,14 @@ void KeypadDispatcher::dispatch(Call call) {
 }
 
 void KeypadDispatcher::dispatchBackClicked() {
+    Layer* alone = nullptr;
+    for (const WeakRef<Layer>& ref : m_delegates)
+        if (Layer* layer = ref.get(); layer && layer->takesBackKeyAlone()) alone = layer;
+    if (alone) {
+        RetainGuard keep(alone);
+        alone->keyBackClicked();
+        return;
+    }
     dispatch([](Layer* layer) { layer->keyBackClicked(); });
 }
 

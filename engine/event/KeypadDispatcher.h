@@ -21,7 +21,8 @@ public:
     [[nodiscard]] bool isDelegate(const Layer* layer) const;
     [[nodiscard]] std::size_t delegateCount() const;
 
-    /// The back key (Escape on the desktop): every delegate's keyBackClicked.
+    /// The back key (Escape on the desktop): every delegate's keyBackClicked, or only the
+    /// latest delegate that takes it alone (`Layer::takesBackKeyAlone`, a popup on top).
     void dispatchBackClicked();
     /// The menu key: every delegate's keyMenuClicked.
     void dispatchMenuClicked();

@@ -34,6 +34,9 @@ public:
     void setKeypadEnabled(bool enabled);
     [[nodiscard]] bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void keyBackClicked() {}
+    /// True for a modal layer (a popup) that takes the back key alone while it has key input:
+    /// the latest such layer gets it and the others do not.
+    [[nodiscard]] virtual bool takesBackKeyAlone() const { return false; }
     virtual void keyMenuClicked() {}
 
     void onEnter() override;

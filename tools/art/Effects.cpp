@@ -3,7 +3,8 @@
 //   armature NAME                 starts an armature export
 //   export PATH.ExportJson        where it is written (under the asset root)
 //   pages N                       atlas pages PATH0 .. PATH<N-1> (.png and .plist beside the export)
-//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent= kind=]
+//   pages NAME NAME ...           atlas pages of those names instead (page= counts in this order)
+//   bone NAME PICTURE W H #RRGGBB [x= y= z= rot= page= parent= kind= caption=TEXTID]
 //   movement NAME FRAMES loop|once
 //   key BONE FRAME [x= y= rot= sx= sy= alpha= show= event= tween=0]
 //   image PATH W H #RRGGBB disc|rect|KIND [caption]
@@ -21,7 +22,9 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -66,6 +69,7 @@ struct ArmatureSpec {
     std::string name;
     std::string exportPath;
     int pages = 1;
+    std::vector<std::string> pageNames;  // empty: <export stem>0, 1, ...
     std::vector<BoneSpec> bones;
     std::vector<MovementSpec> movements;
 };
@@ -160,6 +164,10 @@ void writeTransform(rapidjson::PrettyWriter<rapidjson::StringBuffer>& w, float x
     w.Double(radians(rotation));
     w.Key("kY");
     w.Double(radians(rotation));
+}
+
+std::string pageName(const ArmatureSpec& a, const std::string& base, int page) {
+    return a.pageNames.empty() ? base + std::to_string(page) : a.pageNames[static_cast<std::size_t>(page)];
 }
 
 std::string exportJson(const ArmatureSpec& a, const std::string& pageBase) {
@@ -277,11 +285,11 @@ std::string exportJson(const ArmatureSpec& a, const std::string& pageBase) {
 
     w.Key("config_file_path");
     w.StartArray();
-    for (int p = 0; p < a.pages; ++p) w.String((pageBase + std::to_string(p) + ".plist").c_str());
+    for (int p = 0; p < a.pages; ++p) w.String((pageName(a, pageBase, p) + ".plist").c_str());
     w.EndArray();
     w.Key("config_png_path");
     w.StartArray();
-    for (int p = 0; p < a.pages; ++p) w.String((pageBase + std::to_string(p) + ".png").c_str());
+    for (int p = 0; p < a.pages; ++p) w.String((pageName(a, pageBase, p) + ".png").c_str());
     w.EndArray();
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
@@ -298,7 +306,7 @@ bool writeArmature(ArmatureSpec& a, const std::string& where, const std::filesys
     if (ec) return fail(folder.string(), ec.message());
     for (int p = 0; p < a.pages; ++p) {
         Sheet page;
-        page.name = base + std::to_string(p);
+        page.name = pageName(a, base, p);
         for (const BoneSpec& b : a.bones)
             if (b.page == p) page.frames.push_back(b.picture);
         if (page.frames.empty()) return fail(where, page.name + " holds no picture");
@@ -363,7 +371,22 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
         if (kind == "export") {
             if (!(words >> a.exportPath) || !validPath(a.exportPath)) return fail(where, "expected: export PATH");
         } else if (kind == "pages") {
-            if (!(words >> a.pages) || a.pages < 1 || a.pages > 64) return fail(where, "pages are 1 to 64");
+            std::string first;
+            if (!(words >> first)) return fail(where, "expected: pages N or pages NAME...");
+            if (std::isdigit(static_cast<unsigned char>(first[0]))) {
+                a.pages = std::atoi(first.c_str());
+                if (a.pages < 1 || a.pages > 64) return fail(where, "pages are 1 to 64");
+            } else {
+                a.pageNames.clear();
+                std::string name = first;
+                do {
+                    if (name[0] == '#') break;
+                    if (!validName(name)) return fail(where, "bad page name " + name);
+                    a.pageNames.push_back(name);
+                } while (words >> name);
+                a.pages = static_cast<int>(a.pageNames.size());
+                if (a.pages > 64) return fail(where, "pages are 1 to 64");
+            }
         } else if (kind == "bone") {
             BoneSpec b;
             std::string colour;
@@ -380,6 +403,11 @@ bool writeEffects(const std::string& manifest, const std::filesystem::path& root
                 return false;
             if (opts.count("parent")) b.parent = opts["parent"];
             if (opts.count("kind") && !parseKind(opts["kind"], b.picture.kind)) return fail(where, "bad kind");
+            if (opts.count("caption")) {
+                const std::string* text = texts.find(opts["caption"]);
+                if (!text) return fail(where, "the caption " + opts["caption"] + " is no text id of the text table");
+                b.picture.caption = *text;
+            }
             if (b.page < 0 || b.page >= a.pages) return fail(where, "page out of range (pages line first)");
             a.bones.push_back(b);
         } else if (kind == "movement") {

@@ -23,8 +23,10 @@ public:
         ++backs;
         if (other) other->setKeypadEnabled(false);
     }
+    [[nodiscard]] bool takesBackKeyAlone() const override { return alone; }
     int backs = 0;
     Layer* other = nullptr;
+    bool alone = false;
 };
 
 class KeypadDispatcherTest : public SceneTest {};
@@ -58,6 +60,28 @@ TEST_F(KeypadDispatcherTest, ALayerTurnedOffDuringTheDispatchIsNotCalled) {
     SceneDriver::pressBack();
     EXPECT_EQ(first->backs, 1);
     EXPECT_EQ(second->backs, 0);
+}
+
+TEST_F(KeypadDispatcherTest, APopupThatTakesTheBackKeyAloneGetsItAndTheLatestWins) {
+    Scene* scene = runScene();
+    BackLayer* exit = BackLayer::create();
+    BackLayer* popup = BackLayer::create();
+    BackLayer* top = BackLayer::create();
+    popup->alone = top->alone = true;
+    for (BackLayer* layer : {exit, popup, top}) {
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+    }
+    SceneDriver::pressBack();
+    EXPECT_EQ(top->backs, 1);
+    EXPECT_EQ(popup->backs, 0);
+    EXPECT_EQ(exit->backs, 0);
+    top->removeFromParent();
+    SceneDriver::pressBack();
+    EXPECT_EQ(popup->backs, 1);
+    popup->removeFromParent();
+    SceneDriver::pressBack();
+    EXPECT_EQ(exit->backs, 1) << "with no popup every layer gets it again";
 }
 
 }  // namespace
