@@ -552,15 +552,22 @@ void MainUI::showFormationView(int formationType, engine::Object* /*unit*/, int 
 }
 
 void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
-                                  engine::Object* /*leftTarget*/, engine::SelCallFuncO /*leftSelector*/,
-                                  engine::Object* /*leftData*/, bool flag, int value, engine::Object* /*rightTarget*/,
-                                  engine::SelCallFuncO /*rightSelector*/, engine::Object* /*rightData*/,
-                                  WQLayer* backLayer, engine::Object* /*record*/) {
-    engine::Array* args = intArgs({mode, id, coinGain, secondGain});
-    args->add(engine::String::create(text));
-    args->add(engine::Bool::create(flag));
-    args->add(engine::Integer::create(value));
-    openPanel(BOSS_CARD_REWARD, args, backLayer);
+                                  engine::Object* leftTarget, engine::SelCallFuncO leftSelector,
+                                  engine::Object* leftData, bool flag, int value, engine::Object* rightTarget,
+                                  engine::SelCallFuncO rightSelector, engine::Object* rightData, WQLayer* backLayer,
+                                  engine::Object* record) {
+    engine::RetainGuard guard(this);
+    hidePanel(BOSS_CARD_REWARD);
+    BossCardRewardUI* page =
+        BossCardRewardUI::create(mode, id, coinGain, secondGain, text, leftTarget, leftSelector, leftData, flag, value,
+                                 rightTarget, rightSelector, rightData, record);
+    if (!page) return;
+    page->setxas3(0);
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    // Its buttons sit in the tool bar's strip: the page covers the bar while it is up.
+    addChild(page, kToolBarZ + 1);
+    m_panels[BOSS_CARD_REWARD].reset(page);
 }
 
 void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
@@ -179,6 +180,30 @@ TEST_F(MainUICardRoutingTest, TheExtensionPopupReplacesAnOpenOneAndClosesOnItsNo
     EXPECT_TRUE(gone(first));
     second->returnHandler();
     EXPECT_EQ(hub()->getPanel(MainUI::INVENTORY_EXTEND), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainUICardRoutingTest, TheCardRewardReplacesAnOpenOneAndReturnsToItsLayer) {
+    WQLayer* back = WQLayer::create();
+    hub()->addChild(back);
+    hub()->showBossCardRewardUI(0, 10004, 120, 30, "first", nullptr, nullptr, nullptr, false, 0, nullptr, nullptr,
+                                nullptr, back, nullptr);
+    auto* first = dynamic_cast<BossCardRewardUI*>(hub()->getPanel(MainUI::BOSS_CARD_REWARD));
+    ASSERT_NE(first, nullptr) << "the real page, not a placeholder";
+    EXPECT_EQ(first->getBackUI(), back);
+    EXPECT_EQ(first->getKind(), 0);
+    engine::RetainGuard keep(first);
+    hub()->showBossCardRewardUI(1, 1001, 0, 0, "second", nullptr, nullptr, nullptr, false, 0, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+    auto* second = dynamic_cast<BossCardRewardUI*>(hub()->getPanel(MainUI::BOSS_CARD_REWARD));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->getParent(), nullptr) << "the older page is closed";
+    hub()->cleanAllUI();
+    EXPECT_EQ(hub()->getPanel(MainUI::BOSS_CARD_REWARD), nullptr);
 }
 
 }  // namespace
