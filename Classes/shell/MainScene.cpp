@@ -19,6 +19,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/SysDataConfig.h"
+#include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
@@ -31,6 +32,7 @@ namespace {
 
 WQLayer* placeholderPage(const std::string& className, engine::Array* args, const std::string& initOkName,
                          bool withEvent) {
+    if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 

@@ -1,0 +1,505 @@
+// The game server's side of the shop: its discounts, card draws (with free draws on a clock of
+// its own), item purchases on price ladders under the VIP limits, item use, and the VIP and
+// first-charge rewards. Prices and draws are the server's; the client's checks come first.
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <map>
+#include <mutex>
+#include <span>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "standin/GameState.h"
+#include "standin/ReplyArray.h"
+#include "standin/gamedata/Tables.h"
+
+namespace standin::gamedata {
+namespace {
+using Call = CommandServer::Call;
+using Code = GameRetCode;
+using Value = rapidjson::Value;
+namespace gs = game_state;
+
+constexpr int kCoins = 1;
+constexpr int kIngots = 2;
+constexpr int kStaminaPills = 11;
+constexpr int kInnerEnergyPills = 12;
+constexpr int kCodeNoIngots = 18;
+constexpr int kCodeNoCoins = 19;
+constexpr int kCodeLimit = 34;
+constexpr int kCodeBagFull = 40;
+constexpr int kMaxCount = 99;
+constexpr rapidjson::SizeType kHeroBagCapacity = 8;
+constexpr rapidjson::SizeType kVipLevel = 2;
+constexpr rapidjson::SizeType kVipClaimed = 3;
+constexpr rapidjson::SizeType kVipFirstCharge = 4;
+constexpr rapidjson::SizeType kPillsHeld = 4;
+constexpr int kFirstDrawnCardId = 1401;  // the shop's range of user card ids
+
+// --- the sample shop -----------------------------------------------------------------------------
+
+struct PoolCard {
+    int type, cardId, atkLow, atkHigh, defLow, defHigh, rarity;
+};
+constexpr PoolCard kBronzePool[] = {
+    {5, 10001, 115, 135, 90, 105, 3},
+    {5, 10009, 65, 85, 50, 65, 1},
+    {5, 10902, 90, 110, 70, 85, 2},
+    {5, 10010, 90, 110, 70, 85, 2},
+};
+constexpr PoolCard kJadePool[] = {
+    {5, 10002, 140, 160, 110, 125, 4}, {5, 10003, 140, 160, 110, 125, 4}, {5, 10011, 115, 135, 90, 105, 3},
+    {5, 10004, 165, 185, 130, 145, 5}, {5, 10012, 165, 185, 130, 145, 5}, {5, 10005, 165, 185, 130, 145, 5},
+};
+constexpr PoolCard kManualPool[] = {
+    {9, 14001, 0, 1500, 0, 0, 3},
+    {9, 14002, 0, 0, 0, 1200, 4},
+    {9, 14003, 0, 2000, 0, 1000, 5},
+};
+constexpr PoolCard kGoldenPool[] = {
+    {5, 10006, 190, 210, 150, 165, 6},
+    {5, 10007, 190, 210, 150, 165, 6},
+};
+
+struct Offer {
+    int id, price, priceType, discount, vipUnlock, freePeriod, tabType, cardsPerDraw;
+    std::span<const PoolCard> pool;
+};
+// As assets/data/sys_shopcard.json has them.
+const Offer kOffers[] = {
+    {1, 20000, kCoins, 100, 0, 600, 0, 1, kBronzePool}, {2, 280, kIngots, 100, 0, 86400, 0, 1, kJadePool},
+    {3, 2520, kIngots, 90, 2, 0, 0, 10, kJadePool},     {4, 120, kIngots, 100, 0, 0, 2, 1, kManualPool},
+    {5, 5000, kIngots, 100, 5, 0, 0, 1, kGoldenPool},
+};
+// The server's discounts: offer id, percent (0 reads as none).
+constexpr std::pair<int, int> kDiscounts[] = {{2, 99}, {3, 90}, {4, 0}};
+
+struct PriceStep {
+    int start, end, price;
+};
+constexpr PriceStep kStaminaLadder[] = {{1, 2, 20}, {3, 5, 40}, {6, 10, 80}};
+constexpr PriceStep kInnerEnergyLadder[] = {{1, 3, 20}, {4, 10, 50}};
+constexpr PriceStep kCoinLadder[] = {{1, 1, 0}, {2, 5, 10}, {6, 20, 20}};
+
+struct Item {
+    int id, pointres, priceType, price, buyLimit, gives;  // gives: amount of pointres per purchase
+};
+// As assets/data/sys_shopitem.json has them.
+constexpr Item kItems[] = {
+    {1, kStaminaPills, kIngots, 20, 10, 1},
+    {2, kInnerEnergyPills, kIngots, 20, 10, 1},
+    {3, kCoins, kIngots, 10, 20, 10000},
+    {4, kIngots, kCoins, 50000, 0, 100},
+    {5, 13, kIngots, 30, 0, 1},
+    {6, 16, kIngots, 30, 0, 1},
+    {7, 17, kIngots, 50, 0, 1},
+    {8, 18, kIngots, 40, 0, 1},
+    {9, 22, kIngots, 10, 0, 1},
+};
+// Purchases a day of stamina pills, inner-energy pills and coin exchanges by VIP level.
+constexpr int kVipLimits[][3] = {{2, 2, 5}, {3, 3, 7}, {4, 4, 9}, {5, 5, 11}, {6, 6, 13}, {7, 7, 15}, {8, 8, 17}};
+// Ingots each VIP level's reward gives, level 0 first.
+constexpr int kVipRewards[] = {0, 50, 100, 200, 300, 500, 800};
+constexpr int kFirstChargeIngots = 100;
+constexpr int kFirstChargeCoins = 50000;
+constexpr PoolCard kFirstChargeCard = {5, 10012, 165, 185, 130, 145, 5};
+constexpr int kStaminaPerPill = 60;
+constexpr int kInnerEnergyPerPill = 20;
+
+const Offer* offerById(int id) {
+    for (const Offer& offer : kOffers)
+        if (offer.id == id) return &offer;
+    return nullptr;
+}
+
+const Item* itemById(int id) {
+    for (const Item& item : kItems)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+int percentOf(const Offer& offer) {
+    int percent = offer.discount;
+    for (const auto& [id, stored] : kDiscounts)
+        if (id == offer.id) percent = stored;
+    return percent > 0 ? percent : 100;
+}
+
+int unitCost(const Offer& offer) {
+    return static_cast<int>(static_cast<double>(offer.price) * percentOf(offer) / 100.0);
+}
+
+/// The price of the n-th purchase of an item; -1 past its ladder.
+int itemPrice(const Item& item, int n) {
+    std::span<const PriceStep> ladder;
+    if (item.pointres == kStaminaPills) ladder = kStaminaLadder;
+    if (item.pointres == kInnerEnergyPills) ladder = kInnerEnergyLadder;
+    if (item.pointres == kCoins) ladder = kCoinLadder;
+    if (ladder.empty()) return item.price;
+    for (const PriceStep& step : ladder)
+        if (step.start <= n && n <= step.end) return step.price;
+    return -1;
+}
+
+// --- reading and writing the state ------------------------------------------------------------------
+
+std::string json(const Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
+}
+
+int intIn(const Value* array, rapidjson::SizeType i, int fallback = 0) {
+    return array && array->IsArray() && i < array->Size() && (*array)[i].IsInt() ? (*array)[i].GetInt() : fallback;
+}
+
+int vipLevel(const rapidjson::Document& state) { return intIn(gs::arrayAt(state, gs::kVip), kVipLevel); }
+
+/// The pills held of 11 or 12 live in the stamina or inner-energy record.
+Value* pillRecord(rapidjson::Document& state, int type) {
+    Value& record = gs::arrayAt(state, type == kStaminaPills ? gs::kStamina : gs::kInnerEnergy);
+    while (record.Size() <= kPillsHeld) record.PushBack(0, state.GetAllocator());
+    return &record;
+}
+
+int amountOf(rapidjson::Document& state, int type) {
+    if (type == kStaminaPills || type == kInnerEnergyPills) return intIn(pillRecord(state, type), kPillsHeld);
+    return gs::resource(state, type);
+}
+
+bool setAmount(rapidjson::Document& state, int type, int value) {
+    if (type == kStaminaPills || type == kInnerEnergyPills) {
+        (*pillRecord(state, type))[kPillsHeld].SetInt(value);
+        return true;
+    }
+    return gs::setResource(state, type, value);
+}
+
+/// Adds `delta` (may be negative) to a resource; the change record [type, delta, new value].
+std::string change(rapidjson::Document& state, int type, int delta) {
+    const long long total = static_cast<long long>(amountOf(state, type)) + delta;
+    const int now = static_cast<int>(std::clamp<long long>(total, 0, INT32_MAX));
+    setAmount(state, type, now);
+    return ReplyArray().add(type).add(delta).add(now).text();
+}
+
+Value& cardRows(rapidjson::Document& state) {
+    Value& cards = gs::arrayAt(state, gs::kCards);
+    auto& alloc = state.GetAllocator();
+    if (cards.Empty() || !cards[0].IsArray()) {
+        if (cards.Empty())
+            cards.PushBack(Value(rapidjson::kArrayType), alloc);
+        else
+            cards[0].SetArray();
+    }
+    return cards[0];
+}
+
+/// Adds a card of `card` to the player's rows; its packet as JSON text.
+std::string addCard(rapidjson::Document& state, const PoolCard& card) {
+    Value& rows = cardRows(state);
+    int next = kFirstDrawnCardId;
+    for (const Value& row : rows.GetArray()) next = std::max(next, intIn(&row, 1) + 1);
+    auto& alloc = state.GetAllocator();
+    Value packet(rapidjson::kArrayType);
+    for (int v : {0, next, 1, 0, 0, 0, card.type, card.cardId, card.atkLow, card.atkHigh, card.defLow, card.defHigh, 1,
+                  card.rarity})
+        packet.PushBack(v, alloc);
+    const std::string text = json(packet);
+    rows.PushBack(packet, alloc);
+    return text;
+}
+
+int bagRoom(const rapidjson::Document& state) {
+    const int capacity = intIn(gs::arrayAt(state, gs::kHero), kHeroBagCapacity);
+    const Value* cards = gs::arrayAt(state, gs::kCards);
+    const int held = cards && !cards->Empty() && (*cards)[0].IsArray() ? static_cast<int>((*cards)[0].Size()) : 0;
+    return capacity - held;
+}
+
+/// The player's draw record of an offer, made when missing: [offer id, draws, 0, seconds since
+/// the last free draw, drawn once].
+Value& drawRecord(rapidjson::Document& state, int offerId) {
+    Value& draws = gs::arrayAt(state, gs::kShopDraws);
+    for (Value& record : draws.GetArray())
+        if (intIn(&record, 0) == offerId && record.Size() >= 5) return record;
+    auto& alloc = state.GetAllocator();
+    Value record(rapidjson::kArrayType);
+    for (int v : {offerId, 0, 0, 0, 0}) record.PushBack(v, alloc);
+    draws.PushBack(record, alloc);
+    return draws[draws.Size() - 1];
+}
+
+/// The free-draw clock: the moment each player's record of an offer last held its seconds.
+/// The state's seconds are those of that moment; the clock adds what has passed since.
+class FreeDrawClock {
+public:
+    using Clock = std::chrono::steady_clock;
+    int secondsSince(const World* world, int playerId, int offerId, int storedSeconds) {
+        std::lock_guard lock(m_mutex);
+        const auto key = std::make_tuple(world, playerId, offerId);
+        auto [it, fresh] = m_anchors.try_emplace(key, Clock::now());
+        const auto passed = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - it->second).count();
+        return static_cast<int>(std::min<long long>(static_cast<long long>(storedSeconds) + passed, INT32_MAX));
+    }
+    void restart(const World* world, int playerId, int offerId) {
+        std::lock_guard lock(m_mutex);
+        m_anchors[std::make_tuple(world, playerId, offerId)] = Clock::now();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::tuple<const World*, int, int>, Clock::time_point> m_anchors;
+};
+
+FreeDrawClock& freeDrawClock() {
+    static FreeDrawClock clock;
+    return clock;
+}
+
+// --- commands ------------------------------------------------------------------------------------------
+
+// No code in front: the list of [offer id, percent].
+std::string getShopDiscount(GameDataServer& server, const Call& call) {
+    if (server.playerOf(call) == 0) return ReplyArray().text();
+    ReplyArray pairs;
+    for (const auto& [id, percent] : kDiscounts) pairs.add(ReplyArray().add(id).add(percent));
+    return ReplyArray().add(pairs).text();
+}
+
+std::string buyShopCard(GameDataServer& server, const Call& call) {
+    const std::optional<int> id = call.params.integer(0);
+    const std::optional<int> count = call.params.integer(1);
+    const int playerId = server.playerOf(call);
+    const Offer* offer = id ? offerById(*id) : nullptr;
+    if (!offer || !count || *count < 1 || *count > kMaxCount || playerId == 0)
+        return CommandServer::codeOnly(Code::FAILED);
+    World& world = server.world();
+    int code = Code::SUCCESS;
+    std::string exchange;
+    std::string record;
+    std::vector<std::string> packets;
+    const bool changed = world.changeState(playerId, [&](rapidjson::Document& state) {
+        auto refuse = [&code](int refusal) {
+            code = refusal;
+            return false;
+        };
+        if (vipLevel(state) < offer->vipUnlock) return refuse(Code::FAILED);
+        Value& drawn = drawRecord(state, offer->id);
+        const int seconds = freeDrawClock().secondsSince(&world, playerId, offer->id, intIn(&drawn, 3));
+        const bool free = offer->freePeriod > 0 && *count == 1 && seconds >= offer->freePeriod;
+        const int draws = offer->tabType == 2 ? *count : 1;
+        if (!free && offer->tabType != 2 && *count != 1) return refuse(Code::FAILED);
+        const long long cost = free ? 0 : static_cast<long long>(unitCost(*offer)) * draws;
+        if (cost > amountOf(state, offer->priceType))
+            return refuse(offer->priceType == kCoins ? kCodeNoCoins : kCodeNoIngots);
+        const int cards = offer->cardsPerDraw * draws;
+        if (bagRoom(state) < cards) return refuse(kCodeBagFull);
+        exchange = change(state, offer->priceType, -static_cast<int>(cost));
+        const int drawsBefore = intIn(&drawn, 1);
+        for (int i = 0; i < cards; ++i)
+            packets.push_back(
+                addCard(state, offer->pool[static_cast<std::size_t>(drawsBefore + i) % offer->pool.size()]));
+        drawn[1].SetInt(drawsBefore + cards);
+        drawn[3].SetInt(free ? 0 : seconds);
+        drawn[4].SetInt(1);
+        freeDrawClock().restart(&world, playerId, offer->id);
+        record = json(drawn);
+        return true;
+    });
+    if (!changed) return CommandServer::codeOnly(code == Code::SUCCESS ? Code::FAILED : code);
+    ReplyArray reply;
+    reply.add(Code::SUCCESS).addJson(exchange).addJson(record);
+    for (const std::string& packet : packets) reply.addJson(packet);
+    return reply.text();
+}
+
+/// Buys `count` of an item in `state`; the code, and the change, item and gift records.
+struct Purchase {
+    int code = Code::FAILED;
+    std::string exchange, itemRecord, gift;
+};
+Purchase buyItem(rapidjson::Document& state, const Item& item, int count) {
+    Purchase out;
+    Value& items = gs::arrayAt(state, gs::kItems);
+    Value* held = nullptr;
+    for (Value& record : items.GetArray())
+        if (intIn(&record, 0) == item.id && record.Size() >= 2) held = &record;
+    const int bought = intIn(held, 1);
+    if (item.buyLimit > 0) {
+        const int level = std::clamp(vipLevel(state), 0, static_cast<int>(std::size(kVipLimits)) - 1);
+        const int column = item.pointres == kStaminaPills ? 0 : item.pointres == kInnerEnergyPills ? 1 : 2;
+        const bool limited =
+            item.pointres == kStaminaPills || item.pointres == kInnerEnergyPills || item.pointres == kCoins;
+        const int limit = limited ? kVipLimits[level][column] : 0;
+        if (bought + count > limit) {
+            out.code = kCodeLimit;
+            return out;
+        }
+    }
+    long long cost = 0;
+    for (int n = bought + 1; n <= bought + count; ++n) {
+        const int price = itemPrice(item, n);
+        if (price < 0) {
+            out.code = kCodeLimit;
+            return out;
+        }
+        cost += price;
+    }
+    if (cost > amountOf(state, item.priceType)) {
+        out.code = item.priceType == kCoins ? kCodeNoCoins : kCodeNoIngots;
+        return out;
+    }
+    out.exchange = change(state, item.priceType, -static_cast<int>(cost));
+    auto& alloc = state.GetAllocator();
+    if (!held) {
+        Value record(rapidjson::kArrayType);
+        record.PushBack(item.id, alloc).PushBack(0, alloc);
+        items.PushBack(record, alloc);
+        held = &items[items.Size() - 1];
+    }
+    (*held)[1].SetInt(bought + count);
+    out.itemRecord = json(*held);
+    out.gift = change(state, item.pointres, item.gives * count);
+    out.code = Code::SUCCESS;
+    return out;
+}
+
+std::string buyReply(const Purchase& p) {
+    return ReplyArray().add(Code::SUCCESS).addJson(p.exchange).addJson(p.itemRecord).addJson(p.gift).text();
+}
+
+/// Uses one item in `state`: [0, kind, record] by what it gives, or the refusal's code.
+std::string useItem(rapidjson::Document& state, const Item& item, bool& used) {
+    used = false;
+    if (amountOf(state, item.pointres) < 1 || item.pointres == kCoins) return CommandServer::codeOnly(Code::FAILED);
+    used = true;
+    if (item.pointres == kStaminaPills || item.pointres == kInnerEnergyPills) {
+        const bool stamina = item.pointres == kStaminaPills;
+        Value& record = *pillRecord(state, item.pointres);
+        record[kPillsHeld].SetInt(intIn(&record, kPillsHeld) - 1);
+        record[0].SetInt(intIn(&record, 0) + (stamina ? kStaminaPerPill : kInnerEnergyPerPill));
+        return ReplyArray().add(Code::SUCCESS).add(stamina ? 2 : 3).addJson(json(record)).text();
+    }
+    const std::string spent = change(state, item.pointres, -1);
+    return ReplyArray().add(Code::SUCCESS).add(item.pointres == 22 ? 9 : item.pointres).addJson(spent).text();
+}
+
+std::string buyShopItem(GameDataServer& server, const Call& call) {
+    const std::optional<int> id = call.params.integer(0);
+    const std::optional<int> count = call.params.integer(1);
+    const int playerId = server.playerOf(call);
+    const Item* item = id ? itemById(*id) : nullptr;
+    if (!item || !count || *count < 1 || *count > kMaxCount || playerId == 0)
+        return CommandServer::codeOnly(Code::FAILED);
+    Purchase purchase;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        purchase = buyItem(state, *item, *count);
+        return purchase.code == Code::SUCCESS;
+    });
+    if (purchase.code != Code::SUCCESS) return CommandServer::codeOnly(purchase.code);
+    return buyReply(purchase);
+}
+
+std::string useShopItem(GameDataServer& server, const Call& call) {
+    const std::optional<int> id = call.params.integer(0);
+    const int playerId = server.playerOf(call);
+    const Item* item = id ? itemById(*id) : nullptr;
+    if (!item || call.params.integer(1) != 1 || playerId == 0) return CommandServer::codeOnly(Code::FAILED);
+    std::string reply = CommandServer::codeOnly(Code::FAILED);
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        bool used = false;
+        reply = useItem(state, *item, used);
+        return used;
+    });
+    return reply;
+}
+
+// [buy part, use part]; a refused purchase changes nothing and has no use part.
+std::string buyUseShopItem(GameDataServer& server, const Call& call) {
+    const std::optional<int> id = call.params.integer(0);
+    const int playerId = server.playerOf(call);
+    const Item* item = id ? itemById(*id) : nullptr;
+    if (!item || call.params.integer(1) != 1 || playerId == 0)
+        return ReplyArray().addJson(CommandServer::codeOnly(Code::FAILED)).text();
+    Purchase purchase;
+    std::string use;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        purchase = buyItem(state, *item, 1);
+        if (purchase.code != Code::SUCCESS) return false;
+        bool used = false;
+        use = useItem(state, *item, used);
+        return used;
+    });
+    if (purchase.code != Code::SUCCESS) return ReplyArray().addJson(CommandServer::codeOnly(purchase.code)).text();
+    if (use.empty()) return ReplyArray().addJson(CommandServer::codeOnly(Code::FAILED)).text();
+    return ReplyArray().addJson(buyReply(purchase)).addJson(use).text();
+}
+
+/// [0, VIP record, [change records]] for a claim accepted by `claim`, else the code only.
+template <class Claim>
+std::string claimReward(GameDataServer& server, const Call& call, Claim claim) {
+    const int playerId = server.playerOf(call);
+    if (playerId == 0) return CommandServer::codeOnly(Code::FAILED);
+    std::string vip;
+    ReplyArray rewards;
+    const bool claimed = server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        Value& record = gs::arrayAt(state, gs::kVip);
+        auto& alloc = state.GetAllocator();
+        while (record.Size() <= kVipFirstCharge) record.PushBack(0, alloc);
+        if (!record[kVipClaimed].IsArray()) record[kVipClaimed].SetArray();
+        if (!claim(state, record, rewards)) return false;
+        vip = json(record);
+        return true;
+    });
+    if (!claimed) return CommandServer::codeOnly(Code::FAILED);
+    return ReplyArray().add(Code::SUCCESS).addJson(vip).add(rewards).text();
+}
+
+std::string getVipReward(GameDataServer& server, const Call& call) {
+    const std::optional<int> level = call.params.integer(0);
+    if (!level || *level < 1 || *level >= static_cast<int>(std::size(kVipRewards)))
+        return CommandServer::codeOnly(Code::FAILED);
+    return claimReward(server, call, [&](rapidjson::Document& state, Value& record, ReplyArray& rewards) {
+        if (intIn(&record, kVipLevel) < *level) return false;
+        for (const Value& done : record[kVipClaimed].GetArray())
+            if (done.IsInt() && done.GetInt() == *level) return false;
+        record[kVipClaimed].PushBack(*level, state.GetAllocator());
+        rewards.addJson(change(state, kIngots, kVipRewards[*level]));
+        return true;
+    });
+}
+
+std::string getFirstChargeReward(GameDataServer& server, const Call& call) {
+    return claimReward(server, call, [](rapidjson::Document& state, Value& record, ReplyArray& rewards) {
+        if (intIn(&record, kVipFirstCharge) != 1 || bagRoom(state) < 1) return false;
+        record[kVipFirstCharge].SetInt(2);
+        rewards.addJson(change(state, kIngots, kFirstChargeIngots));
+        rewards.addJson(change(state, kCoins, kFirstChargeCoins));
+        const std::string card = addCard(state, kFirstChargeCard);
+        rewards.addJson(ReplyArray().add(kFirstChargeCard.type).add(1).add(0).addJson(card).text());
+        return true;
+    });
+}
+
+constexpr GameDataCommand kCommands[] = {
+    {"PO.GET_SHOPDISCOUNT", &getShopDiscount},
+    {"PO.BUY_SHOPCARD", &buyShopCard},
+    {"PO.BUY_SHOPITEM", &buyShopItem},
+    {"PO.USE_SHOPITEM", &useShopItem},
+    {"PO.BUY_USE_SHOPITEM", &buyUseShopItem},
+    {"PO.GET_VIP_REWARD", &getVipReward},
+    {"PO.GET_FIRST_CHARGE_REWARD", &getFirstChargeReward},
+};
+}  // namespace
+
+std::span<const GameDataCommand> shopCommands() { return kCommands; }
+
+}  // namespace standin::gamedata
