@@ -171,7 +171,10 @@ void ShopUI::onGetShopDiscountInfo(engine::Object* data) {
     for (engine::Object* element : *pairs) {
         const auto* pair = engine::as<engine::Array>(element);
         if (!pair) continue;
-        m_discounts->put(ArrayFactory::getInt(pair, 0), engine::Integer::create(ArrayFactory::getInt(pair, 1)));
+        // A missing id or percent reads 0 (a stored 0 counts as no discount).
+        const int id = pair->count() > 0 ? ArrayFactory::getInt(pair, 0) : 0;
+        const int percent = pair->count() > 1 ? ArrayFactory::getInt(pair, 1) : 0;
+        m_discounts->put(id, engine::Integer::create(percent));
     }
     initControls();
     initTabBtns();
