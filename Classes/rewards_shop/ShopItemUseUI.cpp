@@ -30,6 +30,9 @@ namespace {
 constexpr int kTimeout = 20;
 constexpr int kArenaType = 22;
 constexpr int kArenaUseKind = 9;
+constexpr float kTitleTop = 15;
+constexpr float kNameWidth = 260;  // the description's width: a name of two words fits
+constexpr float kButtonMargin = 25;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
@@ -76,6 +79,8 @@ void ShopItemUseUI::setcallback(engine::Object* target, engine::SelCallFuncO cal
 
 void ShopItemUseUI::wqviewinit() {
     setTitle(text(m_type == kArenaType ? "tqd_794" : "tqd_793"));
+    // At the frame's place (120 above the centre) the title would cover the item's name.
+    if (WQLabel* title = getTitleLabel()) title->setyas3(getPanelY() + kTitleTop);
     setNeedClose(true);
     ResLoader::create()->load("main", this, engine::callfuncO(&ShopItemUseUI::onSheet));
 }
@@ -89,7 +94,7 @@ void ShopItemUseUI::onSheet(engine::Object* /*path*/) {
 void ShopItemUseUI::build() {
     const float top = getPanelY();
     const int held = GlobalData::user ? GlobalData::user->getValue(m_type) : 0;
-    addChild(label(80, 50, 24, ResourceType::getResName(m_type), 190, top + 100));
+    addChild(label(kNameWidth, 50, 24, ResourceType::getResName(m_type), 190, top + 100));
     m_icon = resource_cell::makeIcon(m_row);
     m_icon->setxas3(80);
     m_icon->setyas3(top + 120);
@@ -100,6 +105,7 @@ void ShopItemUseUI::build() {
     addChild(m_held);
     addChild(label(120, 50, 24, text("tqd_796"), 120, top + 275));
     m_price = ResLabel::create(2, 24);
+    m_price->setTextColor(TextFieldManager::BLACK_TEXT_COLOR);
     m_price->setText(SysDataConfig::getItemPrice(m_row, ShopItemSlot::timesBought(m_row) + 1));
     m_price->setxas3(250);
     m_price->setyas3(top + 280);
@@ -109,7 +115,8 @@ void ShopItemUseUI::build() {
     m_action->setImages({m_actionFrame});
     m_action->setCurrentFrame(0);
     m_action->setxas3(getPanelX() + (getPanelWidth() - m_action->getwidth()) / 2);
-    m_action->setyas3(getBottomButtonPosY());
+    // The frame's button row (as3 550) would cross the price row of this taller panel.
+    m_action->setyas3(top + kHeight - kButtonMargin - m_action->getheight());
     m_action->addTargetWithActionForControlEvents(this, engine::controlSelector(&ShopItemUseUI::onUse),
                                                   engine::ControlEvent::kTouchUpInside);
     addChild(m_action);

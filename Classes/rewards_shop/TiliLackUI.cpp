@@ -35,6 +35,7 @@ constexpr int kInnerEnergyPill = 12;
 constexpr int kStaminaRecord = 2;
 constexpr int kInnerEnergyRecord = 3;
 constexpr float kFrameWidth = PopUI::DIBAN_WIDTH;
+constexpr float kNameWidth = 300;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
@@ -131,13 +132,16 @@ void TiliLackUI::wqviewinit() {
     if (WQImage* pill = WQImage::create(stamina ? "item_h_17002.png" : "item_h_17003.png")) {
         pill->setxas3(left + (kFrameWidth - rimWidth) / 2 + 2);
         pill->setyas3(320);
-        addChild(pill, -1);
+        addChild(pill);
     }
-    WQLabel* name = label(150, 30, 24, text(stamina ? "tqd_54" : "tqd_53"), (kFrameWidth - 150) / 2 + 45, 395,
-                          engine::TextHAlignment::Center);
+    // Under the pill (which ends at 413) and wide enough for a two-word name; the description
+    // follows on one line above the held count.
+    WQLabel* name = label(kNameWidth, 30, 24, text(stamina ? "tqd_54" : "tqd_53"),
+                          left + (kFrameWidth - kNameWidth) / 2, 418, engine::TextHAlignment::Center);
     TextFieldManager::initTextStyle(name, "subpanelhighlightsmall");
     addChild(name);
-    addChild(label(260, 50, 20, text(stamina ? "tqd_800" : "tqd_801"), (kFrameWidth - 260) / 2 + 75, 415));
+    addChild(label(kNameWidth, 30, 20, text(stamina ? "tqd_800" : "tqd_801"), left + (kFrameWidth - kNameWidth) / 2,
+                   448, engine::TextHAlignment::Center));
     const PillRecoveryData* held = record();
     const int pills = held ? held->getPills() : 0;
     addChild(label(120, 50, 24, text("tqd_795"), 240, 470));
@@ -145,6 +149,7 @@ void TiliLackUI::wqviewinit() {
     addChild(m_pills);
     addChild(label(120, 50, 24, text("tqd_796"), 240, 500));
     m_price = ResLabel::create(2, 24);
+    m_price->setTextColor(TextFieldManager::BLACK_TEXT_COLOR);
     m_price->setText(SysDataConfig::getItemPrice(m_pill, ShopItemSlot::timesBought(m_pill) + 1));
     m_price->setxas3(360);
     m_price->setyas3(505);

@@ -478,7 +478,7 @@ void MainUI::showUseShopItemDialog(engine::Object* target, engine::SelCallFuncO 
     popup->setcallback(target, selector);
     popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
     popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
-    addChild(popup);
+    addChild(popup, kToolBarZ + 1);  // modal: over the bars too
     m_panels[SHOP_ITEM_USE].reset(popup);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
                                                            SHOP_ITEM_USE_CLOSE);
