@@ -6,6 +6,12 @@
 #include "engine/base/Array.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
+
+namespace {
+constexpr float kTitleShift = 60;
+constexpr int kTitleSize = 38;
+}  // namespace
 
 ChargeTipsUI* ChargeTipsUI::create() {
     auto* popup = new ChargeTipsUI();
@@ -23,6 +29,12 @@ void ChargeTipsUI::wqviewinit() {
     initType(0, true);
     setNeedClose(true);
     setTitle(TextManager::getInstance()->getTextByTid("tqd_147"));
+    // The title (the shortage's own text) is centred left of the close button, so that it
+    // shows whole.
+    if (WQLabel* title = getTitleLabel()) {
+        title->setfontSize(kTitleSize);
+        title->setxas3(title->getxas3() - kTitleShift);
+    }
     const float left = getBackground() ? getBackground()->getxas3() : (640 - DIBAN_WIDTH) / 2.0f;
     const float top = getBackground() ? getBackground()->getyas3() : 45;
     if (WQImage* picture = WQImage::create("chongzhi.png")) {

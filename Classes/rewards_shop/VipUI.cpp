@@ -28,7 +28,6 @@ void VipUI::wqviewinit() {
     m_content->addChild(m_firstCharge);
     m_contentHeight = FirstChargeItem::kHeight;
     initVipList();
-    m_content->setContentSize({kListWidth, m_contentHeight});
     m_list = List::create(m_content, static_cast<int>(kListWidth), static_cast<int>(kListHeight), 0, 0,
                           engine::Size{kListWidth, m_contentHeight}, nullptr, nullptr, false, true);
     m_list->setxas3(4);
