@@ -1,22 +1,29 @@
 // The game server's side of the shop: its discounts, card draws (with free draws on a clock of
 // its own), item purchases on price ladders under the VIP limits, item use, and the VIP and
-// first-charge rewards. Prices and draws are the server's; the client's checks come first.
+// first-charge rewards, from the sample world's "shop.json". Prices and draws are the
+// server's; the client's checks come first.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "standin/GameState.h"
 #include "standin/ReplyArray.h"
+#include "standin/WorldFiles.h"
 #include "standin/gamedata/Tables.h"
 
 namespace standin::gamedata {
@@ -42,107 +49,181 @@ constexpr rapidjson::SizeType kVipFirstCharge = 4;
 constexpr rapidjson::SizeType kPillsHeld = 4;
 constexpr int kFirstDrawnCardId = 1401;  // the shop's range of user card ids
 
-// --- the sample shop -----------------------------------------------------------------------------
+// --- the sample shop (standin/world/shop.json) ----------------------------------------------------
 
 struct PoolCard {
-    int type, cardId, atkLow, atkHigh, defLow, defHigh, rarity;
+    int type = 0, cardId = 0, atkLow = 0, atkHigh = 0, defLow = 0, defHigh = 0, rarity = 0;
 };
-constexpr PoolCard kBronzePool[] = {
-    {5, 10001, 115, 135, 90, 105, 3},
-    {5, 10009, 65, 85, 50, 65, 1},
-    {5, 10902, 90, 110, 70, 85, 2},
-    {5, 10010, 90, 110, 70, 85, 2},
-};
-constexpr PoolCard kJadePool[] = {
-    {5, 10002, 140, 160, 110, 125, 4}, {5, 10003, 140, 160, 110, 125, 4}, {5, 10011, 115, 135, 90, 105, 3},
-    {5, 10004, 165, 185, 130, 145, 5}, {5, 10012, 165, 185, 130, 145, 5}, {5, 10005, 165, 185, 130, 145, 5},
-};
-constexpr PoolCard kManualPool[] = {
-    {9, 14001, 0, 1500, 0, 0, 3},
-    {9, 14002, 0, 0, 0, 1200, 4},
-    {9, 14003, 0, 2000, 0, 1000, 5},
-};
-constexpr PoolCard kGoldenPool[] = {
-    {5, 10006, 190, 210, 150, 165, 6},
-    {5, 10007, 190, 210, 150, 165, 6},
-};
-
 struct Offer {
-    int id, price, priceType, discount, vipUnlock, freePeriod, tabType, cardsPerDraw;
-    std::span<const PoolCard> pool;
+    int id = 0, price = 0, priceType = 0, discount = 100, vipUnlock = 0, freePeriod = 0, tabType = 0, cardsPerDraw = 1;
+    std::vector<PoolCard> pool;
 };
-// As assets/data/sys_shopcard.json has them.
-const Offer kOffers[] = {
-    {1, 20000, kCoins, 100, 0, 600, 0, 1, kBronzePool}, {2, 280, kIngots, 100, 0, 86400, 0, 1, kJadePool},
-    {3, 2520, kIngots, 90, 2, 0, 0, 10, kJadePool},     {4, 120, kIngots, 100, 0, 0, 2, 1, kManualPool},
-    {5, 5000, kIngots, 100, 5, 0, 0, 1, kGoldenPool},
-};
-// The server's discounts: offer id, percent (0 reads as none).
-constexpr std::pair<int, int> kDiscounts[] = {{2, 99}, {3, 90}, {4, 0}};
-
 struct PriceStep {
-    int start, end, price;
+    int start = 0, end = 0, price = 0;
 };
-constexpr PriceStep kStaminaLadder[] = {{1, 2, 20}, {3, 5, 40}, {6, 10, 80}};
-constexpr PriceStep kInnerEnergyLadder[] = {{1, 3, 20}, {4, 10, 50}};
-constexpr PriceStep kCoinLadder[] = {{1, 1, 0}, {2, 5, 10}, {6, 20, 20}};
-
 struct Item {
-    int id, pointres, priceType, price, buyLimit, gives;  // gives: amount of pointres per purchase
+    int id = 0, pointres = 0, priceType = 0, price = 0, buyLimit = 0, gives = 1;  // gives: of pointres each
 };
-// As assets/data/sys_shopitem.json has them.
-constexpr Item kItems[] = {
-    {1, kStaminaPills, kIngots, 20, 10, 1},
-    {2, kInnerEnergyPills, kIngots, 20, 10, 1},
-    {3, kCoins, kIngots, 10, 20, 10000},
-    {4, kIngots, kCoins, 50000, 0, 100},
-    {5, 13, kIngots, 30, 0, 1},
-    {6, 16, kIngots, 30, 0, 1},
-    {7, 17, kIngots, 50, 0, 1},
-    {8, 18, kIngots, 40, 0, 1},
-    {9, 22, kIngots, 10, 0, 1},
+struct Shop {
+    std::vector<Offer> offers;
+    std::vector<std::pair<int, int>> discounts;  // offer id, percent (0 reads as none)
+    std::vector<Item> items;
+    std::vector<PriceStep> staminaLadder, innerEnergyLadder, coinLadder;
+    std::vector<std::array<int, 3>> vipLimits;  // by VIP level: stamina pills, inner-energy pills, coin exchanges
+    std::vector<int> vipRewards;                // ingots of each level's reward, level 0 first
+    int firstChargeIngots = 0, firstChargeCoins = 0;
+    PoolCard firstChargeCard;
+    int staminaPerPill = 0, innerEnergyPerPill = 0;
 };
-// Purchases a day of stamina pills, inner-energy pills and coin exchanges by VIP level.
-constexpr int kVipLimits[][3] = {{2, 2, 5}, {3, 3, 7}, {4, 4, 9}, {5, 5, 11}, {6, 6, 13}, {7, 7, 15}, {8, 8, 17}};
-// Ingots each VIP level's reward gives, level 0 first.
-constexpr int kVipRewards[] = {0, 50, 100, 200, 300, 500, 800};
-constexpr int kFirstChargeIngots = 100;
-constexpr int kFirstChargeCoins = 50000;
-constexpr PoolCard kFirstChargeCard = {5, 10012, 165, 185, 130, 145, 5};
-constexpr int kStaminaPerPill = 60;
-constexpr int kInnerEnergyPerPill = 20;
 
-const Offer* offerById(int id) {
-    for (const Offer& offer : kOffers)
+constexpr std::size_t kMaxShopFileBytes = 64 * 1024;
+constexpr std::size_t kMaxRows = 256;
+
+std::vector<int> intsOf(const Value& array) {
+    std::vector<int> out;
+    if (!array.IsArray()) return out;
+    for (const Value& v : array.GetArray())
+        if (v.IsInt() && out.size() < kMaxRows) out.push_back(v.GetInt());
+    return out;
+}
+
+/// `value` when it is an array, else an empty one.
+const Value& rowsOf(const Value& value) {
+    static const Value empty(rapidjson::kArrayType);
+    return value.IsArray() ? value : empty;
+}
+
+std::optional<PoolCard> poolCard(const Value& row) {
+    const std::vector<int> v = intsOf(row);
+    if (v.size() != 7 || v[0] < 5 || v[0] > 9) return std::nullopt;
+    return PoolCard{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+}
+
+std::vector<PriceStep> ladderOf(const Value& ladders, const char* key) {
+    std::vector<PriceStep> out;
+    if (!ladders.IsObject() || !ladders.HasMember(key)) return out;
+    for (const Value& step : rowsOf(ladders[key]).GetArray()) {
+        const std::vector<int> v = intsOf(step);
+        if (v.size() == 3 && v[0] <= v[1] && v[2] >= 0 && out.size() < kMaxRows) out.push_back({v[0], v[1], v[2]});
+    }
+    return out;
+}
+
+const Value& member(const Value& object, const char* key) {
+    static const Value none;
+    return object.IsObject() && object.HasMember(key) ? object[key] : none;
+}
+
+/// Reads the shop of a world folder; an unsound row is logged and skipped, a missing or
+/// unreadable file gives an empty shop (every purchase refused).
+Shop loadShop(const std::string& worldDir) {
+    Shop shop;
+    const std::string path = (std::filesystem::path(worldDir) / "shop.json").string();
+    std::string text;
+    if (world_files::readFile(path, text, kMaxShopFileBytes) != world_files::FileRead::Read) {
+        engine::log("standin shop: no readable %s; nothing is sold", path.c_str());
+        return shop;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        engine::log("standin shop: %s is no JSON object; nothing is sold", path.c_str());
+        return shop;
+    }
+    using world_files::intOf;
+    const Value& pools = member(doc, "pools");
+    const Value& offers = member(doc, "offers");
+    for (const Value& row : rowsOf(offers).GetArray()) {
+        Offer offer{intOf(row, "id", 0),         intOf(row, "price", -1),    intOf(row, "pricetype", 0),
+                    intOf(row, "discount", 100), intOf(row, "vipunlock", 0), intOf(row, "freeperiod", 0),
+                    intOf(row, "tabtype", 0),    intOf(row, "cards", 1),     {}};
+        const std::string pool = world_files::textOf(row, "pool");
+        const Value& cards = member(pools, pool.c_str());
+        for (const Value& card : rowsOf(cards).GetArray())
+            if (auto read = poolCard(card)) offer.pool.push_back(*read);
+        if (offer.id <= 0 || offer.price < 0 || offer.pool.empty() || offer.cardsPerDraw < 1 ||
+            offer.cardsPerDraw > 10 || shop.offers.size() >= kMaxRows) {
+            engine::log("standin shop: offer %d skipped (no price or no cards)", offer.id);
+            continue;
+        }
+        shop.offers.push_back(std::move(offer));
+    }
+    const Value& discounts = member(doc, "discounts");
+    for (const Value& pair : rowsOf(discounts).GetArray()) {
+        const std::vector<int> v = intsOf(pair);
+        if (v.size() == 2) shop.discounts.emplace_back(v[0], v[1]);
+    }
+    const Value& items = member(doc, "items");
+    for (const Value& row : rowsOf(items).GetArray()) {
+        Item item{intOf(row, "id", 0),     intOf(row, "pointres", 0), intOf(row, "pricetype", 0),
+                  intOf(row, "price", -1), intOf(row, "buylimit", 0), intOf(row, "gives", 1)};
+        if (item.id <= 0 || item.price < 0 || item.gives < 0 || shop.items.size() >= kMaxRows) {
+            engine::log("standin shop: item %d skipped", item.id);
+            continue;
+        }
+        shop.items.push_back(item);
+    }
+    const Value& ladders = member(doc, "ladders");
+    shop.staminaLadder = ladderOf(ladders, "stamina");
+    shop.innerEnergyLadder = ladderOf(ladders, "innerEnergy");
+    shop.coinLadder = ladderOf(ladders, "coins");
+    const Value& limits = member(doc, "vipLimits");
+    for (const Value& row : rowsOf(limits).GetArray()) {
+        const std::vector<int> v = intsOf(row);
+        if (v.size() == 3) shop.vipLimits.push_back({v[0], v[1], v[2]});
+    }
+    shop.vipRewards = intsOf(member(doc, "vipRewards"));
+    const Value& first = member(doc, "firstCharge");
+    shop.firstChargeIngots = intOf(first, "ingots", 0);
+    shop.firstChargeCoins = intOf(first, "coins", 0);
+    if (auto card = poolCard(member(first, "card"))) shop.firstChargeCard = *card;
+    const Value& restores = member(doc, "pillRestores");
+    shop.staminaPerPill = intOf(restores, "stamina", 0);
+    shop.innerEnergyPerPill = intOf(restores, "innerEnergy", 0);
+    return shop;
+}
+
+/// The shop of the world's folder, read once per folder.
+const Shop& shopOf(const World& world) {
+    static std::mutex mutex;
+    static std::map<std::string, Shop> shops;
+    std::lock_guard lock(mutex);
+    auto it = shops.find(world.worldDir());
+    if (it == shops.end()) it = shops.emplace(world.worldDir(), loadShop(world.worldDir())).first;
+    return it->second;
+}
+
+const Offer* offerById(const Shop& shop, int id) {
+    for (const Offer& offer : shop.offers)
         if (offer.id == id) return &offer;
     return nullptr;
 }
 
-const Item* itemById(int id) {
-    for (const Item& item : kItems)
+const Item* itemById(const Shop& shop, int id) {
+    for (const Item& item : shop.items)
         if (item.id == id) return &item;
     return nullptr;
 }
 
-int percentOf(const Offer& offer) {
+int percentOf(const Shop& shop, const Offer& offer) {
     int percent = offer.discount;
-    for (const auto& [id, stored] : kDiscounts)
+    for (const auto& [id, stored] : shop.discounts)
         if (id == offer.id) percent = stored;
     return percent > 0 ? percent : 100;
 }
 
-int unitCost(const Offer& offer) {
-    return static_cast<int>(static_cast<double>(offer.price) * percentOf(offer) / 100.0);
+int unitCost(const Shop& shop, const Offer& offer) {
+    return static_cast<int>(static_cast<double>(offer.price) * percentOf(shop, offer) / 100.0);
 }
 
 /// The price of the n-th purchase of an item; -1 past its ladder.
-int itemPrice(const Item& item, int n) {
-    std::span<const PriceStep> ladder;
-    if (item.pointres == kStaminaPills) ladder = kStaminaLadder;
-    if (item.pointres == kInnerEnergyPills) ladder = kInnerEnergyLadder;
-    if (item.pointres == kCoins) ladder = kCoinLadder;
-    if (ladder.empty()) return item.price;
-    for (const PriceStep& step : ladder)
+int itemPrice(const Shop& shop, const Item& item, int n) {
+    const std::vector<PriceStep>* ladder = nullptr;
+    if (item.pointres == kStaminaPills) ladder = &shop.staminaLadder;
+    if (item.pointres == kInnerEnergyPills) ladder = &shop.innerEnergyLadder;
+    if (item.pointres == kCoins) ladder = &shop.coinLadder;
+    if (!ladder) return item.price;
+    for (const PriceStep& step : *ladder)
         if (step.start <= n && n <= step.end) return step.price;
     return -1;
 }
@@ -270,7 +351,7 @@ FreeDrawClock& freeDrawClock() {
 std::string getShopDiscount(GameDataServer& server, const Call& call) {
     if (server.playerOf(call) == 0) return ReplyArray().text();
     ReplyArray pairs;
-    for (const auto& [id, percent] : kDiscounts) pairs.add(ReplyArray().add(id).add(percent));
+    for (const auto& [id, percent] : shopOf(server.world()).discounts) pairs.add(ReplyArray().add(id).add(percent));
     return ReplyArray().add(pairs).text();
 }
 
@@ -278,7 +359,8 @@ std::string buyShopCard(GameDataServer& server, const Call& call) {
     const std::optional<int> id = call.params.integer(0);
     const std::optional<int> count = call.params.integer(1);
     const int playerId = server.playerOf(call);
-    const Offer* offer = id ? offerById(*id) : nullptr;
+    const Shop& sample = shopOf(server.world());
+    const Offer* offer = id ? offerById(sample, *id) : nullptr;
     if (!offer || !count || *count < 1 || *count > kMaxCount || playerId == 0)
         return CommandServer::codeOnly(Code::FAILED);
     World& world = server.world();
@@ -297,7 +379,7 @@ std::string buyShopCard(GameDataServer& server, const Call& call) {
         const bool free = offer->freePeriod > 0 && *count == 1 && seconds >= offer->freePeriod;
         const int draws = offer->tabType == 2 ? *count : 1;
         if (!free && offer->tabType != 2 && *count != 1) return refuse(Code::FAILED);
-        const long long cost = free ? 0 : static_cast<long long>(unitCost(*offer)) * draws;
+        const long long cost = free ? 0 : static_cast<long long>(unitCost(sample, *offer)) * draws;
         if (cost > amountOf(state, offer->priceType))
             return refuse(offer->priceType == kCoins ? kCodeNoCoins : kCodeNoIngots);
         const int cards = offer->cardsPerDraw * draws;
@@ -326,7 +408,7 @@ struct Purchase {
     int code = Code::FAILED;
     std::string exchange, itemRecord, gift;
 };
-Purchase buyItem(rapidjson::Document& state, const Item& item, int count) {
+Purchase buyItem(const Shop& shop, rapidjson::Document& state, const Item& item, int count) {
     Purchase out;
     Value& items = gs::arrayAt(state, gs::kItems);
     Value* held = nullptr;
@@ -334,11 +416,12 @@ Purchase buyItem(rapidjson::Document& state, const Item& item, int count) {
         if (intIn(&record, 0) == item.id && record.Size() >= 2) held = &record;
     const int bought = intIn(held, 1);
     if (item.buyLimit > 0) {
-        const int level = std::clamp(vipLevel(state), 0, static_cast<int>(std::size(kVipLimits)) - 1);
-        const int column = item.pointres == kStaminaPills ? 0 : item.pointres == kInnerEnergyPills ? 1 : 2;
+        const int level = vipLevel(state);
+        const std::size_t column = item.pointres == kStaminaPills ? 0 : item.pointres == kInnerEnergyPills ? 1 : 2;
         const bool limited =
             item.pointres == kStaminaPills || item.pointres == kInnerEnergyPills || item.pointres == kCoins;
-        const int limit = limited ? kVipLimits[level][column] : 0;
+        const bool known = level >= 0 && static_cast<std::size_t>(level) < shop.vipLimits.size();
+        const int limit = limited && known ? shop.vipLimits[static_cast<std::size_t>(level)][column] : 0;
         if (bought + count > limit) {
             out.code = kCodeLimit;
             return out;
@@ -346,7 +429,7 @@ Purchase buyItem(rapidjson::Document& state, const Item& item, int count) {
     }
     long long cost = 0;
     for (int n = bought + 1; n <= bought + count; ++n) {
-        const int price = itemPrice(item, n);
+        const int price = itemPrice(shop, item, n);
         if (price < 0) {
             out.code = kCodeLimit;
             return out;
@@ -377,7 +460,7 @@ std::string buyReply(const Purchase& p) {
 }
 
 /// Uses one item in `state`: [0, kind, record] by what it gives, or the refusal's code.
-std::string useItem(rapidjson::Document& state, const Item& item, bool& used) {
+std::string useItem(const Shop& shop, rapidjson::Document& state, const Item& item, bool& used) {
     used = false;
     if (amountOf(state, item.pointres) < 1 || item.pointres == kCoins) return CommandServer::codeOnly(Code::FAILED);
     used = true;
@@ -385,7 +468,7 @@ std::string useItem(rapidjson::Document& state, const Item& item, bool& used) {
         const bool stamina = item.pointres == kStaminaPills;
         Value& record = *pillRecord(state, item.pointres);
         record[kPillsHeld].SetInt(intIn(&record, kPillsHeld) - 1);
-        record[0].SetInt(intIn(&record, 0) + (stamina ? kStaminaPerPill : kInnerEnergyPerPill));
+        record[0].SetInt(intIn(&record, 0) + (stamina ? shop.staminaPerPill : shop.innerEnergyPerPill));
         return ReplyArray().add(Code::SUCCESS).add(stamina ? 2 : 3).addJson(json(record)).text();
     }
     const std::string spent = change(state, item.pointres, -1);
@@ -396,12 +479,13 @@ std::string buyShopItem(GameDataServer& server, const Call& call) {
     const std::optional<int> id = call.params.integer(0);
     const std::optional<int> count = call.params.integer(1);
     const int playerId = server.playerOf(call);
-    const Item* item = id ? itemById(*id) : nullptr;
+    const Shop& sample = shopOf(server.world());
+    const Item* item = id ? itemById(sample, *id) : nullptr;
     if (!item || !count || *count < 1 || *count > kMaxCount || playerId == 0)
         return CommandServer::codeOnly(Code::FAILED);
     Purchase purchase;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        purchase = buyItem(state, *item, *count);
+        purchase = buyItem(sample, state, *item, *count);
         return purchase.code == Code::SUCCESS;
     });
     if (purchase.code != Code::SUCCESS) return CommandServer::codeOnly(purchase.code);
@@ -411,12 +495,13 @@ std::string buyShopItem(GameDataServer& server, const Call& call) {
 std::string useShopItem(GameDataServer& server, const Call& call) {
     const std::optional<int> id = call.params.integer(0);
     const int playerId = server.playerOf(call);
-    const Item* item = id ? itemById(*id) : nullptr;
+    const Shop& sample = shopOf(server.world());
+    const Item* item = id ? itemById(sample, *id) : nullptr;
     if (!item || call.params.integer(1) != 1 || playerId == 0) return CommandServer::codeOnly(Code::FAILED);
     std::string reply = CommandServer::codeOnly(Code::FAILED);
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
         bool used = false;
-        reply = useItem(state, *item, used);
+        reply = useItem(sample, state, *item, used);
         return used;
     });
     return reply;
@@ -426,16 +511,17 @@ std::string useShopItem(GameDataServer& server, const Call& call) {
 std::string buyUseShopItem(GameDataServer& server, const Call& call) {
     const std::optional<int> id = call.params.integer(0);
     const int playerId = server.playerOf(call);
-    const Item* item = id ? itemById(*id) : nullptr;
+    const Shop& sample = shopOf(server.world());
+    const Item* item = id ? itemById(sample, *id) : nullptr;
     if (!item || call.params.integer(1) != 1 || playerId == 0)
         return ReplyArray().addJson(CommandServer::codeOnly(Code::FAILED)).text();
     Purchase purchase;
     std::string use;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        purchase = buyItem(state, *item, 1);
+        purchase = buyItem(sample, state, *item, 1);
         if (purchase.code != Code::SUCCESS) return false;
         bool used = false;
-        use = useItem(state, *item, used);
+        use = useItem(sample, state, *item, used);
         return used;
     });
     if (purchase.code != Code::SUCCESS) return ReplyArray().addJson(CommandServer::codeOnly(purchase.code)).text();
@@ -465,26 +551,30 @@ std::string claimReward(GameDataServer& server, const Call& call, Claim claim) {
 
 std::string getVipReward(GameDataServer& server, const Call& call) {
     const std::optional<int> level = call.params.integer(0);
-    if (!level || *level < 1 || *level >= static_cast<int>(std::size(kVipRewards)))
+    const std::vector<int>& rewardsOf = shopOf(server.world()).vipRewards;
+    if (!level || *level < 1 || *level >= static_cast<int>(rewardsOf.size()))
         return CommandServer::codeOnly(Code::FAILED);
     return claimReward(server, call, [&](rapidjson::Document& state, Value& record, ReplyArray& rewards) {
         if (intIn(&record, kVipLevel) < *level) return false;
         for (const Value& done : record[kVipClaimed].GetArray())
             if (done.IsInt() && done.GetInt() == *level) return false;
         record[kVipClaimed].PushBack(*level, state.GetAllocator());
-        rewards.addJson(change(state, kIngots, kVipRewards[*level]));
+        rewards.addJson(change(state, kIngots, rewardsOf[static_cast<std::size_t>(*level)]));
         return true;
     });
 }
 
 std::string getFirstChargeReward(GameDataServer& server, const Call& call) {
-    return claimReward(server, call, [](rapidjson::Document& state, Value& record, ReplyArray& rewards) {
+    const Shop& sample = shopOf(server.world());
+    return claimReward(server, call, [&sample](rapidjson::Document& state, Value& record, ReplyArray& rewards) {
         if (intIn(&record, kVipFirstCharge) != 1 || bagRoom(state) < 1) return false;
         record[kVipFirstCharge].SetInt(2);
-        rewards.addJson(change(state, kIngots, kFirstChargeIngots));
-        rewards.addJson(change(state, kCoins, kFirstChargeCoins));
-        const std::string card = addCard(state, kFirstChargeCard);
-        rewards.addJson(ReplyArray().add(kFirstChargeCard.type).add(1).add(0).addJson(card).text());
+        rewards.addJson(change(state, kIngots, sample.firstChargeIngots));
+        rewards.addJson(change(state, kCoins, sample.firstChargeCoins));
+        if (sample.firstChargeCard.cardId != 0) {
+            const std::string card = addCard(state, sample.firstChargeCard);
+            rewards.addJson(ReplyArray().add(sample.firstChargeCard.type).add(1).add(0).addJson(card).text());
+        }
         return true;
     });
 }
