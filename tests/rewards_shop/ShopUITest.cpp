@@ -93,6 +93,19 @@ TEST_F(ShopTest, TabsBuildTheirPagesOnceAndTheVipPageEveryTimeAfterAPurchase) {
     EXPECT_EQ(user()->getValue(11), 4);
 }
 
+TEST_F(ShopTest, TheSceneLayerOpensTheShopOnTheTabAsked) {
+    ShopUI* s = openShop(3);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getCurrentTab(), 3);
+    EXPECT_TRUE(s->getTabButton(3)->getselected());
+    EXPECT_NE(s->getVipPage(), nullptr);
+    EXPECT_EQ(s->getPage(0), nullptr);
+    EXPECT_EQ(MainUI::current()->getToolBar()->getSelectedIndex(), 5);
+    // A top-up pushed by the server shows on the open shop.
+    handle("PO.CHARGE_N", json("[[2, 3000, 3880, 0], [0, 3320, 4, [1], 1]]"));
+    EXPECT_EQ(s->getIngotsLabel()->getAmountLabel()->getString(), "3880");
+}
+
 TEST_F(ShopTest, ARefusedOrMalformedDiscountReplyPostsNoReadyEvent) {
     enterSampleGame();
     for (const char* reply : {"[]", "[3]", "[{}]"}) {
