@@ -10,6 +10,9 @@ class ShopCommandsTest : public StandinTest {
 protected:
     void SetUp() override {
         StandinTest::SetUp();
+        enterGame();
+    }
+    void enterGame() {
         ASSERT_EQ(intAt(login("wanderer", "jianghu"), 0), 0);
         ASSERT_EQ(enterServer(1), 20001);
         ASSERT_EQ(intAt(loginServer(20001, 10001, "wanderer"), 0), 0);
@@ -93,6 +96,42 @@ TEST_F(ShopCommandsTest, RewardsAreClaimedOnce) {
     EXPECT_EQ(intAt(at(first, 1), 4), 2);
     EXPECT_EQ(at(first, 2).Size(), 3u) << "ingots, coins, a card";
     EXPECT_EQ(code(gameData.call("PO.GET_FIRST_CHARGE_REWARD", "[]")), Code::FAILED);
+}
+
+/// The sample world with a shop file of the test's own (none at all when empty).
+class OwnShopFileTest : public ShopCommandsTest {
+protected:
+    void SetUp() override {}
+    void start(const std::string& shopJson) {
+        copySampleWorld(dir.path());
+        if (!shopJson.empty()) writeText(dir.path() / "shop.json", shopJson);
+        standin::StandinServers::Options own = options();
+        own.worldDir = dir.path().string();
+        startServers(own);
+        enterGame();
+    }
+    TempDir dir;
+};
+
+TEST_F(OwnShopFileTest, WithoutItsFileTheShopSellsNothingAndSaysSo) {
+    start("");
+    EXPECT_EQ(code(shop("PO.BUY_SHOPCARD", {1, 1})), Code::FAILED);
+    EXPECT_EQ(code(shop("PO.BUY_SHOPITEM", {1, 1})), Code::FAILED);
+    EXPECT_TRUE(log.contains("nothing is sold"));
+}
+
+TEST_F(OwnShopFileTest, AnUnsoundRowIsSkippedAndTheRestSold) {
+    start(R"({"offers": [{"id": 1, "pool": "none"},
+                        {"id": 2, "price": 10, "pricetype": 2, "tabtype": 0, "cards": 1, "pool": "p"}],
+              "pools": {"p": [[5, 10001, 1, 2, 3, 4, 3], [5, 10002, 1]]},
+              "items": [{"id": 3, "pointres": 13}]})");
+    EXPECT_EQ(code(shop("PO.BUY_SHOPCARD", {1, 1})), Code::FAILED) << "no price, no cards";
+    rapidjson::Document drawn = shop("PO.BUY_SHOPCARD", {2, 1});
+    ASSERT_EQ(code(drawn), Code::SUCCESS);
+    EXPECT_EQ(intAt(at(drawn, 3), 7), 10001) << "the short pool card was skipped";
+    EXPECT_EQ(code(shop("PO.BUY_SHOPITEM", {3, 1})), Code::FAILED) << "an item without a price";
+    EXPECT_TRUE(log.contains("offer 1 skipped"));
+    EXPECT_TRUE(log.contains("item 3 skipped"));
 }
 
 }  // namespace
