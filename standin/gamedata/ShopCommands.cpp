@@ -87,6 +87,15 @@ std::vector<int> intsOf(const Value& array) {
     return out;
 }
 
+/// The keyed reads of the world files, for a value that may be of any kind.
+int intOf(const Value& object, const char* key, int fallback) {
+    return object.IsObject() ? world_files::intOf(object, key, fallback) : fallback;
+}
+
+std::string textOf(const Value& object, const char* key) {
+    return object.IsObject() ? world_files::textOf(object, key) : std::string();
+}
+
 /// `value` when it is an array, else an empty one.
 const Value& rowsOf(const Value& value) {
     static const Value empty(rapidjson::kArrayType);
@@ -130,14 +139,13 @@ Shop loadShop(const std::string& worldDir) {
         engine::log("standin shop: %s is no JSON object; nothing is sold", path.c_str());
         return shop;
     }
-    using world_files::intOf;
     const Value& pools = member(doc, "pools");
     const Value& offers = member(doc, "offers");
     for (const Value& row : rowsOf(offers).GetArray()) {
         Offer offer{intOf(row, "id", 0),         intOf(row, "price", -1),    intOf(row, "pricetype", 0),
                     intOf(row, "discount", 100), intOf(row, "vipunlock", 0), intOf(row, "freeperiod", 0),
                     intOf(row, "tabtype", 0),    intOf(row, "cards", 1),     {}};
-        const std::string pool = world_files::textOf(row, "pool");
+        const std::string pool = textOf(row, "pool");
         const Value& cards = member(pools, pool.c_str());
         for (const Value& card : rowsOf(cards).GetArray())
             if (auto read = poolCard(card)) offer.pool.push_back(*read);
