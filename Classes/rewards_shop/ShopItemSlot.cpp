@@ -20,6 +20,7 @@
 
 namespace {
 constexpr float kButtonY = 135;
+constexpr float kNameWidth = 300;
 constexpr const char* kUseFrame = "btn_use_0.png";
 constexpr const char* kBuyFrame = "btn_buy_0.png";
 constexpr const char* kExchangeFrame = "btn_exchange_0.png";
@@ -87,7 +88,8 @@ void ShopItemSlot::setData(engine::Object* data) {
     m_icon->setxas3(29);
     m_icon->setyas3(18);
     addChild(m_icon);
-    m_name = makeLabel(160, 40, 22, 156, 15);
+    // Wider than the 160 of the first layout: a three-word name would wrap into the description.
+    m_name = makeLabel(kNameWidth, 40, 22, 156, 15);
     TextFieldManager::initTextStyle(m_name, "subpaneltitle");
     m_name->setfontSize(22);  // the style's look at the row's size: a name fits its box
     m_name->setString(row->getName());
@@ -99,6 +101,7 @@ void ShopItemSlot::setData(engine::Object* data) {
     boughtCaption->setString(text("tqd_258"));
     addChild(boughtCaption);
     m_bought = makeLabel(150, 30, 20, 241, 100);
+    m_bought->setvAlign(engine::TextVAlignment::Top);  // level with its caption
     m_bought->setString(boughtText(row));
     addChild(m_bought);
     if (mode != 3 && mode != 4) {
