@@ -186,6 +186,7 @@ bool World::load(const std::string& worldDir, const std::string& stateDir) {
         if (fs::exists(m_statePath, error)) accountsPath = m_statePath;
     }
     if (!loadServers((fs::path(worldDir) / "servers.json").string()) || !loadAccounts(accountsPath)) return false;
+    m_worldDir = worldDir;
     loadLoginReply((fs::path(worldDir) / "login_reply.json").string());
     engine::log("standin world: %zu accounts, %zu servers from %s", m_accounts.size(), m_servers.size(),
                 accountsPath == m_statePath ? "the state folder" : worldDir.c_str());

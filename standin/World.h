@@ -84,6 +84,8 @@ public:
     [[nodiscard]] const std::string& accountMessage() const { return m_accountMessage; }
     /// False when the login reply is the minimal stand-in for a missing file.
     [[nodiscard]] bool hasSampleReply() const { return m_hasSampleReply; }
+    /// The world folder it was loaded from, where a feature's own sample files lie.
+    [[nodiscard]] const std::string& worldDir() const { return m_worldDir; }
 
     /// The game-data and chat ports the server list hands out; set before the account server
     /// answers anyone.
@@ -165,6 +167,7 @@ private:
     std::string m_accountMessage;
     std::string m_loginReply;  // JSON text of the sample reply
     bool m_hasSampleReply = false;
+    std::string m_worldDir;
     std::string m_statePath;
     std::string m_playersDir;  // the state folder's "players", or "" without a state folder
 

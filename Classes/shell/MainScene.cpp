@@ -21,6 +21,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/SysDataConfig.h"
+#include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
@@ -37,6 +38,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
         const auto* open = args && args->count() > 1 ? engine::as<engine::Bool>(args->objectAt(1)) : nullptr;
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
     }
+    if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 

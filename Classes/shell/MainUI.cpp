@@ -33,6 +33,8 @@
 #include "engine/event/NotificationCenter.h"
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
+#include "rewards_shop/ShopItemUseUI.h"
+#include "rewards_shop/ShopUI.h"
 #include "shell/ChatBarUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
@@ -570,10 +572,23 @@ void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain
     m_panels[BOSS_CARD_REWARD].reset(page);
 }
 
-void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {
-    WQLayer* popup = openPanel(SHOP_ITEM_USE, intArgs({resourceType}));
+void MainUI::showUseShopItemDialog(engine::Object* target, engine::SelCallFuncO selector, int resourceType) {
+    engine::RetainGuard guard(this);
+    hideUseShopItemDialog();
+    ShopItemUseUI* popup = ShopItemUseUI::create(resourceType);
+    if (!popup) {
+        // Nothing to use or buy: the caller rechecks as after any ending.
+        if (target && selector) {
+            engine::RetainGuard keep(target);
+            (target->*selector)(nullptr);
+        }
+        return;
+    }
+    popup->setcallback(target, selector);
     popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
     popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
+    addChild(popup, kToolBarZ + 1);  // modal: over the bars too
+    m_panels[SHOP_ITEM_USE].reset(popup);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
                                                            SHOP_ITEM_USE_CLOSE);
 }
@@ -643,11 +658,12 @@ void MainUI::buyCardAgain(engine::Array* payload) {
     const int id = ArrayFactory::getInt(first, 0);
     const int count = first && first->count() > 1 ? ArrayFactory::getInt(first, 1) : 0;
     MainScene* scenes = MainScene::current();
-    if (!scenes || !scenes->getSlot(MainScene::SHOP)) {
+    auto* shop = scenes ? dynamic_cast<ShopUI*>(scenes->getSlot(MainScene::SHOP)) : nullptr;
+    if (!shop) {
         engine::log("MainUI: no shop to buy draw %d again", id);
         return;
     }
-    engine::log("MainUI: the shop buys draw %d x %d again once it is built", id, count);
+    shop->buyCardAgain(id, count);
 }
 
 void MainUI::hideSingleMainQuestUI(engine::Object* event) {

@@ -19,6 +19,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "rewards_shop/ChargeTipsUI.h"
+#include "rewards_shop/TiliLackUI.h"
 #include "shell/FunctionUnlockUI.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/PlatformBindWnd.h"
@@ -256,9 +258,48 @@ void MainDialog::showFuncUnlockUI(engine::Array* row, engine::Object* target, en
 
 void MainDialog::hideFuncUnlockUI() { closeDialog(m_funcUnlockUI, FunctionUnlockUI::CLOSE, nullptr); }
 
+void MainDialog::showTiliLackDialog(engine::Object* target, engine::SelCallFuncO selector, int kind) {
+    engine::RetainGuard guard(this);
+    hideTiliLackDialog();
+    TiliLackUI* popup = TiliLackUI::create(kind);
+    if (!popup) {
+        if (target && selector) {
+            engine::RetainGuard keep(target);
+            (target->*selector)(nullptr);
+        }
+        return;
+    }
+    popup->setcallback(target, selector);
+    openDialog(m_tiliLackUI, popup, TiliLackUI::CLOSE, engine::callfuncO(&MainDialog::PopUIEventHandler));
+    popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
+    popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
+}
+
+void MainDialog::hideTiliLackDialog() { closeDialog(m_tiliLackUI, TiliLackUI::CLOSE, nullptr); }
+
+void MainDialog::showChargeTipsUI(engine::Object* target, engine::SelCallFuncO selector) {
+    hideChargeTipsUI();
+    ChargeTipsUI* popup = ChargeTipsUI::create();
+    if (!popup) return;
+    popup->setcallback(target, selector);
+    openDialog(m_chargeTipsUI, popup, ChargeTipsUI::CLOSE, engine::callfuncO(&MainDialog::PopUIEventHandler));
+}
+
+void MainDialog::hideChargeTipsUI() { closeDialog(m_chargeTipsUI, ChargeTipsUI::CLOSE, nullptr); }
+
 void MainDialog::PopUIEventHandler(engine::Object* event) {
     engine::RetainGuard guard(this);
-    if (const auto* closing = dynamic_cast<WQEvent*>(event); closing && closing->getName() == FunctionUnlockUI::CLOSE)
+    const auto* closing = dynamic_cast<WQEvent*>(event);
+    const std::string name = closing ? closing->getName() : "";
+    if (name == TiliLackUI::CLOSE)
+        hideTiliLackDialog();
+    else if (name == BuyItemDialog::CLOSE)
+        hideBuyItemDialog();
+    else if (name == DuiqianDialog::CLOSE)
+        hideDuiqianDialog();
+    else if (name == ChargeTipsUI::CLOSE)
+        hideChargeTipsUI();
+    else if (name == FunctionUnlockUI::CLOSE)
         hideFuncUnlockUI();
     if (event) event->release();
 }
@@ -325,6 +366,7 @@ void MainDialog::payCallback(engine::Object* object) {
 void MainDialog::cleanAllDialog() {
     hideBuyItemDialog();
     hideDuiqianDialog();
+    hideTiliLackDialog();
     hideWarningDialog();
     hidePayWnd();
 }

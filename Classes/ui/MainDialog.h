@@ -10,11 +10,13 @@ class Array;
 class Node;
 }  // namespace engine
 class BuyItemDialog;
+class ChargeTipsUI;
 class DuiqianDialog;
 class FunctionUnlockUI;
 class PlatformBindWnd;
 class RealChargeDialog;
 class SysShopItemInfo;
+class TiliLackUI;
 class WarningDialog;
 class YuanBaoFanhuanDialog;
 
@@ -104,6 +106,16 @@ public:
     void showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
                           engine::Object* object);
     void hideFuncUnlockUI();
+    /// Replaces the open shortage popup with one of `kind` (3 stamina, 4 inner energy), centred,
+    /// calling (target, selector) when it ends. A kind it cannot show opens nothing and calls
+    /// back at once, so the caller rechecks as after any ending.
+    void showTiliLackDialog(engine::Object* target, engine::SelCallFuncO selector, int kind);
+    void hideTiliLackDialog();
+    [[nodiscard]] TiliLackUI* getTiliLackDialog() const { return m_tiliLackUI.get(); }
+    /// Replaces the open top-up offer; its top-up button calls (target, selector).
+    void showChargeTipsUI(engine::Object* target, engine::SelCallFuncO selector);
+    void hideChargeTipsUI();
+    [[nodiscard]] ChargeTipsUI* getChargeTipsUI() const { return m_chargeTipsUI.get(); }
     /// The close notifications of the hub's popups: closes the one named; releases the event.
     void PopUIEventHandler(engine::Object* event);
     [[nodiscard]] FunctionUnlockUI* getFuncUnlockUI() const { return m_funcUnlockUI.get(); }
@@ -121,8 +133,8 @@ public:
     /// open team reward pick; while none is open they are logged and dropped.
     void setZuduiJiangli(engine::Array* result);
 
-    /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
-    /// messages and the ingot-return box stay.
+    /// Closes the hub's modal boxes: buy box, exchange box, shortage popup, message box, top-up
+    /// box. Floating messages, the ingot-return box and the top-up offer stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
@@ -162,4 +174,6 @@ private:
     engine::WeakRef<WQLayer> m_zhujiaoInfoDlgUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
     engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
+    engine::WeakRef<TiliLackUI> m_tiliLackUI;
+    engine::WeakRef<ChargeTipsUI> m_chargeTipsUI;
 };

@@ -53,6 +53,11 @@ TEST_F(MainUITest, CleanAllKeepsTheToolBarTheMailReaderAndTheLoseDialog) {
 }
 
 TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndButtonOne) {
+    // Without servers the shop is a placeholder that is ready at once.
+    MainScene::setPageMaker(
+        [](const std::string& name, engine::Array* args, const std::string& initOk, bool withEvent) {
+            return static_cast<WQLayer*>(PanelPlaceholder::create(name, args, initOk, withEvent));
+        });
     scenes()->showShopUI(3);
     frames(2);
     ASSERT_NE(scenes()->getSlot(MainScene::SHOP), nullptr);
@@ -180,6 +185,7 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
 }
 
 TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
+    SysDataConfig::loadSysCardInfos();  // the popup shows the shop item of its resource type
     hub()->showUseShopItemDialog(nullptr, nullptr, 22);
     ASSERT_NE(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
     WQEvent::dispatchEvent(WQEvent::create("ShopItemUseUI.close", engine::Array::create()));
