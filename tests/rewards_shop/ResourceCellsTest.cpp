@@ -16,7 +16,9 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         enterSampleGame();
-        // One idle copy of Su Qinghan (10002) beside the one in the formation.
+        // One idle copy of Su Qinghan (10002) beside the one in the formation: the sample's
+        // own idle copy makes way for it.
+        user()->getUserCardData()->removeSingleCardByUsercardid(1114);
         user()->getUserCardData()->putNewCard(
             UserCardGenerator::generateUserCard(json("[0, 1401, 1, 0, 0, 0, 5, 10002, 140, 160, 110, 125, 1, 4]")));
     }
