@@ -1,5 +1,6 @@
 #include "shell/MainScene.h"
 
+#include "cards/FormationUI.h"
 #include "core/ArrayFactory.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
@@ -31,6 +32,7 @@ namespace {
 
 WQLayer* placeholderPage(const std::string& className, engine::Array* args, const std::string& initOkName,
                          bool withEvent) {
+    if (className == "FormationUI") return FormationUI::create();
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 
