@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "ui/UiGeometry.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 #include "ui/WQLayer.h"
 
 namespace card_art {
@@ -44,6 +45,12 @@ void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on) {
     rim->setxas3(-10);
     rim->setyas3(-10);
     cell->addChild(rim, -1);  // behind the cell: it shows as a rim round it
+}
+
+void fitOneLine(WQLabel* label, int size, int smallest) {
+    const auto wrapped = [label] { return label->getTextLabel() && label->getTextLabel()->getLines().size() > 1; };
+    if (!label) return;
+    for (int n = size; n > smallest && wrapped(); n -= 2) label->setfontSize(n - 2);
 }
 
 }  // namespace card_art

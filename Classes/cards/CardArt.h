@@ -8,6 +8,7 @@ class Object;
 }  // namespace engine
 class SysCardInfo;
 class WQImage;
+class WQLabel;
 class WQLayer;
 
 /// Small picture rules shared by the card widgets.
@@ -26,5 +27,9 @@ void scaleAt(engine::Node* picture, float x, float y, float scale);
 /// Shows (`on`) or removes the selected rim "carframe_sel.png" behind `cell`; `rim` is the
 /// cell's record of it, null while none is shown. Showing it twice keeps one.
 void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on);
+
+/// Writes a label's text smaller, 2 points at a time from `size` down to `smallest`, until it
+/// stays on one line of its box. Nothing for a null label.
+void fitOneLine(WQLabel* label, int size, int smallest);
 
 }  // namespace card_art

@@ -1,5 +1,6 @@
 #include "cards/FormationPanel.h"
 
+#include "cards/CardArt.h"
 #include "cards/IconCardUI.h"
 #include "core/ArrayFactory.h"
 #include "core/GlobalData.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr float kCell = 120;
+constexpr float kNameWidth = 150;
+constexpr int kNameSize = 20;
+constexpr int kSmallestNameSize = 12;
 
 void addBoard(WQLayer* panel, const std::string& frame, float w, float h, float x, float y) {
     if (WQScale9Image* board = WQScale9Image::createScaleImage(frame, w, h)) {
@@ -106,7 +110,18 @@ void FormationPanel::buildList() {
     for (std::size_t i = 0; m_slots && i < m_slots->count(); ++i) {
         auto* slot = engine::as<UserFormationUnit>(m_slots->objectAt(i));
         if (!slot) continue;
-        m_icons->add(IconCardUI::create(cards, slot, 5, true, m_formation, 0, 1, 1));
+        IconCardUI* icon = IconCardUI::create(cards, slot, 5, true, m_formation, 0, 1, 1);
+        icon->setName("slot_" + std::to_string(m_formation) + "_" + std::to_string(slot->getPosition()));
+        // The name shares the row with the icon inside the list's width: one line, smaller.
+        if (WQLabel* name = icon->getNameLabel()) {
+            const float x = name->getxas3();
+            const float y = name->getyas3();
+            name->setwidth(kNameWidth);
+            card_art::fitOneLine(name, kNameSize, kSmallestNameSize);
+            name->setxas3(x);
+            name->setyas3(y);
+        }
+        m_icons->add(icon);
     }
     for (int i = 0; i < lockedSlotCount(); ++i)
         m_icons->add(IconCardUI::create(nullptr, nullptr, 5, true, m_formation, 2, 0, 1));

@@ -19,6 +19,7 @@
 #include "ui/MainDialog.h"
 #include "ui/MaskImage.h"
 #include "ui/WQButton.h"
+#include "ui/WQImage.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ void FormationViewDlgUI::wqviewinit() {
         dim->setxas3(0);
         dim->setyas3(0);
         addChild(dim);
+    }
+    // The page of the card screens over the dim, as the card detail has: the screen below
+    // would show through the cards.
+    if (WQImage* page = WQImage::create(WQImage::COMMON_BG)) {
+        page->setxas3(0);
+        page->setyas3(0);
+        addChild(page);
     }
     // The way out is there before any reply.
     showBackBar("label_xinxi");

@@ -199,6 +199,7 @@ void FormationViewUI::initCardInfo(UserFormationUnit* slot) {
     for (std::size_t i = 0; i < m_equipment.size(); ++i) {
         IconCardUI* icon = IconCardUI::create(cards, slot, static_cast<int>(6 + i), false, numberKind, 0, 3, 1);
         icon->setOwner(this);
+        icon->setName("equipment_" + std::to_string(6 + i));
         icon->setxas3(kEquipmentX);
         icon->setyas3(kEquipmentY[i]);
         addChild(icon, 1);

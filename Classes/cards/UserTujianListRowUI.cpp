@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cards/BaseCardSlot.h"
+#include "cards/CardArt.h"
 #include "cards/FormationRoutes.h"
 #include "cards/UserTujianUI.h"
 #include "core/GlobalData.h"
@@ -103,17 +104,14 @@ void UserTujianListRowUI::buildCards() {
             }
         }
         if (WQImage* plate = WQImage::create("diban_moji.png")) {
-            plate->setScaleX(0.43f);
-            plate->setScaleY(0.5f);
-            const engine::Size& size = plate->getContentSize();
-            // Scaled about its centre: the shown plate starts where the cell's name begins.
-            plate->setxas3(x - size.width * (1 - 0.43f) / 2);
-            plate->setyas3(95 - size.height * (1 - 0.5f) / 2);
+            // Under the cell only: the plate picture is wider than a cell.
+            card_art::showAt(plate, x, 95, 95, 30);
             addChild(plate, 1);
         }
         WQLabel* name =
             TextFieldManager::createEdgeColorText(95, 35, 18, row->getName(), kNameColor, engine::Color3B{0, 0, 0}, 2);
         name->sethAlign(engine::TextHAlignment::Center);
+        card_art::fitOneLine(name, 18, 12);
         name->setxas3(x);
         name->setyas3(95);
         addChild(name, 2);
