@@ -28,6 +28,8 @@ public:
     [[nodiscard]] int getDefenceBonus() const { return m_defenceBonus; }
     /// Number of cards the player may hold.
     [[nodiscard]] int getBagCapacity() const { return m_bagCapacity; }
+    /// After a purchase of bag slots: the capacity the server states.
+    void setBagCapacity(int capacity) { m_bagCapacity = capacity; }
     /// The player's guild; 0 when none.
     [[nodiscard]] int getGuildId() const { return m_guildId; }
 

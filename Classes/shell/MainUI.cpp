@@ -1,10 +1,13 @@
 #include "shell/MainUI.h"
 
+#include "cards/CardDetailedUI.h"
 #include "cards/FormationPanel.h"
 #include "cards/FormationRoutes.h"
 #include "cards/FormationUI.h"
 #include "cards/FormationViewUI.h"
 #include "cards/IconCardUI.h"
+#include "cards/InventoryExtendUI.h"
+#include "cards/InventoryUI.h"
 #include "cards/UserTujianUI.h"
 #include "core/ArrayFactory.h"
 #include "core/CStringUtil.h"
@@ -18,7 +21,12 @@
 #include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
+#include "core/events/CardDetaiEvent.h"
+#include "core/events/InventoryEvent.h"
 #include "core/events/QuestEvent.h"
+#include "data/ButtonHandlerObj.h"
+#include "data/CardDetailBtnType.h"
+#include "data/FuncLogic.h"
 #include "data/SysQuestInfo.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
@@ -156,6 +164,13 @@ FormationRoutes::Hooks formationRoutes() {
 
 constexpr int kRequestTimeout = 20;
 constexpr int kAlreadyInFormation = 45;
+void openExtendFromBag(engine::Object* target, engine::SelCallFuncO selector) {
+    if (MainUI* hub = MainUI::current()) hub->extendInventoryHandler(target, selector);
+}
+
+// The card and bag notifications the hub turns into panels.
+const std::string* const kCardDetailNames[] = {&CardDetaiEvent::CLOSE_CARDDETAILUI, &CardDetaiEvent::SHOW_CARDDETAILUI,
+                                               &CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI};
 
 }  // namespace
 
@@ -167,6 +182,7 @@ MainUI* MainUI::create() { return finishCreate(new MainUI()); }
 
 MainUI::~MainUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    InventoryUI::setExtendOpener(nullptr);
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -181,6 +197,11 @@ void MainUI::wqviewinit() {
          {&IconCardUI::DISPATCH_FORMATIONLISTUI, &IconCardUI::DISPATCH_FORMATIONVIEWUI, &IconCardUI::DIS_PACKAGEUI})
         centre->addObserver(this, engine::callfuncO(&MainUI::IconCardUIEventHandler), *name);
     FormationRoutes::install(formationRoutes());
+    for (const std::string* name : kCardDetailNames)
+        centre->addObserver(this, engine::callfuncO(&MainUI::CardDetailedUIEventHandler), *name);
+    centre->addObserver(this, engine::callfuncO(&MainUI::onRealCloseInventory), InventoryEvent::REAL_CLOSE_INVENTORY);
+    centre->addObserver(this, engine::callfuncO(&MainUI::onHideExtendUI), InventoryEvent::HIDE_EXTENDUI);
+    InventoryUI::setExtendOpener(&openExtendFromBag);
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -397,8 +418,7 @@ void MainUI::goBeibao() {
     cleanAllUI();
     cleanScenes();
     // Browse mode: card kind 5, mode 0.
-    openPanel(BEIBAO, intArgs({5, 0}));
-    selectToolBar(-1);
+    showBeibaoUI(5, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
 void MainUI::showJingjichangUI() {
@@ -485,34 +505,58 @@ void MainUI::showDelMsgDlgUI(int kind) { openPanel(DEL_MSG, intArgs({kind})); }
 
 void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode,
                                   WQLayer* backLayer, bool backButton) {
-    engine::Array* args = engine::Array::create();
-    if (card) args->add(card);
-    args->add(buttons ? buttons : engine::Array::create());
-    args->add(engine::String::create(mode));
-    args->add(engine::Bool::create(backButton));
-    openPanel(CARD_DETAIL, args, backLayer, Host::Dialog);
+    engine::RetainGuard guard(this);
+    hidePanel(CARD_DETAIL);
+    CardDetailedUI* detail = CardDetailedUI::create(card, buttons, mode);
+    if (!detail) return;
+    detail->setBackUI(backLayer, false);
+    detail->showBackBtn(backButton);
+    detail->setxas3(0);
+    detail->setyas3(0);
+    WQLayer* parent = this;
+    if (Global::render && Global::render->getMainDialog()) parent = Global::render->getMainDialog();
+    parent->addChild(detail);
+    m_panels[CARD_DETAIL].reset(detail);
 }
 
 void MainUI::showJianghuLoseDialog(const std::string& text) {
     openPanel(JIANGHU_LOSE, engine::Array::createWith({engine::String::create(text)}));
 }
 
-void MainUI::showBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
-                          engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
-                          engine::Array* /*preselected*/, WQLayer* backLayer) {
-    openPanel(BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
-    selectToolBar(-1);
+void MainUI::showBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                          engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                          WQLayer* backLayer) {
+    openBag(BEIBAO, cardKind, mode, target, selector, args, formationType, card, preselected, backLayer);
 }
 
-void MainUI::showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
-                                 engine::Array* /*args*/, int formationType, engine::Object* /*card*/,
-                                 engine::Array* /*preselected*/, WQLayer* backLayer) {
-    openPanel(CAILIAO_BEIBAO, intArgs({cardKind, mode, formationType}), backLayer);
+void MainUI::showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                                 engine::Array* args, int formationType, engine::Object* card,
+                                 engine::Array* preselected, WQLayer* backLayer) {
+    openBag(CAILIAO_BEIBAO, cardKind, mode, target, selector, args, formationType, card, preselected, backLayer);
+}
+
+void MainUI::openBag(Panel member, int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                     engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                     WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    hidePanel(member);
+    // The bag takes the place of the enhancement panel and the card detail.
+    hidePanel(QIANGHUA);
+    hidePanel(CARD_DETAIL);
+    InventoryUI* bag = InventoryUI::create();
+    bag->setMaterialBag(member == CAILIAO_BEIBAO);
+    bag->initView(cardKind, mode, target, selector, args, formationType, engine::as<UserCardInfo>(card), preselected);
+    bag->setyas3(0);
+    bag->setBackUI(backLayer, false);
+    addChild(bag);
+    m_panels[member].reset(bag);
     selectToolBar(-1);
 }
 
 void MainUI::showFormationView(int formationType, engine::Object* unit, int position, WQLayer* backLayer) {
     engine::RetainGuard guard(this);
+    // The formation's own button, also when the bag or a detail cleared the selection.
+    selectToolBar(2);
     if (auto* open = dynamic_cast<FormationViewUI*>(m_panels[FORMATION_VIEW].get())) {
         if (backLayer) open->setBackUI(backLayer, false);
         open->setVisible(true);
@@ -596,8 +640,14 @@ void MainUI::hideAutoAttackUI() {
     if (engine::Node* results = m_panels[AUTO_ATTACK].get()) results->setVisible(false);
 }
 
-void MainUI::extendInventoryHandler(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/) {
-    openPanel(INVENTORY_EXTEND, nullptr, nullptr, Host::Dialog);
+void MainUI::extendInventoryHandler(engine::Object* target, engine::SelCallFuncO selector) {
+    hidePanel(INVENTORY_EXTEND);
+    InventoryExtendUI* popup = InventoryExtendUI::create(target, selector);
+    if (!popup) return;
+    WQLayer* parent = this;
+    if (Global::render && Global::render->getMainDialog()) parent = Global::render->getMainDialog();
+    parent->addChild(popup);
+    m_panels[INVENTORY_EXTEND].reset(popup);
 }
 
 void MainUI::buyCardAgain(engine::Array* payload) {
@@ -858,7 +908,8 @@ void MainUI::openFormationView(engine::Array* data) {
     selectToolBar(2);
 }
 
-void MainUI::upFormation(engine::Array* args) {
+void MainUI::upFormation(engine::Object* argument) {
+    auto* args = engine::as<engine::Array>(argument);
     const int kind = intOf(args, 0);
     auto* unit = engine::as<UserFormationUnit>(elementOf(args, 1));
     auto* backLayer = dynamic_cast<WQLayer*>(elementOf(args, 2));
@@ -969,3 +1020,119 @@ void MainUI::floatPlacementChanges(int formation, engine::Array* before, engine:
     }
     if (!message.empty()) RootServices::floatingMsg(message);
 }
+// --- card detail and bag routing ----------------------------------------------------------
+
+namespace {
+/// The card a detail button acts on: the card itself, or a formation unit's hero card.
+UserCardInfo* buttonCard(engine::Object* object) {
+    if (auto* card = engine::as<UserCardInfo>(object)) return card;
+    if (auto* unit = engine::as<UserFormationUnit>(object)) return unit->getHeroCard();
+    return nullptr;
+}
+
+engine::Object* orNull(engine::Object* object) { return object ? object : NullObject::create(); }
+}  // namespace
+
+ButtonHandlerObj* MainUI::getBtnHandlerByName(const std::string& name, engine::Object* object, engine::Object* extra,
+                                              WQLayer* /*layer*/) {
+    using Names = CardDetailBtnType;
+    UserCardInfo* card = buttonCard(object);
+    engine::Object* id = engine::Integer::create(card ? card->getUserCardId() : 0);
+    engine::Object* extraArray = engine::as<engine::Array>(extra) ? extra : NullObject::create();
+    struct Binding {
+        const std::string* name;
+        void (MainUI::*selector)(engine::Object*);
+    };
+    // The hub's operation of each button; the argument array follows below.
+    const Binding bindings[] = {
+        {&Names::SHENGJI, &MainUI::showQiangHuaUI_shengji_caiLiaoList},
+        {&Names::ZHUANSHENG, &MainUI::showQiangHuaUI_zhuansheng_targetCard},
+        {&Names::SHANGZHEN, &MainUI::upFormationCallBack},
+        {&Names::GENGHUAN,
+         FuncLogic::isCardMaxLevel(card) ? &MainUI::goXuanZeZhuanShengCard : &MainUI::goXuanZeQiangHuaCard},
+        {&Names::DUOJING, &MainUI::duoJingButton},
+        {&Names::GENGHUANSHANGZHENG, &MainUI::upFormation},
+        {&Names::ZAICIGOUMAI, &MainUI::buyCardAgainButton},
+    };
+    for (const Binding& binding : bindings) {
+        if (*binding.name != name) continue;
+        engine::Array* args = nullptr;
+        if (name == Names::SHENGJI || name == Names::ZHUANSHENG)
+            args = engine::Array::createWith({id, extraArray});
+        else if (name == Names::SHANGZHEN)
+            args = engine::Array::createWith({engine::Array::createWith({id}), orNull(extra)});
+        else if (name == Names::GENGHUAN)
+            args = engine::Array::createWith({orNull(card)});
+        else if (name == Names::DUOJING)
+            args = engine::Array::createWith({orNull(object)});
+        else if (name == Names::GENGHUANSHANGZHENG)
+            args = engine::Array::createWith({engine::Integer::create(card ? card->getCardType() : 0), orNull(extra)});
+        else
+            args = engine::Array::createWith({orNull(extra)});
+        return ButtonHandlerObj::create(name, this, engine::callfuncO(binding.selector), args);
+    }
+    if (name == Names::GUANBI || name == Names::QUEDING || name == Names::CLOSE)
+        return ButtonHandlerObj::create(name, nullptr, nullptr, nullptr);
+    engine::log("MainUI: no action for the card detail button \"%s\"", name.c_str());
+    return nullptr;
+}
+
+void MainUI::CardDetailedUIEventHandler(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* received = dynamic_cast<WQEvent*>(event);
+    const std::string name = received ? received->getName() : "";
+    engine::Array* data = received ? received->getData() : nullptr;
+    engine::RetainGuard keepData(data);
+    if (event) event->release();
+    if (name == CardDetaiEvent::CLOSE_CARDDETAILUI) {
+        hideCardDetailInfoUI();
+    } else if (name == CardDetaiEvent::SHOW_CARDDETAILUI) {
+        engine::Object* card = data ? data->objectAt(0) : nullptr;
+        auto* backLayer = data ? dynamic_cast<WQLayer*>(data->objectAt(1)) : nullptr;
+        engine::Array* actions = engine::Array::createWith(
+            {ButtonHandlerObj::create(CardDetailBtnType::QUEDING, nullptr, nullptr, nullptr)});
+        showCardDetailInfoUI(card, actions, "", backLayer, true);
+    } else if (name == CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI) {
+        const auto* tag = data ? engine::as<engine::String>(data->objectAt(0)) : nullptr;
+        engine::Object* card = data ? data->objectAt(1) : nullptr;
+        const auto* names = data ? engine::as<engine::Array>(data->objectAt(2)) : nullptr;
+        engine::Object* extra = data ? data->objectAt(3) : nullptr;
+        auto* backLayer = data ? dynamic_cast<WQLayer*>(data->objectAt(4)) : nullptr;
+        engine::Array* actions = engine::Array::create();
+        if (names)
+            for (const engine::Object* element : *names)
+                if (const auto* button = engine::as<engine::String>(element))
+                    actions->add(getBtnHandlerByName(button->getString(), card, extra, backLayer));
+        showCardDetailInfoUI(card, actions, tag ? tag->getString() : "", backLayer, true);
+    }
+}
+
+void MainUI::onRealCloseInventory(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* received = dynamic_cast<WQEvent*>(event);
+    const bool material = received && ArrayFactory::getInt(received->getData(), 0) != 0;
+    if (event) event->release();
+    hidePanel(material ? CAILIAO_BEIBAO : BEIBAO);
+}
+
+void MainUI::onHideExtendUI(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    if (event) event->release();
+    hidePanel(INVENTORY_EXTEND);
+}
+
+void MainUI::showQiangHuaUI_shengji_caiLiaoList(engine::Object* args) {
+    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+}
+
+void MainUI::showQiangHuaUI_zhuansheng_targetCard(engine::Object* args) {
+    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+}
+
+void MainUI::goXuanZeQiangHuaCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+
+void MainUI::goXuanZeZhuanShengCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+
+void MainUI::duoJingButton(engine::Object* args) { showDuoJingUI(engine::as<engine::Array>(args)); }
+
+void MainUI::buyCardAgainButton(engine::Object* args) { buyCardAgain(engine::as<engine::Array>(args)); }

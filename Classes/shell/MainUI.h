@@ -7,6 +7,7 @@
 #include "engine/base/Object.h"
 #include "ui/WQLayer.h"
 
+class ButtonHandlerObj;
 class HToolBarUI;
 class PageHandshake;
 class SysQuestInfo;
@@ -221,7 +222,7 @@ public:
     void hideFormationView() { hidePanel(FORMATION_VIEW); }
     /// [kind, unit, return layer or the null marker]: the card bag of that kind in its picking
     /// state for the unit's slot, the slot's card as the target.
-    void upFormation(engine::Array* args);
+    void upFormation(engine::Object* args);
     /// The bag's answer [selection, [kind, unit]]: a hero card ("subtype" 1) goes in
     /// (`upFormationFunc`); any other card floats "tqd_531"; either way back to the view.
     void upFormationCallBack(engine::Object* result);
@@ -231,6 +232,27 @@ public:
     void onUpFormation(engine::Object* reply);
 
     [[nodiscard]] bool isPreparing(Panel panel) const;
+
+    // --- card detail and bag routing ---
+    /// "closeCardDetailUI", "showCardDetailUI" [card, return layer] and
+    /// "prepareShowCardDetailUI" [tag, card or formation unit, button names, extra, return
+    /// layer]; releases the event.
+    void CardDetailedUIEventHandler(engine::Object* event);
+    /// The action of a card detail button: the hub's operation bound to `name`, for the card
+    /// `object` (a formation unit stands for its hero card), with `extra`; a button that only
+    /// closes for "guanbi", "queding" and "close"; null for any other name. Autoreleased.
+    ButtonHandlerObj* getBtnHandlerByName(const std::string& name, engine::Object* object, engine::Object* extra,
+                                          WQLayer* layer);
+    /// "realCloseInventory" [flag]: a non-zero flag closes the material bag, else the card bag.
+    void onRealCloseInventory(engine::Object* event);
+    /// "hideExtendUI": closes the bag-extension popup.
+    void onHideExtendUI(engine::Object* event);
+    // The enhancement routes the detail buttons lead to; they open the enhancement
+    // placeholder with their arguments until the enhancement screens are built.
+    void showQiangHuaUI_shengji_caiLiaoList(engine::Object* args);
+    void showQiangHuaUI_zhuansheng_targetCard(engine::Object* args);
+    void goXuanZeQiangHuaCard(engine::Object* args);
+    void goXuanZeZhuanShengCard(engine::Object* args);
 
 private:
     MainUI() = default;
@@ -250,6 +272,14 @@ private:
                                       int skillsAfter);
     void onBiWuReady();
     void onPageGivenUp(Panel panel);
+    /// Detail buttons of features still shown as placeholders, and the two operations whose
+    /// argument is an array.
+    void duoJingButton(engine::Object* args);
+    void buyCardAgainButton(engine::Object* args);
+    /// Creates the card bag of a member and puts it in place.
+    void openBag(Panel member, int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
+                 engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
+                 WQLayer* backLayer);
 
     std::array<engine::WeakRef<engine::Node>, kPanelCount> m_panels;
     RetainPtr<PageHandshake> m_formationHandshake;

@@ -61,7 +61,8 @@ TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndBu
     EXPECT_EQ(engine::as<engine::Integer>(shop->getArgs()->objectAt(0))->getValue(), 3) << "the tab goes to the shop";
     EXPECT_EQ(toolBar()->getSelectedIndex(), 5);
     hub()->showCardDetailInfoUI(nullptr, nullptr, "", shop, true);
-    engine::SceneDriver::tapNode(toolBar()->getButton(0));
+    // The detail covers the bar: its button's own handler.
+    toolBar()->btnClicked(toolBar()->getButton(0), engine::ControlEvent::kTouchUpInside);
     for (int slot = 0; slot < MainScene::kSlotCount; ++slot)
         EXPECT_EQ(scenes()->getSlot(static_cast<MainScene::Slot>(slot)) != nullptr, slot == MainScene::SHOUYE) << slot;
     EXPECT_EQ(openPanels(),
