@@ -73,9 +73,13 @@ void FormationViewDlgUI::initData(int userId, int formation) {
     if (userId == 0) return;
     engine::Array* params =
         engine::Array::createWith({engine::Integer::create(userId), engine::Integer::create(formation)});
-    Global::getNetworkManager()->getDataManager()->sendCmd(FormationOperateReq::GETPLAYFORMATIONDATA, params, this,
-                                                           engine::callfuncO(&FormationViewDlgUI::onFormationData),
-                                                           kRequestTimeout);
+    CNetWorkManager* network = Global::getNetworkManager();
+    if (!network) {
+        engine::log("FormationViewDlgUI: no network to ask for player %d's formation", userId);
+        return;
+    }
+    network->getDataManager()->sendCmd(FormationOperateReq::GETPLAYFORMATIONDATA, params, this,
+                                       engine::callfuncO(&FormationViewDlgUI::onFormationData), kRequestTimeout);
 }
 
 void FormationViewDlgUI::onFormationData(engine::Object* reply) {

@@ -309,9 +309,13 @@ void FormationViewUI::onUnequip(engine::Object* argument) {
     engine::Array* params =
         engine::Array::createWith({engine::Integer::create(kind), engine::Integer::create(userCardId),
                                    engine::Integer::create(m_formation), engine::Integer::create(m_position)});
-    Global::getNetworkManager()->getDataManager()->sendCmd(FormationOperateReq::XIEXIA_ITEM, params, this,
-                                                           engine::callfuncO(&FormationViewUI::onUnequipReply),
-                                                           kRequestTimeout);
+    CNetWorkManager* network = Global::getNetworkManager();
+    if (!network) {
+        engine::log("FormationViewUI: no network to unequip card %d", userCardId);
+        return;
+    }
+    network->getDataManager()->sendCmd(FormationOperateReq::XIEXIA_ITEM, params, this,
+                                       engine::callfuncO(&FormationViewUI::onUnequipReply), kRequestTimeout);
 }
 
 void FormationViewUI::onUnequipReply(engine::Object* reply) {

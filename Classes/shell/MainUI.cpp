@@ -951,8 +951,13 @@ void MainUI::upFormationFunc(engine::Object* selection, engine::Array* args) {
     const int chosen = selectedCardId(selection);
     if (!unit || chosen <= 0) return;
     engine::Array* params = intArgs({kind, chosen, unit->getFormation(), unit->getPosition(), slotCardOf(unit, kind)});
-    Global::getNetworkManager()->getDataManager()->sendCmd(FormationOperateReq::UPTOFORMATION, params, this,
-                                                           engine::callfuncO(&MainUI::onUpFormation), kRequestTimeout);
+    CNetWorkManager* network = Global::getNetworkManager();
+    if (!network) {
+        engine::log("MainUI: no network to put card %d in", chosen);
+        return;
+    }
+    network->getDataManager()->sendCmd(FormationOperateReq::UPTOFORMATION, params, this,
+                                       engine::callfuncO(&MainUI::onUpFormation), kRequestTimeout);
 }
 
 void MainUI::onUpFormation(engine::Object* reply) {

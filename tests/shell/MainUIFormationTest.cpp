@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 
+#include "MainScreenFixture.h"
 #include "ShellFixture.h"
 #include "cards/FormHeroList.h"
+#include "cards/FormationUI.h"
 #include "cards/FormationViewDlgUI.h"
 #include "cards/FormationViewUI.h"
+#include "cards/IconCardUI.h"
 #include "cards/OtherFormHeroList.h"
 #include "cards/SelFormationTypeUI.h"
+#include "core/CJSONUtil.h"
+#include "core/ErrorStringUtil.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserFormationData.h"
@@ -157,6 +163,114 @@ TEST_F(MainUIFormationTest, AnotherPlayersFormationAndTheChooser) {
     EXPECT_NE(nobody->getBackBar(), nullptr);
     dialogs->cleanAllDialog();
     EXPECT_EQ(dialogs->getFormationViewDlgUI(), nullptr);
+}
+
+}  // namespace
+
+// The hub's side of the formations on the sample player's state, without servers.
+namespace {
+
+using main_screen_testing::MainScreenTest;
+
+class MainUIFormationRoutesTest : public MainScreenTest {
+protected:
+    void SetUp() override {
+        MainScreenTest::SetUp();
+        startGame();
+    }
+    [[nodiscard]] std::size_t formationScreens() const {
+        return engine::SceneDriver::findAll(root, [](engine::Node* n) { return engine::as<FormationUI>(n) != nullptr; })
+            .size();
+    }
+    static UserFormationUnit* slot(int formation, int position) {
+        return GlobalData::user->getUserFormationData()->getUserFormationByPos(formation, position);
+    }
+};
+
+TEST_F(MainUIFormationRoutesTest, OneFormationScreenPerTapWhileItIsPreparedOrOpen) {
+    // The info bar's hero icon: the hub and the bar both route it.
+    WQEvent::dispatchEvent(WQEvent::create(IconCardUI::DISPATCH_FORMATIONLISTUI, engine::Array::create()));
+    EXPECT_EQ(formationScreens(), 1u);
+    EXPECT_TRUE(masked());
+    WQEvent::dispatchEvent(WQEvent::create(IconCardUI::DISPATCH_FORMATIONVIEWUI, engine::Array::create()));
+    EXPECT_EQ(formationScreens(), 1u) << "while it is being prepared";
+    frames(2);
+    EXPECT_FALSE(masked()) << "its init-OK came on the next frame";
+    engine::Node* open = hub()->getPanel(MainUI::FORMATION);
+    ASSERT_NE(open, nullptr);
+    open->setVisible(false);
+    hub()->goZhenrong(true);
+    EXPECT_EQ(hub()->getPanel(MainUI::FORMATION), open);
+    EXPECT_TRUE(shown(open));
+    EXPECT_FALSE(masked());
+    EXPECT_EQ(toolBar()->getSelectedIndex(), 1);
+}
+
+TEST_F(MainUIFormationRoutesTest, APlacementReplyLackingWhatItReadsChangesNothing) {
+    const std::string slots =
+        "[[0, 1, 1, 1001, 0, 0, 0, 0, 10004, 1, 2, 3, 4, [1], null], [0, 2, 1, 1002, 0, 0, 0, 0, 10002, 1, 2, 3, 4, "
+        "[1], null], [0, 3, 1, 1202, 0, 0, 0, 0, 10012, 165, 185, 130, 145, [1, 1], null]]";
+    const char* flags = R"({"isatk": 1, "isdef": 0})";
+    const std::string replies[] = {
+        "[0, 0, 1, 3, 1202, 0]",                                    // no slots
+        "[0, 0, 1, 3, 1202, 0, " + slots + "]",                     // no flags
+        "[0, 0, 1, 3, 1202, 0, " + slots + R"(, {"isatk": 1}])",    // half the flags
+        "[0, 0, 1, 3, 1202, 1001, " + slots + ", " + flags + "]",   // the card out has none
+        "[0, 0, \"1\", 3, 1202, 0, " + slots + ", " + flags + "]",  // a formation of text
+    };
+    engine::WeakRef<UserFormationData> store(GlobalData::user->getUserFormationData());
+    for (const std::string& reply : replies) {
+        SCOPED_TRACE(reply);
+        hub()->onUpFormation(CJSONUtil::ArrayFromJSONString(reply));
+        frames(1);
+        EXPECT_EQ(GlobalData::user->getUserFormationData(), store.get());
+        ASSERT_NE(slot(1, 3), nullptr);
+        EXPECT_EQ(slot(1, 3)->getHeroUserCardId(), 0);
+        EXPECT_TRUE(showsText(text("tqd_134")));
+        EXPECT_EQ(hub()->getPanel(MainUI::FORMATION_VIEW), nullptr);
+        engine::Director::getInstance()->advance(2.0);
+    }
+    // The same reply whole is taken.
+    hub()->onUpFormation(CJSONUtil::ArrayFromJSONString("[0, 0, 1, 3, 1202, 0, " + slots + ", " + flags + "]"));
+    ASSERT_NE(slot(1, 3), nullptr);
+    EXPECT_EQ(slot(1, 3)->getHeroUserCardId(), 1202);
+    EXPECT_NE(hub()->getPanel(MainUI::FORMATION_VIEW), nullptr);
+    // Another code floats its own text.
+    hub()->cleanAllUI();
+    hub()->onUpFormation(CJSONUtil::ArrayFromJSONString("[8]"));
+    frames(1);
+    if (!ErrorStringUtil::getErrorString(8).empty()) {
+        EXPECT_TRUE(showsText(ErrorStringUtil::getErrorString(8)));
+    }
+    EXPECT_EQ(hub()->getPanel(MainUI::FORMATION_VIEW), nullptr);
+}
+
+TEST_F(MainUIFormationRoutesTest, OnlyThePlayersOwnSlotsOpenTheBag) {
+    UserFormationUnit* theirs = UserFormationUnit::create();
+    theirs->loadFromPacket(
+        CJSONUtil::ArrayFromJSONString("[0, 1, 1, 81001, 0, 0, 0, 0, 10004, 1, 2, 3, 4, [1], null]"));
+    hub()->upFormation(engine::Array::createWith({engine::Integer::create(6), theirs}));
+    EXPECT_EQ(hub()->getPanel(MainUI::BEIBAO), nullptr);
+    hub()->upFormation(engine::Array::createWith({engine::Integer::create(6), slot(1, 2)}));
+    EXPECT_NE(hub()->getPanel(MainUI::BEIBAO), nullptr);
+}
+
+TEST_F(MainUIFormationRoutesTest, TheDialogHubKeepsOneChooserAndOneFormationOfAnotherPlayer) {
+    MainDialog* dialogs = root->getMainDialog();
+    ASSERT_NE(dialogs, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        dialogs->showSelFormationTypeUI(20002, true, nullptr);
+        dialogs->showFormationViewDlgUI(20002, 1, nullptr);
+    }
+    auto count = [this](auto* typeTag) {
+        using T = std::remove_pointer_t<decltype(typeTag)>;
+        return engine::SceneDriver::findAll(root, [](engine::Node* n) { return engine::as<T>(n) != nullptr; }).size();
+    };
+    EXPECT_EQ(count(static_cast<SelFormationTypeUI*>(nullptr)), 1u);
+    EXPECT_EQ(count(static_cast<FormationViewDlgUI*>(nullptr)), 1u);
+    dialogs->cleanAllDialog();
+    EXPECT_EQ(count(static_cast<SelFormationTypeUI*>(nullptr)), 0u);
+    EXPECT_EQ(count(static_cast<FormationViewDlgUI*>(nullptr)), 0u);
 }
 
 }  // namespace
