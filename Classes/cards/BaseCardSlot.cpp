@@ -37,13 +37,13 @@ bool sheetExists(const std::string& group) {
 
 }  // namespace
 
-BaseCardSlot* BaseCardSlot::create(engine::Object* data) {
-    auto* slot = new BaseCardSlot();
-    engine::assignRetained(slot->m_data, data);
-    slot->m_callback = WQCallbackContainer::create();
-    slot->m_callback->retain();
-    return finishCreate(slot);
+BaseCardSlot::BaseCardSlot(engine::Object* data) {
+    engine::assignRetained(m_data, data);
+    m_callback = WQCallbackContainer::create();
+    m_callback->retain();
 }
+
+BaseCardSlot* BaseCardSlot::create(engine::Object* data) { return finishCreate(new BaseCardSlot(data)); }
 
 WQLayer* BaseCardSlot::makeGridCell(engine::Object* card) { return create(card); }
 

@@ -63,8 +63,11 @@ public:
     /// The cell's own tap: posts TOUCHED [this] while events are on.
     virtual void onTapped(engine::Object* sender);
 
+protected:
+    /// A cell of `data` (retained); subclasses finish it with `finishCreate`.
+    explicit BaseCardSlot(engine::Object* data);
+
 private:
-    BaseCardSlot() = default;
     void sheetLoaded(engine::Object* path);
 
     WQCallbackContainer* m_callback = nullptr;

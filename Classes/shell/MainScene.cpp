@@ -1,6 +1,8 @@
 #include "shell/MainScene.h"
 
 #include "cards/FormationUI.h"
+#include "cards/MiJiCommon.h"
+#include "cards/MiJiUI.h"
 #include "core/ArrayFactory.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
@@ -33,10 +35,44 @@ namespace {
 WQLayer* placeholderPage(const std::string& className, engine::Array* args, const std::string& initOkName,
                          bool withEvent) {
     if (className == "FormationUI") return FormationUI::create();
+    if (className == "MiJiUI") {
+        const auto* open = args && args->count() > 1 ? engine::as<engine::Bool>(args->objectAt(1)) : nullptr;
+        return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
+    }
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 
 MainScene::PageMaker s_pageMaker = &placeholderPage;
+
+// What the secret-manual screen asks of the shell.
+void installMijiShell() {
+    miji::Shell shell;
+    shell.showDuoJingUI = [](engine::Array* payload) {
+        if (MainUI* hub = MainUI::current()) hub->showDuoJingUI(payload);
+    };
+    shell.hideCoveringPanels = [] {
+        if (MainUI* hub = MainUI::current()) {
+            hub->hideCardDetailInfoUI();
+            hub->hideDuoJingUI();
+        }
+    };
+    shell.setBackgroundVisible = [](bool visible) {
+        if (MainScene* scenes = MainScene::current()) scenes->setMijiBGVisible(visible);
+    };
+    shell.removePage = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->hideMiJiUI();
+    };
+    shell.setToolBarEnabled = [](bool enabled) {
+        MainUI* hub = MainUI::current();
+        ToolBarUI* bar = hub ? hub->getToolBar() : nullptr;
+        if (!bar) return;
+        if (enabled)
+            bar->enableAll();
+        else
+            bar->disableAll();
+    };
+    miji::installShell(shell);
+}
 
 engine::Array* intArgs(std::initializer_list<int> values) {
     engine::Array* args = engine::Array::create();
@@ -96,6 +132,7 @@ MainScene::~MainScene() {
 }
 
 void MainScene::wqviewinit() {
+    installMijiShell();
     auto* centre = engine::NotificationCenter::getInstance();
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickJiangHu), ShouYeScene::CLICK_JIANGHU);
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickQiangQin), ShouYeScene::CLICK_QIANGQIN);
