@@ -2,6 +2,7 @@
 
 #include "data/SysCardInfo.h"
 #include "data/UserCardInfo.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "ui/UiGeometry.h"
 #include "ui/WQImage.h"
@@ -47,10 +48,13 @@ void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on) {
     cell->addChild(rim, -1);  // behind the cell: it shows as a rim round it
 }
 
-void fitOneLine(WQLabel* label, int size, int smallest) {
-    const auto wrapped = [label] { return label->getTextLabel() && label->getTextLabel()->getLines().size() > 1; };
+void fitOneLine(WQLabel* label, int size, int smallest, float width) {
+    const auto tooLong = [label, width] {
+        const engine::Label* text = label->getTextLabel();
+        return text && (text->getLines().size() > 1 || (width > 0 && text->getTextSize().width > width));
+    };
     if (!label) return;
-    for (int n = size; n > smallest && wrapped(); n -= 2) label->setfontSize(n - 2);
+    for (int n = size; n > smallest && tooLong(); n -= 2) label->setfontSize(n - 2);
 }
 
 }  // namespace card_art

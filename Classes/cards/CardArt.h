@@ -29,7 +29,8 @@ void scaleAt(engine::Node* picture, float x, float y, float scale);
 void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on);
 
 /// Writes a label's text smaller, 2 points at a time from `size` down to `smallest`, until it
-/// stays on one line of its box. Nothing for a null label.
-void fitOneLine(WQLabel* label, int size, int smallest);
+/// stays on one line of its box and, with `width` above 0, no wider than `width`. Nothing for a
+/// null label.
+void fitOneLine(WQLabel* label, int size, int smallest, float width = 0);
 
 }  // namespace card_art

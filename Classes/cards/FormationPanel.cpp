@@ -72,9 +72,10 @@ void FormationPanel::addTitle(const std::string& picture) {
 }
 
 void FormationPanel::buildOpen() {
+    // The rim under the fill: the rim picture may be a filled board, which would hide the list.
+    addBoard(this, "scale_bg_5.png", 300, 520, 8.5f, 50);
     addBoard(this, "inventoryfill.png", 294, 514, 11.5f, 53);
     buildList();
-    addBoard(this, "scale_bg_5.png", 300, 520, 8.5f, 50);
     addTitle(m_formation == 1 ? "label_gongjizhenxing" : "label_fangyuzhenxing");
     m_enterButton = WQButton::create("btn_enterform_0.png");
     m_enterButton->setName("enterform");
@@ -86,8 +87,8 @@ void FormationPanel::buildOpen() {
 }
 
 void FormationPanel::buildLocked() {
-    addBoard(this, "inventoryfill.png", 294, 514, 11.5f, 53);
     addBoard(this, "scale_bg_5.png", 300, 520, 8.5f, 50);
+    addBoard(this, "inventoryfill.png", 294, 514, 11.5f, 53);
     const std::string hint =
         std::to_string(GameConfigManager::unlockDefFormationLv) + TextManager::getInstance()->getTextByTid("tqd_495");
     m_lockedHint = TextFieldManager::createCommonText(290, 80, hint, TextFieldManager::DEFAULT_FONT, 24,
@@ -114,12 +115,7 @@ void FormationPanel::buildList() {
         icon->setName("slot_" + std::to_string(m_formation) + "_" + std::to_string(slot->getPosition()));
         // The name shares the row with the icon inside the list's width: one line, smaller.
         if (WQLabel* name = icon->getNameLabel()) {
-            const float x = name->getxas3();
-            const float y = name->getyas3();
-            name->setwidth(kNameWidth);
-            card_art::fitOneLine(name, kNameSize, kSmallestNameSize);
-            name->setxas3(x);
-            name->setyas3(y);
+            card_art::fitOneLine(name, kNameSize, kSmallestNameSize, kNameWidth);
         }
         m_icons->add(icon);
     }

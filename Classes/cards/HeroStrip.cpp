@@ -3,7 +3,7 @@
 #include "engine/base/Array.h"
 #include "ui/List.h"
 #include "ui/WQButton.h"
-#include "ui/WQImage.h"
+#include "ui/WQScale9Image.h"
 
 namespace {
 
@@ -11,11 +11,13 @@ constexpr int kListWidth = 534;
 constexpr float kListX = 48;
 constexpr float kArrowY = 39;
 constexpr float kArrowInset = 10;
+constexpr float kBoardHeight = 120;
 
 }  // namespace
 
 void HeroStrip::buildFrame() {
-    if (WQImage* board = WQImage::create("diban_hero.png")) {
+    // Sized to the strip: the same picture is a whole page's board elsewhere.
+    if (WQScale9Image* board = WQScale9Image::createScaleImage("diban_hero.png", WIDTH, kBoardHeight)) {
         board->setxas3(0);
         board->setyas3(0);
         addChild(board);

@@ -185,3 +185,28 @@ TEST_F(FormationUITest, AMissingSkillRowLeavesItsPlaceEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class FormationUIShownAgainTest : public FormationUITest {};
+
+TEST_F(FormationUIShownAgainTest, ShownAgainTheListsShowTheirIcons) {
+    hero(22);
+    lineUps(3, 1);
+    FormationUI* ui = screen();
+    step(2);
+    auto onStage = [ui] {
+        int n = 0;
+        for (std::size_t i = 0; i < ui->getAttackPanel()->getIcons()->count(); ++i)
+            n += engine::as<IconCardUI>(ui->getAttackPanel()->getIcons()->objectAt(i))->isRunning() ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(onStage(), 3);
+    ui->setVisible(false);
+    step();
+    ui->setVisible(true);
+    step(2);
+    EXPECT_GE(onStage(), 3);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "MainScreenFixture.h"
 #include "ShellFixture.h"
 #include "cards/FormHeroList.h"
+#include "cards/FormationPanel.h"
 #include "cards/FormationUI.h"
 #include "cards/FormationViewDlgUI.h"
 #include "cards/FormationViewUI.h"
@@ -21,6 +22,9 @@
 #include "data/UserFormationData.h"
 #include "data/UserFormationUnit.h"
 #include "shell/MainUI.h"
+#include "ui/BackBarUI.h"
+#include "ui/List.h"
+#include "ui/WQButton.h"
 
 namespace {
 
@@ -271,6 +275,39 @@ TEST_F(MainUIFormationRoutesTest, TheDialogHubKeepsOneChooserAndOneFormationOfAn
     dialogs->cleanAllDialog();
     EXPECT_EQ(count(static_cast<SelFormationTypeUI*>(nullptr)), 0u);
     EXPECT_EQ(count(static_cast<FormationViewDlgUI*>(nullptr)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainUIFormationRoutesTest, BackFromThePositionViewTheFormationsShowTheirSlots) {
+    hub()->goZhenrong(true);
+    frames(2);
+    auto* screen = dynamic_cast<FormationUI*>(hub()->getPanel(MainUI::FORMATION));
+    ASSERT_NE(screen, nullptr);
+    auto onStage = [screen] {
+        int n = 0;
+        for (std::size_t i = 0; i < screen->getAttackPanel()->getIcons()->count(); ++i)
+            n += engine::as<IconCardUI>(screen->getAttackPanel()->getIcons()->objectAt(i))->isRunning() ? 1 : 0;
+        return n;
+    };
+    const int before = onStage();
+    EXPECT_GE(before, 2);
+    // The first slot's icon, in its list.
+    engine::SceneDriver::tapTopLeft(72, 252);
+    frames(2);
+    auto* view = dynamic_cast<FormationViewUI*>(hub()->getPanel(MainUI::FORMATION_VIEW));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(shown(screen));
+    engine::SceneDriver::tapNode(view->getBackBar()->getBackButton());
+    frames(2);
+    EXPECT_TRUE(shown(screen));
+    EXPECT_EQ(hub()->getPanel(MainUI::FORMATION_VIEW), nullptr);
+    EXPECT_EQ(onStage(), before);
+    const float y = screen->getAttackPanel()->getList()->getTable()->getContentOffset().y;
+    EXPECT_FLOAT_EQ(y, 500 - 120.0f * static_cast<float>(screen->getAttackPanel()->getIcons()->count()))
+        << "the list still shows its first slot at the top";
 }
 
 }  // namespace
