@@ -255,9 +255,10 @@ TEST_F(SlotListShowerTest, SellSelectAllTakesOnlyTheShownCellsAndShowsTheirPrice
     EXPECT_FALSE(list->getFuncButton(1)->getEnable());
     press(list, 0);  // select all
     EXPECT_EQ(list->selectedIds().size(), 20u);
+    const std::vector<int> selected = list->selectedIds();  // one copy: begin and end of the same list
     for (int i = 20; i < 23; ++i) {
         const auto* card = engine::as<UserCardInfo>(list->getCards()->objectAt(static_cast<std::size_t>(i)));
-        EXPECT_EQ(std::count(list->selectedIds().begin(), list->selectedIds().end(), card->getUserCardId()), 0);
+        EXPECT_EQ(std::count(selected.begin(), selected.end(), card->getUserCardId()), 0);
     }
     EXPECT_EQ(list->getCountLabel()->getString(), std::to_string(FuncLogic::getCardlistPrice(list->getSelection())));
     EXPECT_TRUE(list->getFuncButton(1)->getEnable());
