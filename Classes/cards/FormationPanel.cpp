@@ -125,7 +125,7 @@ void FormationPanel::buildList() {
         m_list->refresh(m_icons.get(), true);
         return;
     }
-    m_list = List::create(m_icons.get(), 280, 500, 0, 0, engine::Size(kCell, kCell), nullptr, nullptr, false, true);
+    m_list = List::create(m_icons.get(), 280, 500, 0, 0, engine::Size{kCell, kCell}, nullptr, nullptr, false, true);
     m_list->setxas3(25);
     m_list->setyas3(70);
     addChild(m_list);

@@ -38,7 +38,7 @@ void HeroStrip::buildFrame() {
 void HeroStrip::placeList(engine::Array* icons, int height, float y, engine::Object* target,
                           engine::SelCallFuncO selector) {
     if (m_list) m_list->removeFromParentAndCleanup(true);
-    m_list = List::create(icons, kListWidth, height, 0, 0, engine::Size(kCell, kCell), target, selector, true, true);
+    m_list = List::create(icons, kListWidth, height, 0, 0, engine::Size{kCell, kCell}, target, selector, true, true);
     m_list->setxas3(kListX);
     m_list->setyas3(y);
     addChild(m_list);

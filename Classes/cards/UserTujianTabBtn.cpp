@@ -83,8 +83,8 @@ void UserTujianTabBtn::initShow(int kind, int filter) {
         m_subTabs.push_back(sub);
         row->add(sub);
     }
-    m_list = List::create(row, kRowWidth, kRowHeight, 0, 0, engine::Size(cellWidth, kRowHeight), nullptr, nullptr, true,
-                          true);
+    m_list = List::create(row, kRowWidth, kRowHeight, 0, 0, engine::Size{cellWidth, static_cast<float>(kRowHeight)},
+                          nullptr, nullptr, true, true);
     m_list->setxas3(kRowX);
     m_list->setyas3(kRowY);
     addChild(m_list);
