@@ -173,6 +173,7 @@ rapidjson::Document minimalLoginReply() {
 }  // namespace
 
 bool World::load(const std::string& worldDir, const std::string& stateDir) {
+    m_worldDir = worldDir;
     std::string accountsPath = (fs::path(worldDir) / "accounts.json").string();
     if (!stateDir.empty()) {
         std::error_code error;
@@ -186,7 +187,6 @@ bool World::load(const std::string& worldDir, const std::string& stateDir) {
         if (fs::exists(m_statePath, error)) accountsPath = m_statePath;
     }
     if (!loadServers((fs::path(worldDir) / "servers.json").string()) || !loadAccounts(accountsPath)) return false;
-    m_worldDir = worldDir;
     loadLoginReply((fs::path(worldDir) / "login_reply.json").string());
     engine::log("standin world: %zu accounts, %zu servers from %s", m_accounts.size(), m_servers.size(),
                 accountsPath == m_statePath ? "the state folder" : worldDir.c_str());

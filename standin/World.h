@@ -73,6 +73,8 @@ public:
     /// change is written there. False (logged) when a file is unreadable or the state folder
     /// is the world folder; a missing login reply is replaced by a minimal one (logged).
     bool load(const std::string& worldDir, const std::string& stateDir = "");
+    /// The folder the world was loaded from, for the features' own sample files.
+    [[nodiscard]] const std::string& worldDir() const { return m_worldDir; }
 
     // --- fixed once loaded ----------------------------------------------------------------
     [[nodiscard]] const std::vector<ServerRow>& servers() const { return m_servers; }
@@ -84,8 +86,6 @@ public:
     [[nodiscard]] const std::string& accountMessage() const { return m_accountMessage; }
     /// False when the login reply is the minimal stand-in for a missing file.
     [[nodiscard]] bool hasSampleReply() const { return m_hasSampleReply; }
-    /// The world folder it was loaded from, where a feature's own sample files lie.
-    [[nodiscard]] const std::string& worldDir() const { return m_worldDir; }
 
     /// The game-data and chat ports the server list hands out; set before the account server
     /// answers anyone.

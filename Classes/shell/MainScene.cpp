@@ -1,5 +1,6 @@
 #include "shell/MainScene.h"
 
+#include "cards/FormationUI.h"
 #include "cards/MiJiCommon.h"
 #include "cards/MiJiUI.h"
 #include "core/ArrayFactory.h"
@@ -34,6 +35,7 @@ namespace {
 
 WQLayer* placeholderPage(const std::string& className, engine::Array* args, const std::string& initOkName,
                          bool withEvent) {
+    if (className == "FormationUI") return FormationUI::create();
     if (className == "MiJiUI") {
         const auto* open = args && args->count() > 1 ? engine::as<engine::Bool>(args->objectAt(1)) : nullptr;
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cards/FormationViewDlgUI.h"
+#include "cards/SelFormationTypeUI.h"
 #include "core/CStringUtil.h"
 #include "core/DesignSize.h"
 #include "core/Global.h"
@@ -249,6 +251,41 @@ void MainDialog::hideZhujiaoInfoDlgUI() {
     if (open) open->removeFromParentAndCleanup(true);
 }
 
+void MainDialog::showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer) {
+    // Replaced: a chooser nobody holds could never be closed.
+    hideSelFormationTypeUI();
+    SelFormationTypeUI* chooser = SelFormationTypeUI::create();
+    chooser->setyas3(0);
+    if (backLayer) chooser->setBackUI(backLayer, false);
+    addChild(chooser);
+    chooser->initData(playerId, defenceAllowed);
+    m_selFormationTypeUI.reset(chooser);
+}
+
+void MainDialog::hideSelFormationTypeUI(engine::Object* sender) {
+    SelFormationTypeUI* open = m_selFormationTypeUI.get();
+    if (!open || (sender && sender != open)) return;
+    m_selFormationTypeUI.reset();
+    open->removeFromParentAndCleanup(true);
+}
+
+void MainDialog::showFormationViewDlgUI(int playerId, int formation, WQLayer* backLayer) {
+    hideFormationViewDlgUI();
+    FormationViewDlgUI* view = FormationViewDlgUI::create();
+    view->setyas3(0);
+    if (backLayer) view->setBackUI(backLayer, false);
+    addChild(view);
+    view->initData(playerId, formation);
+    m_formationViewDlgUI.reset(view);
+}
+
+void MainDialog::hideFormationViewDlgUI(engine::Object* sender) {
+    FormationViewDlgUI* open = m_formationViewDlgUI.get();
+    if (!open || (sender && sender != open)) return;
+    m_formationViewDlgUI.reset();
+    open->removeFromParentAndCleanup(true);
+}
+
 void MainDialog::showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
                                   engine::Object* object) {
     hideFuncUnlockUI();
@@ -366,6 +403,8 @@ void MainDialog::payCallback(engine::Object* object) {
 void MainDialog::cleanAllDialog() {
     hideBuyItemDialog();
     hideDuiqianDialog();
+    hideFormationViewDlgUI();
+    hideSelFormationTypeUI();
     hideTiliLackDialog();
     hideWarningDialog();
     hidePayWnd();

@@ -12,9 +12,11 @@ class Node;
 class BuyItemDialog;
 class ChargeTipsUI;
 class DuiqianDialog;
+class FormationViewDlgUI;
 class FunctionUnlockUI;
 class PlatformBindWnd;
 class RealChargeDialog;
+class SelFormationTypeUI;
 class SysShopItemInfo;
 class TiliLackUI;
 class WarningDialog;
@@ -101,6 +103,18 @@ public:
                               WQLayer* backLayer);
     void hideZhujiaoInfoDlgUI();
     [[nodiscard]] WQLayer* getZhujiaoInfoDlgUI() const { return m_zhujiaoInfoDlgUI.get(); }
+    /// Opens the chooser of which formation of player `playerId` to view (defence refused
+    /// unless `defenceAllowed`), returning to `backLayer`; an open chooser is replaced.
+    void showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer);
+    /// Closes the chooser. With a sender, only when it is the open one.
+    void hideSelFormationTypeUI(engine::Object* sender = nullptr);
+    [[nodiscard]] SelFormationTypeUI* getSelFormationTypeUI() const { return m_selFormationTypeUI.get(); }
+    /// Opens formation `formation` of player `playerId`, returning to `backLayer`; an open view
+    /// is replaced.
+    void showFormationViewDlgUI(int playerId, int formation, WQLayer* backLayer);
+    /// Closes that view. With a sender, only when it is the open one.
+    void hideFormationViewDlgUI(engine::Object* sender = nullptr);
+    [[nodiscard]] FormationViewDlgUI* getFormationViewDlgUI() const { return m_formationViewDlgUI.get(); }
     /// Replaces the open unlock popup with one for the unlock row `row` (see
     /// `FunctionUnlockUI`); its close button calls (target, selector) with `object`.
     void showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
@@ -133,8 +147,9 @@ public:
     /// open team reward pick; while none is open they are logged and dropped.
     void setZuduiJiangli(engine::Array* result);
 
-    /// Closes the hub's modal boxes: buy box, exchange box, shortage popup, message box, top-up
-    /// box. Floating messages, the ingot-return box and the top-up offer stay.
+    /// Closes the hub's modal boxes: buy box, exchange box, another player's formation, the
+    /// formation chooser, shortage popup, message box, top-up box. Floating messages, the
+    /// ingot-return box and the top-up offer stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
@@ -176,4 +191,6 @@ private:
     engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
     engine::WeakRef<TiliLackUI> m_tiliLackUI;
     engine::WeakRef<ChargeTipsUI> m_chargeTipsUI;
+    engine::WeakRef<SelFormationTypeUI> m_selFormationTypeUI;
+    engine::WeakRef<FormationViewDlgUI> m_formationViewDlgUI;
 };

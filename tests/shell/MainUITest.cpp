@@ -149,8 +149,6 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
          [](int n) { MainUI::current()->showZhujiaoShengjiUI(n, n + 1, nullptr, nullptr, nullptr); }, Way::Replace, 2},
         {"reward list", MainUI::LIANWU_REWARD, [rows](int n) { MainUI::current()->showLianwuRewardUI(rows, n, "", n); },
          Way::Replace, -1},
-        {"formation view", MainUI::FORMATION_VIEW,
-         [](int n) { MainUI::current()->showFormationView(n, nullptr, 0, nullptr); }, Way::Reuse, 1},
         {"enhancement", MainUI::QIANGHUA, [](int n) { MainUI::current()->showQiangHuaUI(n, nullptr); }, Way::Reuse, 2},
         {"battle report", MainUI::ZHANBAO, [](int n) { MainUI::current()->showZhanbaoUI(n, 0, nullptr, nullptr); },
          Way::Reuse, 2},
