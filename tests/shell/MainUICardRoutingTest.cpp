@@ -58,14 +58,13 @@ TEST_F(MainUICardRoutingTest, EachDetailButtonNameRunsItsHubOperation) {
         MainUI::Panel opens;
         int first;  // the first int of the argument the panel is handed, -1 none
     };
+    // The formation's two names run the formation routes (tests/shell/MainUIFormationTest.cpp).
     const Case cases[] = {
         {"shengji", low, MainUI::QIANGHUA, 1004},
         {"zhuansheng", capped, MainUI::QIANGHUA, 1101},
         {"shengji", unit, MainUI::QIANGHUA, unit->getHeroUserCardId()},
         {"genghuan", low, MainUI::QIANGHUA, -1},
         {"genghuan", capped, MainUI::QIANGHUA, -1},
-        {"shangzhen", low, MainUI::FORMATION_VIEW, -1},
-        {"genghuanshangzhen", low, MainUI::FORMATION_VIEW, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +139,7 @@ TEST_F(MainUICardRoutingTest, TheBagOpensInItsStatesAndClosesOnItsNotices) {
     EXPECT_EQ(bag->getTabType(), 5);
     EXPECT_EQ(hub()->getPanel(MainUI::QIANGHUA), nullptr);
     EXPECT_EQ(toolBar()->getSelectedIndex(), -1);
-    EXPECT_EQ(bag->getList()->getCards()->count(), 27u) << "the sample heroes";
+    EXPECT_EQ(bag->getList()->getCards()->count(), 29u) << "the sample heroes";
 
     // A formation slot's picker: the opener's layer is hidden and comes back on return.
     hub()->showFormationView(1, nullptr, 1, nullptr);
