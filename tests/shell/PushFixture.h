@@ -5,6 +5,8 @@
 
 #include "ShellFixture.h"
 #include "core/CJSONUtil.h"
+#include "core/Global.h"
+#include "core/Render.h"
 #include "core/WQEvent.h"
 #include "engine/fx/ParticleSystem.h"
 #include "net/BaseRespHandler.h"
@@ -55,6 +57,9 @@ protected:
         ASSERT_TRUE(enterGame("wanderer", "jianghu"));
         ASSERT_TRUE(runUntil(inGame));
         ASSERT_TRUE(runUntil([] { return MainDialog::current() && MainDialog::current()->getNotifyBar(); }));
+        // The chat opens after every login under its call's mask: wait for its answer, so a
+        // tap lands on the screen rather than on the mask.
+        ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
     }
 
     /// A JSON array as the dispatch hands it to a handler.
