@@ -2,8 +2,15 @@
 
 #include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
+#include "cards/EnhanceServices.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
+#include "cards/QiangHuaShengJiCaiLiaoListUI.h"
+#include "cards/QiangHuaShengJiUI.h"
+#include "cards/QiangHuaShengJiXuanZeUI.h"
+#include "cards/QiangHuaUI.h"
+#include "cards/QiangHuaZhuanShengUI.h"
+#include "cards/QiangHuaZhuanShengXiShouCardUI.h"
 #include "core/ArrayFactory.h"
 #include "core/DesignSize.h"
 #include "core/Global.h"
@@ -21,6 +28,7 @@
 #include "data/CardDetailBtnType.h"
 #include "data/FuncLogic.h"
 #include "data/SysQuestInfo.h"
+#include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserData.h"
 #include "data/UserFormationUnit.h"
@@ -169,6 +177,35 @@ FightServices::Hooks fightHooks() {
     return hooks;
 }
 
+/// The enhancement panels' requests for a card picked in the bag.
+const std::string* const kEnhancePickNames[] = {
+    &QiangHuaShengJiUI::GENGHUAN_CARD,
+    &QiangHuaShengJiXuanZeUI::CLICK_XUANZE,
+    &QiangHuaShengJiCaiLiaoListUI::ZENGJIA_CAILIAO,
+    &QiangHuaZhuanShengXiShouCardUI::XUANZE_ZHUANSHENGCARD,
+    &QiangHuaZhuanShengUI::GENGHUAN_CARD,
+    &QianghuaZhuanShengXuanZeUi::CLICK_XUANZE,
+};
+
+EnhanceServices::Hooks enhanceHooks() {
+    EnhanceServices::Hooks hooks;
+    hooks.hidePickers = [] {
+        if (MainUI* ui = MainUI::current()) {
+            ui->hideCailiaoBeibaoUI();
+            ui->hideCardDetailInfoUI();
+        }
+    };
+    hooks.enableToolBar = [](bool enable) {
+        MainUI* ui = MainUI::current();
+        ToolBarUI* bar = ui ? ui->getToolBar() : nullptr;
+        if (!bar) return;
+        if (enable)
+            bar->enableAll();
+        else
+            bar->disableAll();
+    };
+    return hooks;
+}
 }  // namespace
 
 const char* MainUI::classOf(Panel panel) { return panel >= 0 && panel < kPanelCount ? kClassNames[panel] : ""; }
@@ -180,6 +217,7 @@ MainUI* MainUI::create() { return finishCreate(new MainUI()); }
 MainUI::~MainUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     InventoryUI::setExtendOpener(nullptr);
+    EnhanceServices::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
 }
@@ -195,6 +233,9 @@ void MainUI::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainUI::onHideExtendUI), InventoryEvent::HIDE_EXTENDUI);
     InventoryUI::setExtendOpener(&openExtendFromBag);
     FightServices::install(fightHooks());
+    for (const std::string* name : kEnhancePickNames)
+        centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
+    EnhanceServices::install(enhanceHooks());
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -375,7 +416,15 @@ void MainUI::onFormationReady() {
     lowerMask();
 }
 
-void MainUI::showQiangHuaUI(int tab, WQLayer* backLayer) { reusePanel(QIANGHUA, intArgs({tab}), backLayer); }
+void MainUI::showQiangHuaUI(int tab, WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(backLayer);
+    screen->setTab(tab);
+    if (tab == 1)
+        screen->refreshZhuanShengUI();
+    else
+        screen->refreshShengJiUI();
+}
 
 void MainUI::goQianghua() {
     engine::RetainGuard guard(this);
@@ -530,8 +579,9 @@ void MainUI::openBag(Panel member, int cardKind, int mode, engine::Object* targe
                      WQLayer* backLayer) {
     engine::RetainGuard guard(this);
     hidePanel(member);
-    // The bag takes the place of the enhancement panel and the card detail.
-    hidePanel(QIANGHUA);
+    // The bag takes the place of the card detail, and of the enhancement screen unless it
+    // returns there (then the screen is only hidden, keeping the choice in progress).
+    if (backLayer != m_panels[QIANGHUA].get()) hidePanel(QIANGHUA);
     hidePanel(CARD_DETAIL);
     InventoryUI* bag = InventoryUI::create();
     bag->setMaterialBag(member == CAILIAO_BEIBAO);
@@ -903,17 +953,203 @@ void MainUI::onHideExtendUI(engine::Object* event) {
     hidePanel(INVENTORY_EXTEND);
 }
 
+// --- enhancement routing ------------------------------------------------------------------
+
+namespace {
+/// Element i of an array argument, or null.
+engine::Object* argAt(engine::Object* args, std::size_t i) {
+    auto* array = engine::as<engine::Array>(args);
+    return array && i < array->count() ? array->objectAt(i) : nullptr;
+}
+
+int intArg(engine::Object* args, std::size_t i) {
+    const auto* value = engine::as<engine::Integer>(argAt(args, i));
+    return value ? value->getValue() : 0;
+}
+
+engine::Array* arrayArg(engine::Object* args, std::size_t i) { return engine::as<engine::Array>(argAt(args, i)); }
+
+UserCardInfo* ownedCard(int userCardId) {
+    UserCardData* cards = GlobalData::user ? GlobalData::user->getUserCardData() : nullptr;
+    return cards && userCardId != 0 ? cards->get_CardInfoByUserCardId(userCardId) : nullptr;
+}
+
+engine::Array* copyOrEmpty(const engine::Array* list) {
+    return list ? engine::Array::createCopy(list) : engine::Array::create();
+}
+}  // namespace
+
+QiangHuaUI* MainUI::getQiangHuaUI() const { return dynamic_cast<QiangHuaUI*>(m_panels[QIANGHUA].get()); }
+
+QiangHuaUI* MainUI::enhanceScreen(WQLayer* backLayer) {
+    QiangHuaUI* screen = getQiangHuaUI();
+    if (!screen) {
+        hidePanel(QIANGHUA);
+        screen = QiangHuaUI::create();
+        screen->setyas3(0);
+        addChild(screen);
+        m_panels[QIANGHUA].reset(screen);
+    }
+    screen->setBackUI(backLayer, false);
+    screen->setVisible(true);
+    selectToolBar(-1);
+    return screen;
+}
+
+void MainUI::showQiangHuaUI_shengji_targetCard(int cardId, WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(backLayer);
+    screen->setTargetCardId(cardId);
+    screen->refreshShengJiUI();
+}
+
 void MainUI::showQiangHuaUI_shengji_caiLiaoList(engine::Object* args) {
-    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(dynamic_cast<WQLayer*>(argAt(args, 2)));
+    screen->setTargetCardId(intArg(args, 0));
+    screen->setMaterials(arrayArg(args, 1));
+    screen->refreshShengJiUI();
 }
 
 void MainUI::showQiangHuaUI_zhuansheng_targetCard(engine::Object* args) {
-    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(dynamic_cast<WQLayer*>(argAt(args, 2)));
+    screen->setTab(1);
+    screen->setTargetCardId(intArg(args, 0));
+    screen->setMaterials(arrayArg(args, 1));
+    screen->refreshZhuanShengUI();
 }
 
-void MainUI::goXuanZeQiangHuaCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+void MainUI::goXuanZeQiangHuaCard(engine::Object* args) {
+    engine::RetainGuard guard(this);
+    auto* card = engine::as<UserCardInfo>(argAt(args, 0));
+    auto* backLayer = dynamic_cast<WQLayer*>(argAt(args, 1));
+    const QiangHuaUI* screen = getQiangHuaUI();
+    const auto selector = engine::callfuncO(&MainUI::qiangHuaShengJiXuanZeCard);
+    if (card) {
+        engine::Array* arg = engine::Array::createWith({engine::Integer::create(screen ? screen->getTargetCardId() : 0),
+                                                        copyOrEmpty(screen ? screen->getMaterials() : nullptr)});
+        showBeibaoUI(card->getCardType(), 6, this, selector, arg, 0, card, nullptr, backLayer);
+    } else {
+        showBeibaoUI(5, 4, this, selector, nullptr, 0, nullptr, nullptr, backLayer);
+    }
+}
 
-void MainUI::goXuanZeZhuanShengCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+void MainUI::goXuanZeZhuanShengCard(engine::Object* args) {
+    engine::RetainGuard guard(this);
+    auto* card = engine::as<UserCardInfo>(argAt(args, 0));
+    auto* backLayer = dynamic_cast<WQLayer*>(argAt(args, 1));
+    const QiangHuaUI* screen = getQiangHuaUI();
+    const auto selector = engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard);
+    if (card) {
+        engine::Array* arg =
+            engine::Array::createWith({engine::Integer::create(screen ? screen->getTargetCardId() : 0)});
+        showBeibaoUI(5, 7, this, selector, arg, 0, card, nullptr, backLayer);
+    } else {
+        showBeibaoUI(5, 5, this, selector, nullptr, 0, nullptr, nullptr, backLayer);
+    }
+}
+
+void MainUI::onEnhancePick(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* received = dynamic_cast<WQEvent*>(event);
+    const std::string name = received ? received->getName() : "";
+    engine::Array* data = received ? received->getData() : nullptr;
+    engine::RetainGuard keepData(data);
+    if (event) event->release();
+    QiangHuaUI* screen = getQiangHuaUI();
+    if (!screen) return;
+    UserCardInfo* target = ownedCard(screen->getTargetCardId());
+    engine::Object* targetOrNull = target ? static_cast<engine::Object*>(target) : NullObject::create();
+    if (name == QiangHuaShengJiUI::GENGHUAN_CARD) {
+        goXuanZeQiangHuaCard(engine::Array::createWith({targetOrNull, screen}));
+    } else if (name == QiangHuaShengJiXuanZeUI::CLICK_XUANZE) {
+        goXuanZeQiangHuaCard(engine::Array::createWith({NullObject::create(), screen}));
+    } else if (name == QiangHuaShengJiCaiLiaoListUI::ZENGJIA_CAILIAO) {
+        if (!target) return;
+        engine::Array* arg = engine::Array::createWith({engine::Integer::create(target->getUserCardId())});
+        showCailiaoBeibaoUI(target->getCardType(), 1, this, engine::callfuncO(&MainUI::qiangHuaShengJiZengJiaCaiLiao),
+                            arg, 0, target, copyOrEmpty(screen->getMaterials()), screen);
+    } else if (name == QiangHuaZhuanShengXiShouCardUI::XUANZE_ZHUANSHENGCARD) {
+        auto* card = engine::as<UserCardInfo>(argAt(data, 0));
+        if (!card) return;
+        engine::Array* chosen = arrayArg(data, 1);
+        engine::Array* arg =
+            engine::Array::createWith({engine::Integer::create(card->getUserCardId()), copyOrEmpty(chosen)});
+        showCailiaoBeibaoUI(card->getCardType(), 8, this, engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard_),
+                            arg, 0, card, copyOrEmpty(chosen), screen);
+    } else if (name == QiangHuaZhuanShengUI::GENGHUAN_CARD) {
+        goXuanZeZhuanShengCard(engine::Array::createWith({targetOrNull, screen}));
+    } else if (name == QianghuaZhuanShengXuanZeUi::CLICK_XUANZE) {
+        showBeibaoUI(5, 5, this, engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard), nullptr, 0, nullptr, nullptr,
+                     screen);
+    }
+}
+
+void MainUI::qiangHuaShengJiXuanZeCard(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    engine::Array* materials = arrayArg(arg, 1);
+    const bool noMaterials = !materials || materials->count() == 0;
+    if (selection && selection->count() > 0) {
+        const int picked = intArg(selection, 0);
+        const QiangHuaUI* screen = getQiangHuaUI();
+        const int current = screen ? screen->getTargetCardId() : 0;
+        if (!arg || noMaterials) {
+            showQiangHuaUI_shengji_targetCard(picked, nullptr);
+        } else if (picked != current) {
+            showQiangHuaUI_shengji_targetCard(picked, nullptr);
+            if (QiangHuaUI* open = getQiangHuaUI()) open->cleanCaiLiaoList();
+        } else {
+            showQiangHuaUI_shengji_caiLiaoList(engine::Array::createWith({engine::Integer::create(picked), materials}));
+        }
+        return;
+    }
+    if (!arg)
+        showQiangHuaUI(0, nullptr);
+    else if (noMaterials)
+        showQiangHuaUI_shengji_targetCard(intArg(arg, 0), nullptr);
+    else
+        showQiangHuaUI_shengji_caiLiaoList(engine::Array::createWith({argAt(arg, 0), materials}));
+}
+
+void MainUI::qiangHuaShengJiZengJiaCaiLiao(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    if (!selection || selection->count() == 0)
+        showQiangHuaUI_shengji_targetCard(intArg(arg, 0), nullptr);
+    else
+        showQiangHuaUI_shengji_caiLiaoList(
+            engine::Array::createWith({engine::Integer::create(intArg(arg, 0)), selection, NullObject::create()}));
+}
+
+void MainUI::qiangHuaZhuanShengXuanZeCard(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    int target = 0;
+    if (selection && selection->count() > 0)
+        target = intArg(selection, 0);
+    else if (arg)
+        target = intArg(arg, 0);
+    if (target == 0) {
+        showQiangHuaUI(1, nullptr);
+        return;
+    }
+    showQiangHuaUI_zhuansheng_targetCard(
+        engine::Array::createWith({engine::Integer::create(target), engine::Array::create()}));
+}
+
+void MainUI::qiangHuaZhuanShengXuanZeCard_(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    engine::Object* copies = selection ? static_cast<engine::Object*>(selection) : argAt(arg, 1);
+    showQiangHuaUI_zhuansheng_targetCard(engine::Array::createWith(
+        {engine::Integer::create(intArg(arg, 0)), copies ? copies : engine::Array::create()}));
+}
 
 void MainUI::formationPlaceholder(engine::Object* args) { openPanel(FORMATION_VIEW, engine::as<engine::Array>(args)); }
 
