@@ -18,8 +18,9 @@
 namespace {
 constexpr engine::Color3B kYellow{255, 238, 134};
 constexpr float kStatsX = 100;
-constexpr float kStatsY = 600;
-constexpr float kRowGap = 20;
+// Above the main tool bar, which stays over the screen.
+constexpr float kStatsY = 530;
+constexpr float kRowGap = 6;
 
 WQLabel* yellowText(WQLayer* parent, float w, float h, int size, const std::string& text, float x, float y) {
     WQLabel* label = TextFieldManager::createCommonText(w, h, text, TextFieldManager::DEFAULT_FONT, size, kYellow);
@@ -102,7 +103,7 @@ void QiangHuaShengJiJieGuoUI::wqviewinit() {
     WQLabel* close =
         TextFieldManager::createCommonText(300, 40, text("tqd_583"), TextFieldManager::DEFAULT_FONT, 32, kYellow);
     close->setxas3((design_size::kWidth - 300) / 2);
-    close->setyas3(design_size::kHeight - 40 - 40);
+    close->setyas3(kStatsY + y + 10);
     addChild(close);
 }
 

@@ -92,12 +92,14 @@ void QiangHuaShengJiUI::wqviewinit() {
     }
 
     m_changeButton = WQButton::create("btn_change_h_g_0.png");
+    m_changeButton->setName("qianghua_change");
     m_changeButton->setxas3(100);
     m_changeButton->setyas3(712);
     m_changeButton->addTargetWithActionForControlEvents(
         this, engine::controlSelector(&QiangHuaShengJiUI::changeHandler), engine::ControlEvent::kTouchUpInside);
     addChild(m_changeButton);
     m_upgradeButton = WQButton::create("btn_upgrade_h_r_0.png");
+    m_upgradeButton->setName("qianghua_upgrade");
     m_upgradeButton->setxas3(400);
     m_upgradeButton->setyas3(712);
     m_upgradeButton->addTargetWithActionForControlEvents(

@@ -2,6 +2,11 @@
 
 #include "cards/EnhanceRules.h"
 #include "data/UserCardInfo.h"
+
+namespace {
+// Under the panel's title picture.
+constexpr float kPromptY = 64;
+}  // namespace
 #include "managers/SysDataConfig.h"
 
 QiangHuaShengJiXinXiUI* QiangHuaShengJiXinXiUI::create() {
@@ -34,7 +39,7 @@ void QiangHuaShengJiXinXiUI::changeState(const std::string& state) {
         keep(card);
     } else {
         startOver(XUAN_ZE);
-        prompt("tqd_592", 24, backgroundSize().height - 40, 40);
+        prompt("tqd_592", 24, backgroundSize().height - 80, kPromptY);
     }
 }
 

@@ -19,6 +19,7 @@ constexpr float kTabX = 27;
 constexpr float kTabY = 95;
 // Above the tab panel and its result popup.
 constexpr int kEffectZ = 20;
+constexpr int kMaskLead = 10;
 
 TabButton* makeTab(const std::vector<std::string>& titles) {
     TabButton* tab = TabButton::create();
@@ -35,12 +36,14 @@ void QiangHuaUI::wqviewinit() {
     FullScreenUI::wqviewinit();
     showBackBar("qianghua");
     m_shengJiTab = makeTab({"label_qianghua_1.png", "label_qianghua_2.png"});
+    m_shengJiTab->setName("qianghua_tab");
     m_shengJiTab->setxas3(kTabX);
     m_shengJiTab->setyas3(kTabY);
     m_shengJiTab->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangHuaUI::qianghuaTagClick),
                                                       engine::ControlEvent::kTouchUpInside);
     addChild(m_shengJiTab);
     m_zhuanShengTab = makeTab({"label_zhuansheng_1.png", "label_zhuansheng_2.png"});
+    m_zhuanShengTab->setName("zhuansheng_tab");
     m_zhuanShengTab->setxas3(kTabX + m_shengJiTab->getwidth());
     m_zhuanShengTab->setyas3(kTabY);
     m_zhuanShengTab->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangHuaUI::zhuanshengTagClick),
@@ -143,6 +146,8 @@ void QiangHuaUI::showEffect(engine::Object* payload) {
         m_effectMask->setPosition(design_size::kWidth / 2, design_size::kHeight / 2);
         m_effectMask->setOpacity(0);
         addChild(m_effectMask, kEffectZ);
+        // Ahead of every button of the screen and its panels, which sit a few steps below it.
+        m_effectMask->setTouchPriority(getTouchPriority() - kMaskLead);
     }
     EnhanceServices::enableToolBar(false);
     // The screen's own step: a panel rebuilt meanwhile cannot leave the tool bar disabled.

@@ -104,12 +104,14 @@ void QiangHuaZhuanShengUI::wqviewinit() {
         m_infoPanel->changeState(QiangHuaZhuanShengXinXiUI::XUAN_ZE);
     }
     m_changeButton = WQButton::create("btn_change_h_g_0.png");
+    m_changeButton->setName("zhuansheng_change");
     m_changeButton->setxas3(100);
     m_changeButton->setyas3(712);
     m_changeButton->addTargetWithActionForControlEvents(
         this, engine::controlSelector(&QiangHuaZhuanShengUI::changeHandler), engine::ControlEvent::kTouchUpInside);
     addChild(m_changeButton);
     m_rebirthButton = WQButton::create("btn_zhuansheng_h_0.png");
+    m_rebirthButton->setName("zhuansheng_rebirth");
     m_rebirthButton->setxas3(400);
     m_rebirthButton->setyas3(712);
     m_rebirthButton->addTargetWithActionForControlEvents(

@@ -22,8 +22,15 @@ constexpr engine::Color3B kYellow{255, 238, 134};
 constexpr engine::Color3B kBlack{0, 0, 0};
 constexpr float kTextX = 100;
 
-WQLabel* edgeText(WQLayer* parent, float w, const std::string& text, float y) {
-    WQLabel* label = TextFieldManager::createEdgeColorText(w, 30, 26, text, kYellow, kBlack, 2);
+// The slot's texts fit beside its icon: a name takes two lines rather than run into the next
+// slot.
+constexpr float kTextWidth = 75;
+constexpr float kNameHeight = 44;
+constexpr float kCountY = 50;
+
+WQLabel* edgeText(WQLayer* parent, float h, int size, const std::string& text, float y) {
+    WQLabel* label = TextFieldManager::createEdgeColorText(kTextWidth, h, size, text, kYellow, kBlack, 2);
+    label->setvAlign(engine::TextVAlignment::Top);
     label->sethAlign(engine::TextHAlignment::Left);
     label->setxas3(kTextX);
     label->setyas3(y);
@@ -73,9 +80,9 @@ void QiangHuaZhuanShengXiShouCardUI::wqviewinit() {
             addChild(m_sameCard);
         }
     }
-    m_countLabel = edgeText(this, 80, std::to_string(m_chosenCount) + "/" + std::to_string(m_needed), 40);
+    m_countLabel = edgeText(this, 30, 24, std::to_string(m_chosenCount) + "/" + std::to_string(m_needed), kCountY);
     const SysCardInfo* row = m_target ? m_target->getCardInfo() : nullptr;
-    m_nameLabel = edgeText(this, 120, row ? row->getName() : "", 0);
+    m_nameLabel = edgeText(this, kNameHeight, 16, row ? row->getName() : "", 0);
 }
 
 void QiangHuaZhuanShengXiShouCardUI::tapped(engine::Object* /*sender*/) {
@@ -104,8 +111,9 @@ void QiangHuaJinJieDanUI::wqviewinit() {
     BaseCardSlot* icon = BaseCardSlot::create(engine::Integer::create(m_pillType));
     icon->setneedEvent(false);
     addChild(icon);
-    m_nameLabel = edgeText(this, 120, TextManager::getInstance()->getTextByTid(m_notHero ? "tqd_44" : "tqd_43"), 0);
+    m_nameLabel =
+        edgeText(this, kNameHeight, 16, TextManager::getInstance()->getTextByTid(m_notHero ? "tqd_44" : "tqd_43"), 0);
     m_owned = GlobalData::user ? GlobalData::user->getValue(m_pillType) : 0;
     m_needed = enhance::pillsNeeded(m_target, m_copies ? m_copies->getChosenCount() : 0);
-    m_countLabel = edgeText(this, 80, std::to_string(m_owned) + "/" + std::to_string(m_needed), 40);
+    m_countLabel = edgeText(this, 30, 24, std::to_string(m_owned) + "/" + std::to_string(m_needed), kCountY);
 }

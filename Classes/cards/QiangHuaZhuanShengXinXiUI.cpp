@@ -13,6 +13,8 @@
 
 namespace {
 constexpr engine::Color3B kBrown{52, 13, 0};
+// Under the panel's title picture.
+constexpr float kPromptY = 64;
 
 const SysJieShuInfo* stageRow(int stage) {
     const SysDataConfig::Table* table = SysDataConfig::sysjieshuinfos();
@@ -40,7 +42,7 @@ void QiangHuaZhuanShengXinXiUI::changeState(const std::string& state) {
     m_limitText.clear();
     if (state != ZHUAN_SHENG || !card) {
         startOver(XUAN_ZE);
-        prompt("tqd_605", 24, backgroundSize().height - 40, 40);
+        prompt("tqd_605", 24, backgroundSize().height - 80, kPromptY);
         return;
     }
     startOver(state);
