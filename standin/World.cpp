@@ -173,6 +173,7 @@ rapidjson::Document minimalLoginReply() {
 }  // namespace
 
 bool World::load(const std::string& worldDir, const std::string& stateDir) {
+    m_worldDir = worldDir;
     std::string accountsPath = (fs::path(worldDir) / "accounts.json").string();
     if (!stateDir.empty()) {
         std::error_code error;

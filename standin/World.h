@@ -73,6 +73,8 @@ public:
     /// change is written there. False (logged) when a file is unreadable or the state folder
     /// is the world folder; a missing login reply is replaced by a minimal one (logged).
     bool load(const std::string& worldDir, const std::string& stateDir = "");
+    /// The folder the world was loaded from, for the features' own sample files.
+    [[nodiscard]] const std::string& worldDir() const { return m_worldDir; }
 
     // --- fixed once loaded ----------------------------------------------------------------
     [[nodiscard]] const std::vector<ServerRow>& servers() const { return m_servers; }
@@ -165,6 +167,7 @@ private:
     std::string m_accountMessage;
     std::string m_loginReply;  // JSON text of the sample reply
     bool m_hasSampleReply = false;
+    std::string m_worldDir;
     std::string m_statePath;
     std::string m_playersDir;  // the state folder's "players", or "" without a state folder
 

@@ -2,9 +2,11 @@
 
 #include "data/SysCardInfo.h"
 #include "data/UserCardInfo.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "ui/UiGeometry.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 #include "ui/WQLayer.h"
 
 namespace card_art {
@@ -44,6 +46,15 @@ void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on) {
     rim->setxas3(-10);
     rim->setyas3(-10);
     cell->addChild(rim, -1);  // behind the cell: it shows as a rim round it
+}
+
+void fitOneLine(WQLabel* label, int size, int smallest, float width) {
+    const auto tooLong = [label, width] {
+        const engine::Label* text = label->getTextLabel();
+        return text && (text->getLines().size() > 1 || (width > 0 && text->getTextSize().width > width));
+    };
+    if (!label) return;
+    for (int n = size; n > smallest && tooLong(); n -= 2) label->setfontSize(n - 2);
 }
 
 }  // namespace card_art

@@ -8,6 +8,7 @@ class Object;
 }  // namespace engine
 class SysCardInfo;
 class WQImage;
+class WQLabel;
 class WQLayer;
 
 /// Small picture rules shared by the card widgets.
@@ -26,5 +27,10 @@ void scaleAt(engine::Node* picture, float x, float y, float scale);
 /// Shows (`on`) or removes the selected rim "carframe_sel.png" behind `cell`; `rim` is the
 /// cell's record of it, null while none is shown. Showing it twice keeps one.
 void setSelectedRim(WQLayer* cell, WQImage*& rim, bool on);
+
+/// Writes a label's text smaller, 2 points at a time from `size` down to `smallest`, until it
+/// stays on one line of its box and, with `width` above 0, no wider than `width`. Nothing for a
+/// null label.
+void fitOneLine(WQLabel* label, int size, int smallest, float width = 0);
 
 }  // namespace card_art

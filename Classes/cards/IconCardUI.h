@@ -39,6 +39,7 @@ public:
 
     /// The highlight frame "carframe_sel.png" at (-10, -10), on or off.
     void setSel(bool on);
+    [[nodiscard]] bool isSel() const { return m_highlight != nullptr; }
     /// The layer carried by the events of mode 3 (held weakly).
     void setOwner(WQLayer* owner) { m_owner.reset(owner); }
 

@@ -402,8 +402,7 @@ void MiJiHeChengUI::onYijianShoubaoQueren(engine::Object* data) {
                    this, engine::callfuncO(&MiJiHeChengUI::onYijianShoubao));
         return;
     }
-    // The top-up offer is the shop's; until it comes the top-up box itself opens.
-    if (MainDialog* dialogs = RootServices::dialogHub()) dialogs->showPayWnd();
+    if (MainDialog* dialogs = RootServices::dialogHub()) dialogs->showChargeTipsUI(nullptr, nullptr);
 }
 
 void MiJiHeChengUI::onYijianShoubao(engine::Object* data) {

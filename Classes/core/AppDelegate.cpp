@@ -5,8 +5,25 @@
 #include "core/SoundPlayer.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "rewards_shop/ShopLinks.h"
 #include "shell/LogoScene.h"
+#include "shell/MainScene.h"
+#include "shell/MainUI.h"
 #include "ui/HeroIconMaker.h"
+
+ShopLinks::Hooks AppDelegate::shopLinks() {
+    ShopLinks::Hooks hooks;
+    hooks.goJieYuan = [](bool publish, bool divorce) {
+        if (MainScene* scenes = MainScene::current()) scenes->goJieYuan(publish, divorce);
+    };
+    hooks.showMiJiUI = [](int tab, bool flag) {
+        if (MainScene* scenes = MainScene::current()) scenes->showMiJiUI(tab, flag);
+    };
+    hooks.hideCardDetailInfoUI = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideCardDetailInfoUI();
+    };
+    return hooks;
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     CardGridSlot::setMaker(&BaseCardSlot::makeGridCell);
@@ -14,6 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                int frameStyle, int touchMode, float scale) -> WQLayer* {
         return IconCardUI::create(cards, unit, cardKind, detail, numberKind, frameStyle, touchMode, scale);
     });
+    ShopLinks::install(shopLinks());
     auto* director = engine::Director::getInstance();
     director->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT});
     director->setAnimationInterval(FRAME_INTERVAL);

@@ -2,6 +2,7 @@
 
 #include "core/DesignSize.h"
 #include "engine/platform/Application.h"
+#include "rewards_shop/ShopLinks.h"
 
 /// The game as the host starts it: the launch settings and the first scene, and the music
 /// paused while the app is in the background.
@@ -18,4 +19,6 @@ public:
     void applicationDidEnterBackground() override;
     /// Resumes the music when it is switched on.
     void applicationWillEnterForeground() override;
+    /// The shop's ways into the courtship, secret-manual and card-detail screens.
+    [[nodiscard]] static ShopLinks::Hooks shopLinks();
 };

@@ -1,5 +1,6 @@
 #include "shell/MainScene.h"
 
+#include "cards/FormationUI.h"
 #include "cards/MiJiCommon.h"
 #include "cards/MiJiUI.h"
 #include "core/ArrayFactory.h"
@@ -21,6 +22,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/SysDataConfig.h"
+#include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
 #include "shell/PanelPlaceholder.h"
@@ -33,10 +35,12 @@ namespace {
 
 WQLayer* placeholderPage(const std::string& className, engine::Array* args, const std::string& initOkName,
                          bool withEvent) {
+    if (className == "FormationUI") return FormationUI::create();
     if (className == "MiJiUI") {
         const auto* open = args && args->count() > 1 ? engine::as<engine::Bool>(args->objectAt(1)) : nullptr;
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
     }
+    if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 

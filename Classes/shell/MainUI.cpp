@@ -3,6 +3,11 @@
 #include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
 #include "cards/EnhanceServices.h"
+#include "cards/FormationPanel.h"
+#include "cards/FormationRoutes.h"
+#include "cards/FormationUI.h"
+#include "cards/FormationViewUI.h"
+#include "cards/IconCardUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
 #include "cards/QiangHuaShengJiCaiLiaoListUI.h"
@@ -11,8 +16,11 @@
 #include "cards/QiangHuaUI.h"
 #include "cards/QiangHuaZhuanShengUI.h"
 #include "cards/QiangHuaZhuanShengXiShouCardUI.h"
+#include "cards/UserTujianUI.h"
 #include "core/ArrayFactory.h"
+#include "core/CStringUtil.h"
 #include "core/DesignSize.h"
+#include "core/ErrorStringUtil.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
@@ -31,16 +39,23 @@
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserData.h"
+#include "data/UserFormationData.h"
 #include "data/UserFormationUnit.h"
 #include "data/UserQiangyuanbaoInfo.h"
 #include "data/UserRewardData.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "net/CNetWorkManager.h"
+#include "net/CommandNames.h"
+#include "net/ReplyReader.h"
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
+#include "rewards_shop/ShopItemUseUI.h"
+#include "rewards_shop/ShopUI.h"
 #include "shell/ChatBarUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
@@ -127,6 +142,49 @@ void lowerMask() { RootServices::removeScreenMask(false); }
 
 void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
 
+// What the card screens ask of the hub (they may not include it).
+FormationRoutes::Hooks formationRoutes() {
+    FormationRoutes::Hooks hooks;
+    hooks.showFormationView = [](int formation, UserFormationUnit* unit, int position, WQLayer* backLayer) {
+        if (MainUI* hub = MainUI::current()) hub->showFormationView(formation, unit, position, backLayer);
+    };
+    hooks.hideFormationView = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideFormationView();
+    };
+    hooks.hideCardScreens = [] {
+        if (MainUI* hub = MainUI::current()) {
+            hub->hidePanel(MainUI::BEIBAO);
+            hub->hidePanel(MainUI::QIANGHUA);
+            hub->hideCardDetailInfoUI();
+        }
+    };
+    hooks.showCardDetail = [](engine::Object* card, engine::Array* buttons, const std::string& tag, WQLayer* backLayer,
+                              bool backButton) {
+        if (MainUI* hub = MainUI::current()) hub->showCardDetailInfoUI(card, buttons, tag, backLayer, backButton);
+    };
+    hooks.showEnhancement = [](bool rebirth, int userCardId, WQLayer* backLayer) {
+        MainUI* hub = MainUI::current();
+        if (!hub) return;
+        // The view's hero becomes the target, as from a card detail's button.
+        engine::Array* args =
+            engine::Array::createWith({engine::Integer::create(userCardId), engine::Array::create(),
+                                       backLayer ? static_cast<engine::Object*>(backLayer) : NullObject::create()});
+        if (rebirth)
+            hub->showQiangHuaUI_zhuansheng_targetCard(args);
+        else
+            hub->showQiangHuaUI_shengji_caiLiaoList(args);
+    };
+    hooks.cleanAllUI = [] {
+        if (MainUI* hub = MainUI::current()) hub->cleanAllUI();
+    };
+    hooks.showBiWu = [](int userId, WQLayer* callingLayer) {
+        if (MainUI* hub = MainUI::current()) hub->showBiWuUI(userId, callingLayer);
+    };
+    return hooks;
+}
+
+constexpr int kRequestTimeout = 20;
+constexpr int kAlreadyInFormation = 45;
 void openExtendFromBag(engine::Object* target, engine::SelCallFuncO selector) {
     if (MainUI* hub = MainUI::current()) hub->extendInventoryHandler(target, selector);
 }
@@ -220,6 +278,7 @@ MainUI::~MainUI() {
     EnhanceServices::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
+    FormationRoutes::install({});
 }
 
 void MainUI::wqviewinit() {
@@ -227,6 +286,10 @@ void MainUI::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainUI::onToolBarClicked), ToolBarUI::MAIN_TOOLBAR_CLICKED);
     for (const char* name : kSideBarNames) centre->addObserver(this, engine::callfuncO(&MainUI::onSideBar), name);
     centre->addObserver(this, engine::callfuncO(&MainUI::onUserHead), CLICK_USERHEAD);
+    for (const std::string* name :
+         {&IconCardUI::DISPATCH_FORMATIONLISTUI, &IconCardUI::DISPATCH_FORMATIONVIEWUI, &IconCardUI::DIS_PACKAGEUI})
+        centre->addObserver(this, engine::callfuncO(&MainUI::IconCardUIEventHandler), *name);
+    FormationRoutes::install(formationRoutes());
     for (const std::string* name : kCardDetailNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::CardDetailedUIEventHandler), *name);
     centre->addObserver(this, engine::callfuncO(&MainUI::onRealCloseInventory), InventoryEvent::REAL_CLOSE_INVENTORY);
@@ -394,6 +457,14 @@ void MainUI::showQiangQinUI(bool a, bool b) {
 
 void MainUI::goZhenrong(bool withScenes) {
     engine::RetainGuard guard(this);
+    // One screen per tap: the info bar's hero icons reach here twice (through the tool bar too).
+    if (isPreparing(FORMATION)) return;
+    if (auto* open = dynamic_cast<WQLayer*>(m_panels[FORMATION].get())) {
+        hideFormationView();
+        open->setVisible(true);
+        selectToolBar(2);
+        return;
+    }
     cleanAllUI();
     if (withScenes) cleanScenes();
     raiseMask();
@@ -496,7 +567,12 @@ void MainUI::showTujianUI(int a, int b) {
     engine::RetainGuard guard(this);
     cleanAllUI();
     cleanScenes();
-    openPanel(TUJIAN, intArgs({a, b, 0}));
+    UserTujianUI* book = UserTujianUI::create();
+    book->setxas3(0);
+    book->setyas3(0);
+    addChild(book);
+    m_panels[TUJIAN].reset(book);
+    book->initShow(a, b, 0);
 }
 
 void MainUI::showChuangguanUI() {
@@ -593,30 +669,59 @@ void MainUI::openBag(Panel member, int cardKind, int mode, engine::Object* targe
     selectToolBar(-1);
 }
 
-void MainUI::showFormationView(int formationType, engine::Object* /*unit*/, int position, WQLayer* backLayer) {
-    if (auto* open = dynamic_cast<WQLayer*>(m_panels[FORMATION_VIEW].get())) {
+void MainUI::showFormationView(int formationType, engine::Object* unit, int position, WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    // The formation's own button, also when the bag or a detail cleared the selection.
+    selectToolBar(2);
+    if (auto* open = dynamic_cast<FormationViewUI*>(m_panels[FORMATION_VIEW].get())) {
+        if (backLayer) open->setBackUI(backLayer, false);
         open->setVisible(true);
         return;
     }
-    openPanel(FORMATION_VIEW, intArgs({formationType, position}), backLayer);
+    FormationViewUI* view = FormationViewUI::create(formationType, engine::as<UserFormationUnit>(unit), position);
+    view->setxas3(0);
+    view->setyas3(0);
+    if (backLayer) view->setBackUI(backLayer, false);
+    addChild(view);
+    m_panels[FORMATION_VIEW].reset(view);
 }
 
 void MainUI::showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
-                                  engine::Object* /*leftTarget*/, engine::SelCallFuncO /*leftSelector*/,
-                                  engine::Object* /*leftData*/, bool flag, int value, engine::Object* /*rightTarget*/,
-                                  engine::SelCallFuncO /*rightSelector*/, engine::Object* /*rightData*/,
-                                  WQLayer* backLayer, engine::Object* /*record*/) {
-    engine::Array* args = intArgs({mode, id, coinGain, secondGain});
-    args->add(engine::String::create(text));
-    args->add(engine::Bool::create(flag));
-    args->add(engine::Integer::create(value));
-    openPanel(BOSS_CARD_REWARD, args, backLayer);
+                                  engine::Object* leftTarget, engine::SelCallFuncO leftSelector,
+                                  engine::Object* leftData, bool flag, int value, engine::Object* rightTarget,
+                                  engine::SelCallFuncO rightSelector, engine::Object* rightData, WQLayer* backLayer,
+                                  engine::Object* record) {
+    engine::RetainGuard guard(this);
+    hidePanel(BOSS_CARD_REWARD);
+    BossCardRewardUI* page =
+        BossCardRewardUI::create(mode, id, coinGain, secondGain, text, leftTarget, leftSelector, leftData, flag, value,
+                                 rightTarget, rightSelector, rightData, record);
+    if (!page) return;
+    page->setxas3(0);
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    // Its buttons sit in the tool bar's strip: the page covers the bar while it is up.
+    addChild(page, kToolBarZ + 1);
+    m_panels[BOSS_CARD_REWARD].reset(page);
 }
 
-void MainUI::showUseShopItemDialog(engine::Object* /*target*/, engine::SelCallFuncO /*selector*/, int resourceType) {
-    WQLayer* popup = openPanel(SHOP_ITEM_USE, intArgs({resourceType}));
+void MainUI::showUseShopItemDialog(engine::Object* target, engine::SelCallFuncO selector, int resourceType) {
+    engine::RetainGuard guard(this);
+    hideUseShopItemDialog();
+    ShopItemUseUI* popup = ShopItemUseUI::create(resourceType);
+    if (!popup) {
+        // Nothing to use or buy: the caller rechecks as after any ending.
+        if (target && selector) {
+            engine::RetainGuard keep(target);
+            (target->*selector)(nullptr);
+        }
+        return;
+    }
+    popup->setcallback(target, selector);
     popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
     popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
+    addChild(popup, kToolBarZ + 1);  // modal: over the bars too
+    m_panels[SHOP_ITEM_USE].reset(popup);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideUseShopItemDialog),
                                                            SHOP_ITEM_USE_CLOSE);
 }
@@ -686,11 +791,12 @@ void MainUI::buyCardAgain(engine::Array* payload) {
     const int id = ArrayFactory::getInt(first, 0);
     const int count = first && first->count() > 1 ? ArrayFactory::getInt(first, 1) : 0;
     MainScene* scenes = MainScene::current();
-    if (!scenes || !scenes->getSlot(MainScene::SHOP)) {
+    auto* shop = scenes ? dynamic_cast<ShopUI*>(scenes->getSlot(MainScene::SHOP)) : nullptr;
+    if (!shop) {
         engine::log("MainUI: no shop to buy draw %d again", id);
         return;
     }
-    engine::log("MainUI: the shop buys draw %d x %d again once it is built", id, count);
+    shop->buyCardAgain(id, count);
 }
 
 void MainUI::hideSingleMainQuestUI(engine::Object* event) {
@@ -852,6 +958,210 @@ void MainUI::onUserHead(engine::Object* event) {
     selectToolBar(-1);
 }
 
+// --- formations -------------------------------------------------------------------------------
+
+namespace {
+
+engine::Object* elementOf(const engine::Array* data, std::size_t i) {
+    return data && i < data->count() ? data->objectAt(i) : nullptr;
+}
+
+int intOf(const engine::Array* data, std::size_t i, int fallback = 0) {
+    const auto* boxed = engine::as<engine::Integer>(elementOf(data, i));
+    return boxed ? boxed->getValue() : fallback;
+}
+
+/// The user card id of `unit`'s card of `kind`; 0 for a kind a slot does not hold.
+int slotCardOf(const UserFormationUnit* unit, int kind) {
+    if (!unit || kind < 5 || kind > 9) return 0;
+    return IconCardUI::userCardIdOf(unit, kind);
+}
+
+UserCardInfo* ownedCard(int userCardId) {
+    const UserCardData* cards = GlobalData::user ? GlobalData::user->getUserCardData() : nullptr;
+    return cards && userCardId > 0 ? cards->get_CardInfoByUserCardId(userCardId) : nullptr;
+}
+
+/// The user card id a bag selection names: a boxed id or a card, alone or first in a list.
+int selectedCardId(engine::Object* selection) {
+    engine::Object* first = selection;
+    if (auto* list = engine::as<engine::Array>(selection)) first = elementOf(list, 0);
+    if (const auto* id = engine::as<engine::Integer>(first)) return id->getValue();
+    if (const auto* card = engine::as<UserCardInfo>(first)) return card->getUserCardId();
+    return 0;
+}
+
+UserFormationData* formationStore() { return GlobalData::user ? GlobalData::user->getUserFormationData() : nullptr; }
+
+std::string tid(const char* id) { return TextManager::getInstance()->getTextByTid(id); }
+
+long long fightValueAt(const engine::Array* values, std::size_t i) {
+    const auto* boxed = engine::as<engine::Integer>(elementOf(values, i));
+    return boxed ? boxed->getValue() : 0;
+}
+
+/// An "isatk" / "isdef" record applied to a card; false when it is not one.
+bool applyPlacementFlags(engine::Object* record, UserCardInfo* card) {
+    auto* flags = engine::as<engine::Dictionary>(record);
+    const auto* attack = flags ? engine::as<engine::Integer>(flags->get(std::string("isatk"))) : nullptr;
+    const auto* defence = flags ? engine::as<engine::Integer>(flags->get(std::string("isdef"))) : nullptr;
+    if (!attack || !defence) return false;
+    if (card) {
+        card->setInAttackFormation(attack->getValue());
+        card->setInDefenceFormation(defence->getValue());
+    }
+    return true;
+}
+
+}  // namespace
+
+void MainUI::IconCardUIEventHandler(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* notice = engine::as<WQEvent>(event);
+    const std::string name = notice ? notice->getName() : "";
+    engine::Array* data = notice ? notice->getData() : nullptr;
+    if (data) data->retain();
+    // A direct call hands no reference over; a posted notice does.
+    const bool posted = name != FormationPanel::SHOWFORMATIONVIEW;
+    if (posted && event) event->release();
+    cleanScenes();
+    if (name == FormationPanel::SHOWFORMATIONVIEW) {
+        openFormationView(data);
+    } else if (name == IconCardUI::DISPATCH_FORMATIONLISTUI || name == IconCardUI::DISPATCH_FORMATIONVIEWUI) {
+        goZhenrong(false);
+    } else if (name == IconCardUI::DIS_PACKAGEUI) {
+        upFormation(data);
+        if (MainGuide* guide = MainGuide::current()) guide->todoTrigger();
+    }
+    if (data) data->release();
+}
+
+void MainUI::openFormationView(engine::Array* data) {
+    const int formation = intOf(data, 0);
+    auto* unit = engine::as<UserFormationUnit>(elementOf(data, 1));
+    const int position = intOf(data, 2);
+    auto* backLayer = dynamic_cast<WQLayer*>(elementOf(data, 3));
+    showFormationView(formation, unit, position, backLayer);
+    selectToolBar(2);
+}
+
+void MainUI::upFormation(engine::Object* argument) {
+    auto* args = engine::as<engine::Array>(argument);
+    const int kind = intOf(args, 0);
+    auto* unit = engine::as<UserFormationUnit>(elementOf(args, 1));
+    auto* backLayer = dynamic_cast<WQLayer*>(elementOf(args, 2));
+    // Only the player's own slots: another player's view shows slots too.
+    UserFormationData* store = formationStore();
+    if (!unit || !store || !store->getUserFormationData(unit->getFormation())->contains(unit)) {
+        engine::log("MainUI: no slot of the player's to put a card of kind %d in", kind);
+        return;
+    }
+    UserCardInfo* current = ownedCard(slotCardOf(unit, kind));
+    engine::Array* pick = engine::Array::createWith({engine::Integer::create(kind), unit});
+    showBeibaoUI(kind, 2, this, engine::callfuncO(&MainUI::upFormationCallBack), pick, unit->getFormation(), current,
+                 nullptr, backLayer);
+}
+
+void MainUI::upFormationCallBack(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    auto* answer = engine::as<engine::Array>(result);
+    engine::Object* selection = elementOf(answer, 0);
+    auto* args = engine::as<engine::Array>(elementOf(answer, 1));
+    auto* unit = engine::as<UserFormationUnit>(elementOf(args, 1));
+    const int chosen = selectedCardId(selection);
+    UserCardInfo* card = ownedCard(chosen);
+    const SysCardInfo* row = card ? card->getCardInfo() : nullptr;
+    if (row && row->getSubtype() == 1 && unit) {
+        upFormationFunc(selection, args);
+        return;
+    }
+    if (chosen > 0) RootServices::floatingMsg(tid("tqd_531"));
+    if (!unit) return;
+    engine::Array* back =
+        engine::Array::createWith({engine::Integer::create(unit->getFormation()), unit, engine::Integer::create(1)});
+    IconCardUIEventHandler(WQEvent::create(FormationPanel::SHOWFORMATIONVIEW, back));
+}
+
+void MainUI::upFormationFunc(engine::Object* selection, engine::Array* args) {
+    const int kind = intOf(args, 0);
+    auto* unit = engine::as<UserFormationUnit>(elementOf(args, 1));
+    const int chosen = selectedCardId(selection);
+    if (!unit || chosen <= 0) return;
+    engine::Array* params = intArgs({kind, chosen, unit->getFormation(), unit->getPosition(), slotCardOf(unit, kind)});
+    CNetWorkManager* network = Global::getNetworkManager();
+    if (!network) {
+        engine::log("MainUI: no network to put card %d in", chosen);
+        return;
+    }
+    network->getDataManager()->sendCmd(FormationOperateReq::UPTOFORMATION, params, this,
+                                       engine::callfuncO(&MainUI::onUpFormation), kRequestTimeout);
+}
+
+void MainUI::onUpFormation(engine::Object* reply) {
+    engine::RetainGuard guard(this);
+    const ReplyReader answer(reply, FormationOperateReq::UPTOFORMATION);
+    UserFormationData* store = formationStore();
+    if (answer.code() == kAlreadyInFormation) {
+        const int formation = answer.intAt(1);
+        const int position = answer.intAt(2);
+        RootServices::floatingMsg(tid("tqd_539"));
+        showFormationView(formation, store ? store->getUserFormationByPos(formation, position) : nullptr, position,
+                          nullptr);
+        return;
+    }
+    if (!answer.succeeded()) {
+        RootServices::floatingMsg(ErrorStringUtil::getErrorString(answer.code()));
+        return;
+    }
+    const int formation = answer.intAt(2);
+    const int position = answer.intAt(3);
+    const int putIn = answer.intAt(4);
+    const int takenOut = answer.intAt(5);
+    engine::Array* list = answer.arrayAt(6);
+    // Everything the success path reads, or nothing is applied.
+    const bool complete = store && answer.hasInt(2) && answer.hasInt(3) && answer.hasInt(4) && answer.hasInt(5) &&
+                          list && applyPlacementFlags(answer.at(7), nullptr) &&
+                          (takenOut <= 0 || applyPlacementFlags(answer.at(8), nullptr));
+    if (!complete) {
+        engine::log("MainUI: a placement reply without what it must carry; nothing changed");
+        RootServices::floatingMsg(tid("tqd_134"));
+        return;
+    }
+    const UserFormationUnit* before = store->getUserFormationByPos(formation, position);
+    const int skillsBefore = before ? before->getUnlockSkillNum() : 0;
+    RetainPtr<engine::Array> valuesBefore;
+    valuesBefore.reset(store->getUserFormationDataFightValue(store->getUserFormationData(formation)));
+    UserFormationUnit* after = nullptr;
+    if (list->count() > 0) {
+        store->loadAllFromServerData(list, formation);
+        after = store->getUserFormationByPos(formation, position);
+        floatPlacementChanges(formation, valuesBefore.get(),
+                              store->getUserFormationDataFightValue(store->getUserFormationData(formation)),
+                              skillsBefore, after ? after->getUnlockSkillNum() : 0);
+    }
+    applyPlacementFlags(answer.at(7), ownedCard(putIn));
+    if (takenOut > 0) applyPlacementFlags(answer.at(8), ownedCard(takenOut));
+    showFormationView(formation, after, 0, nullptr);
+}
+
+void MainUI::floatPlacementChanges(int formation, engine::Array* before, engine::Array* after, int skillsBefore,
+                                   int skillsAfter) {
+    const std::size_t first = formation == 1 ? 0 : 2;
+    const long long change1 = fightValueAt(after, first) - fightValueAt(before, first);
+    const long long change2 = fightValueAt(after, first + 1) - fightValueAt(before, first + 1);
+    std::string message;
+    if (change1 != 0 || change2 != 0) {
+        message = tid(formation == 1 ? "tqd_532" : "tqd_534") +
+                  CStringUtil::getNumberFullStr(static_cast<int>(change1)) + "\n" +
+                  tid(formation == 1 ? "tqd_533" : "tqd_535") +
+                  CStringUtil::getNumberFullStr(static_cast<int>(change2));
+    }
+    if (skillsAfter > skillsBefore) {
+        if (!message.empty()) message += "\n";
+        message += tid("tqd_536") + std::to_string(skillsAfter - skillsBefore) + tid("tqd_537");
+    }
+    if (!message.empty()) RootServices::floatingMsg(message);
+}
 // --- card detail and bag routing ----------------------------------------------------------
 
 namespace {
@@ -879,11 +1189,11 @@ ButtonHandlerObj* MainUI::getBtnHandlerByName(const std::string& name, engine::O
     const Binding bindings[] = {
         {&Names::SHENGJI, &MainUI::showQiangHuaUI_shengji_caiLiaoList},
         {&Names::ZHUANSHENG, &MainUI::showQiangHuaUI_zhuansheng_targetCard},
-        {&Names::SHANGZHEN, &MainUI::formationPlaceholder},
+        {&Names::SHANGZHEN, &MainUI::upFormationCallBack},
         {&Names::GENGHUAN,
          FuncLogic::isCardMaxLevel(card) ? &MainUI::goXuanZeZhuanShengCard : &MainUI::goXuanZeQiangHuaCard},
         {&Names::DUOJING, &MainUI::duoJingButton},
-        {&Names::GENGHUANSHANGZHENG, &MainUI::formationPlaceholder},
+        {&Names::GENGHUANSHANGZHENG, &MainUI::upFormation},
         {&Names::ZAICIGOUMAI, &MainUI::buyCardAgainButton},
     };
     for (const Binding& binding : bindings) {
@@ -968,11 +1278,6 @@ int intArg(engine::Object* args, std::size_t i) {
 }
 
 engine::Array* arrayArg(engine::Object* args, std::size_t i) { return engine::as<engine::Array>(argAt(args, i)); }
-
-UserCardInfo* ownedCard(int userCardId) {
-    UserCardData* cards = GlobalData::user ? GlobalData::user->getUserCardData() : nullptr;
-    return cards && userCardId != 0 ? cards->get_CardInfoByUserCardId(userCardId) : nullptr;
-}
 
 engine::Array* copyOrEmpty(const engine::Array* list) {
     return list ? engine::Array::createCopy(list) : engine::Array::create();
@@ -1150,8 +1455,6 @@ void MainUI::qiangHuaZhuanShengXuanZeCard_(engine::Object* result) {
     showQiangHuaUI_zhuansheng_targetCard(engine::Array::createWith(
         {engine::Integer::create(intArg(arg, 0)), copies ? copies : engine::Array::create()}));
 }
-
-void MainUI::formationPlaceholder(engine::Object* args) { openPanel(FORMATION_VIEW, engine::as<engine::Array>(args)); }
 
 void MainUI::duoJingButton(engine::Object* args) { showDuoJingUI(engine::as<engine::Array>(args)); }
 

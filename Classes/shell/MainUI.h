@@ -170,8 +170,8 @@ public:
     void showCailiaoBeibaoUI(int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
                              engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
                              WQLayer* backLayer);
-    /// An open formation view is refreshed from its own unit (the new values are not taken)
-    /// and shown; otherwise a new one.
+    /// An open formation view is refreshed from its own position (the new values are not
+    /// taken) and shown; otherwise a new one of `unit` (or the slot at `position`).
     void showFormationView(int formationType, engine::Object* unit, int position, WQLayer* backLayer);
     /// The card reward (replaced) at as3 (0, 0), returning to `backLayer`.
     void showBossCardRewardUI(int mode, int id, int coinGain, int secondGain, const std::string& text,
@@ -217,6 +217,25 @@ public:
     void onSideBar(engine::Object* event);
     void onUserHead(engine::Object* event);
     void onBBSTapped(engine::Object* sender);
+
+    // --- formations ---
+    /// The card notices that lead to the formation screens: "showformationview" [formation,
+    /// unit, position, return layer] (only by a direct call: the formation screen owns that
+    /// notice), "dispatch_formationListUI" / "dispatch_formationViewUI" (the formation screen)
+    /// and "dis_packageui" [kind, unit, return layer] (`upFormation`). Releases an event it
+    /// was posted; one handed to it directly stays the caller's.
+    void IconCardUIEventHandler(engine::Object* event);
+    void hideFormationView() { hidePanel(FORMATION_VIEW); }
+    /// [kind, unit, return layer or the null marker]: the card bag of that kind in its picking
+    /// state for the unit's slot, the slot's card as the target.
+    void upFormation(engine::Object* args);
+    /// The bag's answer [selection, [kind, unit]]: a hero card ("subtype" 1) goes in
+    /// (`upFormationFunc`); any other card floats "tqd_531"; either way back to the view.
+    void upFormationCallBack(engine::Object* result);
+    /// Sends "FO.UPTOFORMATION" [kind, user card id, formation, position, the slot's card].
+    void upFormationFunc(engine::Object* selection, engine::Array* args);
+    /// The reply of "FO.UPTOFORMATION".
+    void onUpFormation(engine::Object* reply);
 
     [[nodiscard]] bool isPreparing(Panel panel) const;
 
@@ -268,11 +287,15 @@ private:
     void selectToolBar(int n) const;
     void dropPreparing(Panel panel);
     void onFormationReady();
+    /// "showformationview" handled: the view and tool-bar button 2.
+    void openFormationView(engine::Array* data);
+    /// Floats the fight-value and skill changes of a placement.
+    static void floatPlacementChanges(int formation, engine::Array* before, engine::Array* after, int skillsBefore,
+                                      int skillsAfter);
     void onBiWuReady();
     void onPageGivenUp(Panel panel);
     /// Detail buttons of features still shown as placeholders, and the two operations whose
     /// argument is an array.
-    void formationPlaceholder(engine::Object* args);
     void duoJingButton(engine::Object* args);
     void buyCardAgainButton(engine::Object* args);
     /// Creates the card bag of a member and puts it in place.

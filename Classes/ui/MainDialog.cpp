@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cards/FormationViewDlgUI.h"
+#include "cards/SelFormationTypeUI.h"
 #include "core/CStringUtil.h"
 #include "core/DesignSize.h"
 #include "core/Global.h"
@@ -19,6 +21,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "rewards_shop/ChargeTipsUI.h"
+#include "rewards_shop/TiliLackUI.h"
 #include "shell/FunctionUnlockUI.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/PlatformBindWnd.h"
@@ -247,6 +251,41 @@ void MainDialog::hideZhujiaoInfoDlgUI() {
     if (open) open->removeFromParentAndCleanup(true);
 }
 
+void MainDialog::showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer) {
+    // Replaced: a chooser nobody holds could never be closed.
+    hideSelFormationTypeUI();
+    SelFormationTypeUI* chooser = SelFormationTypeUI::create();
+    chooser->setyas3(0);
+    if (backLayer) chooser->setBackUI(backLayer, false);
+    addChild(chooser);
+    chooser->initData(playerId, defenceAllowed);
+    m_selFormationTypeUI.reset(chooser);
+}
+
+void MainDialog::hideSelFormationTypeUI(engine::Object* sender) {
+    SelFormationTypeUI* open = m_selFormationTypeUI.get();
+    if (!open || (sender && sender != open)) return;
+    m_selFormationTypeUI.reset();
+    open->removeFromParentAndCleanup(true);
+}
+
+void MainDialog::showFormationViewDlgUI(int playerId, int formation, WQLayer* backLayer) {
+    hideFormationViewDlgUI();
+    FormationViewDlgUI* view = FormationViewDlgUI::create();
+    view->setyas3(0);
+    if (backLayer) view->setBackUI(backLayer, false);
+    addChild(view);
+    view->initData(playerId, formation);
+    m_formationViewDlgUI.reset(view);
+}
+
+void MainDialog::hideFormationViewDlgUI(engine::Object* sender) {
+    FormationViewDlgUI* open = m_formationViewDlgUI.get();
+    if (!open || (sender && sender != open)) return;
+    m_formationViewDlgUI.reset();
+    open->removeFromParentAndCleanup(true);
+}
+
 void MainDialog::showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
                                   engine::Object* object) {
     hideFuncUnlockUI();
@@ -256,9 +295,48 @@ void MainDialog::showFuncUnlockUI(engine::Array* row, engine::Object* target, en
 
 void MainDialog::hideFuncUnlockUI() { closeDialog(m_funcUnlockUI, FunctionUnlockUI::CLOSE, nullptr); }
 
+void MainDialog::showTiliLackDialog(engine::Object* target, engine::SelCallFuncO selector, int kind) {
+    engine::RetainGuard guard(this);
+    hideTiliLackDialog();
+    TiliLackUI* popup = TiliLackUI::create(kind);
+    if (!popup) {
+        if (target && selector) {
+            engine::RetainGuard keep(target);
+            (target->*selector)(nullptr);
+        }
+        return;
+    }
+    popup->setcallback(target, selector);
+    openDialog(m_tiliLackUI, popup, TiliLackUI::CLOSE, engine::callfuncO(&MainDialog::PopUIEventHandler));
+    popup->setxas3((design_size::kWidth - popup->getwidth()) / 2);
+    popup->setyas3((design_size::kHeight - popup->getheight()) / 2);
+}
+
+void MainDialog::hideTiliLackDialog() { closeDialog(m_tiliLackUI, TiliLackUI::CLOSE, nullptr); }
+
+void MainDialog::showChargeTipsUI(engine::Object* target, engine::SelCallFuncO selector) {
+    hideChargeTipsUI();
+    ChargeTipsUI* popup = ChargeTipsUI::create();
+    if (!popup) return;
+    popup->setcallback(target, selector);
+    openDialog(m_chargeTipsUI, popup, ChargeTipsUI::CLOSE, engine::callfuncO(&MainDialog::PopUIEventHandler));
+}
+
+void MainDialog::hideChargeTipsUI() { closeDialog(m_chargeTipsUI, ChargeTipsUI::CLOSE, nullptr); }
+
 void MainDialog::PopUIEventHandler(engine::Object* event) {
     engine::RetainGuard guard(this);
-    if (const auto* closing = dynamic_cast<WQEvent*>(event); closing && closing->getName() == FunctionUnlockUI::CLOSE)
+    const auto* closing = dynamic_cast<WQEvent*>(event);
+    const std::string name = closing ? closing->getName() : "";
+    if (name == TiliLackUI::CLOSE)
+        hideTiliLackDialog();
+    else if (name == BuyItemDialog::CLOSE)
+        hideBuyItemDialog();
+    else if (name == DuiqianDialog::CLOSE)
+        hideDuiqianDialog();
+    else if (name == ChargeTipsUI::CLOSE)
+        hideChargeTipsUI();
+    else if (name == FunctionUnlockUI::CLOSE)
         hideFuncUnlockUI();
     if (event) event->release();
 }
@@ -325,6 +403,9 @@ void MainDialog::payCallback(engine::Object* object) {
 void MainDialog::cleanAllDialog() {
     hideBuyItemDialog();
     hideDuiqianDialog();
+    hideFormationViewDlgUI();
+    hideSelFormationTypeUI();
+    hideTiliLackDialog();
     hideWarningDialog();
     hidePayWnd();
 }

@@ -10,11 +10,15 @@ class Array;
 class Node;
 }  // namespace engine
 class BuyItemDialog;
+class ChargeTipsUI;
 class DuiqianDialog;
+class FormationViewDlgUI;
 class FunctionUnlockUI;
 class PlatformBindWnd;
 class RealChargeDialog;
+class SelFormationTypeUI;
 class SysShopItemInfo;
+class TiliLackUI;
 class WarningDialog;
 class YuanBaoFanhuanDialog;
 
@@ -99,11 +103,33 @@ public:
                               WQLayer* backLayer);
     void hideZhujiaoInfoDlgUI();
     [[nodiscard]] WQLayer* getZhujiaoInfoDlgUI() const { return m_zhujiaoInfoDlgUI.get(); }
+    /// Opens the chooser of which formation of player `playerId` to view (defence refused
+    /// unless `defenceAllowed`), returning to `backLayer`; an open chooser is replaced.
+    void showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer);
+    /// Closes the chooser. With a sender, only when it is the open one.
+    void hideSelFormationTypeUI(engine::Object* sender = nullptr);
+    [[nodiscard]] SelFormationTypeUI* getSelFormationTypeUI() const { return m_selFormationTypeUI.get(); }
+    /// Opens formation `formation` of player `playerId`, returning to `backLayer`; an open view
+    /// is replaced.
+    void showFormationViewDlgUI(int playerId, int formation, WQLayer* backLayer);
+    /// Closes that view. With a sender, only when it is the open one.
+    void hideFormationViewDlgUI(engine::Object* sender = nullptr);
+    [[nodiscard]] FormationViewDlgUI* getFormationViewDlgUI() const { return m_formationViewDlgUI.get(); }
     /// Replaces the open unlock popup with one for the unlock row `row` (see
     /// `FunctionUnlockUI`); its close button calls (target, selector) with `object`.
     void showFuncUnlockUI(engine::Array* row, engine::Object* target, engine::SelCallFuncO selector,
                           engine::Object* object);
     void hideFuncUnlockUI();
+    /// Replaces the open shortage popup with one of `kind` (3 stamina, 4 inner energy), centred,
+    /// calling (target, selector) when it ends. A kind it cannot show opens nothing and calls
+    /// back at once, so the caller rechecks as after any ending.
+    void showTiliLackDialog(engine::Object* target, engine::SelCallFuncO selector, int kind);
+    void hideTiliLackDialog();
+    [[nodiscard]] TiliLackUI* getTiliLackDialog() const { return m_tiliLackUI.get(); }
+    /// Replaces the open top-up offer; its top-up button calls (target, selector).
+    void showChargeTipsUI(engine::Object* target, engine::SelCallFuncO selector);
+    void hideChargeTipsUI();
+    [[nodiscard]] ChargeTipsUI* getChargeTipsUI() const { return m_chargeTipsUI.get(); }
     /// The close notifications of the hub's popups: closes the one named; releases the event.
     void PopUIEventHandler(engine::Object* event);
     [[nodiscard]] FunctionUnlockUI* getFuncUnlockUI() const { return m_funcUnlockUI.get(); }
@@ -121,8 +147,9 @@ public:
     /// open team reward pick; while none is open they are logged and dropped.
     void setZuduiJiangli(engine::Array* result);
 
-    /// Closes the hub's modal boxes: buy box, exchange box, message box, top-up box. Floating
-    /// messages and the ingot-return box stay.
+    /// Closes the hub's modal boxes: buy box, exchange box, another player's formation, the
+    /// formation chooser, shortage popup, message box, top-up box. Floating messages, the
+    /// ingot-return box and the top-up offer stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
@@ -162,4 +189,8 @@ private:
     engine::WeakRef<WQLayer> m_zhujiaoInfoDlgUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
     engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
+    engine::WeakRef<TiliLackUI> m_tiliLackUI;
+    engine::WeakRef<ChargeTipsUI> m_chargeTipsUI;
+    engine::WeakRef<SelFormationTypeUI> m_selFormationTypeUI;
+    engine::WeakRef<FormationViewDlgUI> m_formationViewDlgUI;
 };

@@ -312,13 +312,13 @@ TEST_F(MiJiTest, OneClickAsksFirstPaysFiftyIngotsAndMakesTheManual) {
     panel->yijianshoubaoHandler(nullptr, engine::ControlEvent::kTouchUpInside);
     ASSERT_NE(g_dialogs->getWarningDialog(), nullptr);
 
-    // Cancel does nothing; 49 ingots open the top-up instead of sending.
+    // Cancel does nothing; 49 ingots open the top-up offer instead of sending.
     panel->onYijianShoubaoQueren(CJSONUtil::ArrayFromJSONString("[1]"));
     EXPECT_EQ(count("CO.YIJIAN_HECHENG"), 0);
     user->setValue(2, 49);
     panel->onYijianShoubaoQueren(CJSONUtil::ArrayFromJSONString("[0]"));
     EXPECT_EQ(count("CO.YIJIAN_HECHENG"), 0);
-    EXPECT_NE(g_dialogs->getPayWnd(), nullptr);
+    EXPECT_NE(g_dialogs->getChargeTipsUI(), nullptr);
 
     user->setValue(2, 880);
     panel->onYijianShoubaoQueren(CJSONUtil::ArrayFromJSONString("[0]"));

@@ -104,4 +104,24 @@ TEST_F(TextIdsTest, EveryTextIdInTheCodeHasAShippedText) {
     EXPECT_TRUE(missing.empty()) << "text ids without a text in " << table << ":\n" << missing;
 }
 
+// Feature branches add their texts in blocks of their own: two of them giving one id two texts
+// would leave one screen saying the other's words.
+TEST_F(TextIdsTest, EveryTextIdHasOneText) {
+    const fs::path table = kRepository / "assets" / "language" / "language.xml";
+    std::ifstream in(table, std::ios::binary);
+    ASSERT_TRUE(in) << table;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    std::map<std::string, int> seen;
+    std::string twice;
+    for (std::size_t at = xml.find("tid=\""); at != std::string::npos; at = xml.find("tid=\"", at + 1)) {
+        const std::size_t start = at + 5;
+        const std::size_t end = xml.find('"', start);
+        if (end == std::string::npos) break;
+        if (++seen[xml.substr(start, end - start)] == 2) twice += "  " + xml.substr(start, end - start) + "\n";
+    }
+    EXPECT_TRUE(twice.empty()) << "text ids given more than once in " << table << ":\n" << twice;
+}
+
 }  // namespace

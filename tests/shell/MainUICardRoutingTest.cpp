@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
@@ -61,6 +62,7 @@ TEST_F(MainUICardRoutingTest, EachDetailButtonNameRunsItsHubOperation) {
         MainUI::Panel opens;
         int first;  // the first int of the argument the panel is handed, -1 none
     };
+    // The formation's two names run the formation routes (tests/shell/MainUIFormationTest.cpp).
     const Case cases[] = {
         {"shengji", low, MainUI::QIANGHUA, 1004},
         {"zhuansheng", capped, MainUI::QIANGHUA, 1101},
@@ -68,8 +70,6 @@ TEST_F(MainUICardRoutingTest, EachDetailButtonNameRunsItsHubOperation) {
         // The change opens the bag picking another upgrade (6) or rebirth (7) target.
         {"genghuan", low, MainUI::BEIBAO, FuncLogic::isCardMaxLevel(low) ? 7 : 6},
         {"genghuan", capped, MainUI::BEIBAO, 7},
-        {"shangzhen", low, MainUI::FORMATION_VIEW, -1},
-        {"genghuanshangzhen", low, MainUI::FORMATION_VIEW, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +154,7 @@ TEST_F(MainUICardRoutingTest, TheBagOpensInItsStatesAndClosesOnItsNotices) {
     EXPECT_EQ(bag->getTabType(), 5);
     EXPECT_EQ(hub()->getPanel(MainUI::QIANGHUA), nullptr);
     EXPECT_EQ(toolBar()->getSelectedIndex(), -1);
-    EXPECT_EQ(bag->getList()->getCards()->count(), 31u) << "the sample heroes";
+    EXPECT_EQ(bag->getList()->getCards()->count(), 33u) << "the sample heroes";
 
     // A formation slot's picker: the opener's layer is hidden and comes back on return.
     hub()->showFormationView(1, nullptr, 1, nullptr);
@@ -194,6 +194,30 @@ TEST_F(MainUICardRoutingTest, TheExtensionPopupReplacesAnOpenOneAndClosesOnItsNo
     EXPECT_TRUE(gone(first));
     second->returnHandler();
     EXPECT_EQ(hub()->getPanel(MainUI::INVENTORY_EXTEND), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainUICardRoutingTest, TheCardRewardReplacesAnOpenOneAndReturnsToItsLayer) {
+    WQLayer* back = WQLayer::create();
+    hub()->addChild(back);
+    hub()->showBossCardRewardUI(0, 10004, 120, 30, "first", nullptr, nullptr, nullptr, false, 0, nullptr, nullptr,
+                                nullptr, back, nullptr);
+    auto* first = dynamic_cast<BossCardRewardUI*>(hub()->getPanel(MainUI::BOSS_CARD_REWARD));
+    ASSERT_NE(first, nullptr) << "the real page, not a placeholder";
+    EXPECT_EQ(first->getBackUI(), back);
+    EXPECT_EQ(first->getKind(), 0);
+    engine::RetainGuard keep(first);
+    hub()->showBossCardRewardUI(1, 1001, 0, 0, "second", nullptr, nullptr, nullptr, false, 0, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+    auto* second = dynamic_cast<BossCardRewardUI*>(hub()->getPanel(MainUI::BOSS_CARD_REWARD));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->getParent(), nullptr) << "the older page is closed";
+    hub()->cleanAllUI();
+    EXPECT_EQ(hub()->getPanel(MainUI::BOSS_CARD_REWARD), nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST_F(MainUITest, CleanAllKeepsTheToolBarTheMailReaderAndTheLoseDialog) {
 }
 
 TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndButtonOne) {
+    // Without servers the shop is a placeholder that is ready at once.
+    MainScene::setPageMaker(
+        [](const std::string& name, engine::Array* args, const std::string& initOk, bool withEvent) {
+            return static_cast<WQLayer*>(PanelPlaceholder::create(name, args, initOk, withEvent));
+        });
     scenes()->showShopUI(3);
     frames(2);
     ASSERT_NE(scenes()->getSlot(MainScene::SHOP), nullptr);
@@ -146,8 +151,6 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
          [](int n) { MainUI::current()->showZhujiaoShengjiUI(n, n + 1, nullptr, nullptr, nullptr); }, Way::Replace, 2},
         {"reward list", MainUI::LIANWU_REWARD, [rows](int n) { MainUI::current()->showLianwuRewardUI(rows, n, "", n); },
          Way::Replace, -1},
-        {"formation view", MainUI::FORMATION_VIEW,
-         [](int n) { MainUI::current()->showFormationView(n, nullptr, 0, nullptr); }, Way::Reuse, 1},
         {"enhancement", MainUI::QIANGHUA, [](int n) { MainUI::current()->showQiangHuaUI(n, nullptr); }, Way::Reuse, 2},
         {"battle report", MainUI::ZHANBAO, [](int n) { MainUI::current()->showZhanbaoUI(n, 0, nullptr, nullptr); },
          Way::Reuse, 2},
@@ -188,6 +191,7 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
 }
 
 TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
+    SysDataConfig::loadSysCardInfos();  // the popup shows the shop item of its resource type
     hub()->showUseShopItemDialog(nullptr, nullptr, 22);
     ASSERT_NE(hub()->getPanel(MainUI::SHOP_ITEM_USE), nullptr);
     WQEvent::dispatchEvent(WQEvent::create("ShopItemUseUI.close", engine::Array::create()));

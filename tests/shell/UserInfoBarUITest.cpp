@@ -1,6 +1,7 @@
 #include <string>
 
 #include "MainScreenFixture.h"
+#include "cards/FormationUI.h"
 #include "cards/IconCardUI.h"
 #include "core/ArrayFactory.h"
 #include "data/GameConfigManager.h"
@@ -109,9 +110,13 @@ TEST_F(UserInfoBarUITest, ThePortraitAsksForTheHeroPanelAndAHeroIconForTheFormat
     EXPECT_EQ(heads->count, 1);
     // The hero panel took the place of the bar: home again, a new bar.
     ASSERT_NE(home(), nullptr);
+    // The hub and the bar both route the icon's notice; the formation screen opens once.
     WQEvent::dispatchEvent(WQEvent::create(HeroIconMaker::DISPATCH_FORMATIONLISTUI, engine::Array::create()));
-    EXPECT_EQ(toolBar->count, 1);
-    EXPECT_EQ(toolBar->data, (std::vector<int>{1}));
+    EXPECT_LE(toolBar->count, 1);
+    ASSERT_NE(hub()->getPanel(MainUI::FORMATION), nullptr);
+    EXPECT_EQ(engine::SceneDriver::findAll(root, [](engine::Node* n) { return engine::as<FormationUI>(n) != nullptr; })
+                  .size(),
+              1u);
     heads->release();
     toolBar->release();
 }

@@ -77,7 +77,7 @@ private:
 
 /// The shipped sample world in a temporary folder, to be changed by a test.
 inline void copySampleWorld(const fs::path& to, bool withLoginReply = true) {
-    for (const char* name : {"accounts.json", "servers.json", "login_reply.json"}) {
+    for (const char* name : {"accounts.json", "servers.json", "login_reply.json", "formations.json"}) {
         fs::path from = fs::path(STANDIN_WORLD_DIR) / name;
         if (!withLoginReply && std::string(name) == "login_reply.json") continue;
         std::error_code error;

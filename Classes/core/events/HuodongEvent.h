@@ -5,6 +5,9 @@
 /// Timed-event notifications.
 class HuodongEvent : public WQEvent {
 public:
+    /// A card cell of the resource cells was touched: [card id].
+    static constexpr const char* EXCHANGESLOT_CLICKED = "exchangeSlotClicked";
+
     /// A new autoreleased event of this class; null when initialisation fails.
     static HuodongEvent* create(const std::string& name, engine::Array* data = nullptr) {
         return createEvent<HuodongEvent>(name, data);
