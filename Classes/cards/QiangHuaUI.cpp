@@ -167,3 +167,8 @@ void QiangHuaUI::hideEffect(engine::Object* /*object*/) {
 }
 
 void QiangHuaUI::effectLoadeOk(engine::Object* /*object*/) {}
+
+void QiangHuaUI::onExit() {
+    if (m_effect || m_effectMask) EnhanceServices::enableToolBar(true);
+    FullScreenUI::onExit();
+}

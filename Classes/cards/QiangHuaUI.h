@@ -55,6 +55,8 @@ public:
     /// The animation is over (idempotent).
     void hideEffect(engine::Object* object);
     void effectLoadeOk(engine::Object* object);
+    /// Leaving the stage mid-animation gives the tool bar back.
+    void onExit() override;
 
     [[nodiscard]] QiangHuaShengJiUI* getShengJiUI() const { return m_shengJi; }
     [[nodiscard]] QiangHuaZhuanShengUI* getZhuanShengUI() const { return m_zhuanSheng; }

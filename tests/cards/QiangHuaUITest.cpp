@@ -119,6 +119,24 @@ TEST_F(QiangHuaUITest, ARebirthRaisesTheStageKeepsTheLevelAndSpendsTheCopies) {
     EXPECT_NE(panel->getResultPopup(), nullptr);
 }
 
+TEST_F(QiangHuaUITest, TheScreenEndsItsOwnEffectAndGivesTheToolBarBackWhenClosedMidway) {
+    hub()->showQiangHuaUI(0, nullptr);
+    const auto payload = [] {
+        return engine::Array::createWith({engine::String::create("other"), engine::Array::create(), card(1504)});
+    };
+    screen()->showEffect(payload());
+    EXPECT_FALSE(toolBarEnabled());
+    // The tab panel is rebuilt meanwhile: its own 1.0 s step never comes.
+    screen()->refreshZhuanShengUI();
+    seconds(1.1);
+    EXPECT_EQ(screen()->getEffect(), nullptr);
+    EXPECT_TRUE(toolBarEnabled());
+    screen()->showEffect(payload());
+    EXPECT_FALSE(toolBarEnabled());
+    hub()->hideQiangHuaUI();
+    EXPECT_TRUE(toolBarEnabled());
+}
+
 TEST_F(QiangHuaUITest, EmptyOrShortRepliesChangeNothing) {
     hub()->showQiangHuaUI_shengji_caiLiaoList(upgradeArgs(1504, {1107}));
     QiangHuaShengJiUI* upgrade = screen()->getShengJiUI();
