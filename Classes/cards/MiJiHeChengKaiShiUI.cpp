@@ -14,7 +14,6 @@
 
 namespace {
 constexpr float kPanelLeft = 46;
-constexpr float kItemSide = 70;
 constexpr float kTextX = 120;
 
 WQLabel* blackText(WQLayer* parent, float w, float h, const std::string& text, float x, float y) {
@@ -78,20 +77,7 @@ void MiJiHeChengKaiShiUI::wqviewinit() {
 
     addCloseButton(kPanelLeft + (DIBAN_WIDTH - closeWidth()) * 0.75f);
 
-    ResLoader::create()->load("othericon", nullptr);
-    if (WQImage* item = WQImage::create("item_h_17008.png")) {
-        // The item sits above its name on the plate, at the plate's icon size.
-        const float inset = (item->getwidth() - kItemSide) / 2;
-        item->setScale(kItemSide / item->getwidth());
-        item->setxas3(kPanelLeft + 234 - inset);
-        item->setyas3(366 - inset);
-        addChild(item, 1);
-    }
-    if (WQImage* badge = WQImage::create("notify_bk.png")) {
-        badge->setxas3(kPanelLeft + 287);
-        badge->setyas3(356);
-        addChild(badge, 2);
-    }
+    addItemPicture(kPanelLeft, 366);
     m_countLabel = makeCountLabel();
     addChild(m_countLabel, 3);
     // Wide enough for the styled name on one line.

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr float kPanelLeft = 46;
-constexpr float kItemSide = 70;
 
 WQLabel* blackText(float w, float h, const std::string& text, int size, bool left) {
     WQLabel* label = TextFieldManager::createCommonText(w, h, text, TextFieldManager::DEFAULT_FONT, size,
@@ -83,20 +82,7 @@ void MiJiTieBuShanUI::wqviewinit() {
     WQButton* probe = WQButton::create("btn_close_0.png");
     addCloseButton(640 - probe->getwidth() - 70);
 
-    ResLoader::create()->load("othericon", nullptr);
-    if (WQImage* item = WQImage::create("item_h_17008.png")) {
-        // The item sits above its name on the plate, at the plate's icon size.
-        const float inset = (item->getwidth() - kItemSide) / 2;
-        item->setScale(kItemSide / item->getwidth());
-        item->setxas3(kPanelLeft + 234 - inset);
-        item->setyas3(246 - inset);
-        addChild(item, 1);
-    }
-    if (WQImage* badge = WQImage::create("notify_bk.png")) {
-        badge->setxas3(kPanelLeft + 287);
-        badge->setyas3(236);
-        addChild(badge, 2);
-    }
+    addItemPicture(kPanelLeft, 246);
     m_nameLabel = TextFieldManager::createCommonText(150, 30, miji::text("tqd_33"), TextFieldManager::DEFAULT_FONT, 24,
                                                      TextFieldManager::WHITE_TEXT_COLOR);
     m_nameLabel->sethAlign(engine::TextHAlignment::Left);

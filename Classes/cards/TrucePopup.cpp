@@ -10,7 +10,9 @@
 #include "engine/event/NotificationCenter.h"
 #include "net/CommandNames.h"
 #include "net/ReplyReader.h"
+#include "ui/ResLoader.h"
 #include "ui/WQButton.h"
+#include "ui/WQImage.h"
 #include "ui/WQLabel.h"
 
 TrucePopup::~TrucePopup() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
@@ -138,4 +140,22 @@ void TrucePopup::shiyongCallBack(engine::Object* /*data*/) {
     // Whatever it says, the server's state tells whether the truce began.
     m_pending = Pending::Use;
     askState();
+}
+
+void TrucePopup::addItemPicture(float panelLeft, float top) {
+    constexpr float kItemSide = 70;
+    ResLoader::create()->load("othericon", nullptr);
+    if (WQImage* item = WQImage::create("item_h_17008.png")) {
+        // The item sits above its name on the plate, at the plate's icon size.
+        const float inset = (item->getwidth() - kItemSide) / 2;
+        item->setScale(kItemSide / item->getwidth());
+        item->setxas3(panelLeft + 234 - inset);
+        item->setyas3(top - inset);
+        addChild(item, 1);
+    }
+    if (WQImage* badge = WQImage::create("notify_bk.png")) {
+        badge->setxas3(panelLeft + 287);
+        badge->setyas3(top - 10);
+        addChild(badge, 2);
+    }
 }

@@ -51,6 +51,9 @@ protected:
     [[nodiscard]] bool truceShown() const;
     /// Builds the close button at as3 x on the bottom row, calling `onClose`.
     void addCloseButton(float x);
+    /// The truce item's picture at the plate's icon size with its top at `top`, and the count
+    /// badge on its corner; `panelLeft` is the popup panel's as3 x.
+    void addItemPicture(float panelLeft, float top);
 
     /// The count label, made on the first state by the popups that make it then.
     virtual WQLabel* makeCountLabel() = 0;

@@ -1,6 +1,7 @@
 #include "rewards_shop/PopupEnd.h"
 
 #include "core/ErrorStringUtil.h"
+#include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
 #include "data/UserData.h"
@@ -8,10 +9,34 @@
 #include "data/UserResourceExchangeInfo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "net/CNetWorkManager.h"
 #include "net/ReplyReader.h"
 #include "ui/MainDialog.h"
+#include "ui/TextFieldManager.h"
+#include "ui/WQLabel.h"
 
 namespace popup_end {
+namespace {
+constexpr int kTimeout = 20;
+}  // namespace
+
+WQLabel* label(float w, float h, int size, const std::string& content, float x, float y, engine::TextHAlignment align) {
+    WQLabel* l = TextFieldManager::createCommonText(w, h, content, TextFieldManager::DEFAULT_FONT, size,
+                                                    TextFieldManager::BLACK_TEXT_COLOR);
+    l->sethAlign(align);
+    l->setxas3(x);
+    l->setyas3(y);
+    return l;
+}
+
+void send(const char* command, int itemId, engine::Object* target, engine::SelCallFuncO selector) {
+    CNetWorkManager* net = Global::getNetworkManager();
+    if (!net) return;
+    net->getDataManager()->sendCmd(
+        command, engine::Array::createWith({engine::Integer::create(itemId), engine::Integer::create(1)}), target,
+        selector, kTimeout);
+}
 
 bool applyExchange(engine::Object* element) {
     if (!engine::as<engine::Array>(element) || !GlobalData::user) return false;

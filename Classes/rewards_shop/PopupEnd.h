@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Object.h"
+#include "engine/scene/Label.h"
+
+class WQLabel;
 
 /// What both item popups share: applying the records of a purchase and the texts of a reply.
 namespace popup_end {
@@ -12,5 +17,10 @@ bool applyPurchase(engine::Object* reply, const char* command);
 bool applyExchange(engine::Object* element);
 /// The floating text of a failure code.
 void floatCode(int code);
+/// A black label of the popups' font in a w x h box at as3 (x, y).
+WQLabel* label(float w, float h, int size, const std::string& content, float x, float y,
+               engine::TextHAlignment align = engine::TextHAlignment::Left);
+/// Sends `command` [item id, 1], the popups' one-item buy or use, answered to (target, selector).
+void send(const char* command, int itemId, engine::Object* target, engine::SelCallFuncO selector);
 
 }  // namespace popup_end

@@ -27,7 +27,8 @@
 #include "ui/WQLabel.h"
 
 namespace {
-constexpr int kTimeout = 20;
+using popup_end::label;
+using popup_end::send;
 constexpr int kArenaType = 22;
 constexpr int kArenaUseKind = 9;
 constexpr float kTitleTop = 15;
@@ -36,22 +37,6 @@ constexpr float kButtonMargin = 25;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
-WQLabel* label(float w, float h, int size, const std::string& content, float x, float y) {
-    WQLabel* l = TextFieldManager::createCommonText(w, h, content, TextFieldManager::DEFAULT_FONT, size,
-                                                    TextFieldManager::BLACK_TEXT_COLOR);
-    l->sethAlign(engine::TextHAlignment::Left);
-    l->setxas3(x);
-    l->setyas3(y);
-    return l;
-}
-
-void send(const char* command, int itemId, engine::Object* target, engine::SelCallFuncO selector) {
-    CNetWorkManager* net = Global::getNetworkManager();
-    if (!net) return;
-    net->getDataManager()->sendCmd(
-        command, engine::Array::createWith({engine::Integer::create(itemId), engine::Integer::create(1)}), target,
-        selector, kTimeout);
-}
 }  // namespace
 
 ShopItemUseUI* ShopItemUseUI::create(int resourceType) {

@@ -29,7 +29,8 @@
 #include "ui/WQLabel.h"
 
 namespace {
-constexpr int kTimeout = 20;
+using popup_end::label;
+using popup_end::send;
 constexpr int kStaminaPill = 11;
 constexpr int kInnerEnergyPill = 12;
 constexpr int kStaminaRecord = 2;
@@ -39,23 +40,6 @@ constexpr float kNameWidth = 300;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
-WQLabel* label(float w, float h, int size, const std::string& content, float x, float y,
-               engine::TextHAlignment align = engine::TextHAlignment::Left) {
-    WQLabel* l = TextFieldManager::createCommonText(w, h, content, TextFieldManager::DEFAULT_FONT, size,
-                                                    TextFieldManager::BLACK_TEXT_COLOR);
-    l->sethAlign(align);
-    l->setxas3(x);
-    l->setyas3(y);
-    return l;
-}
-
-void send(const char* command, int itemId, engine::Object* target, engine::SelCallFuncO selector) {
-    CNetWorkManager* net = Global::getNetworkManager();
-    if (!net) return;
-    net->getDataManager()->sendCmd(
-        command, engine::Array::createWith({engine::Integer::create(itemId), engine::Integer::create(1)}), target,
-        selector, kTimeout);
-}
 }  // namespace
 
 TiliLackUI* TiliLackUI::create(int kind) {
