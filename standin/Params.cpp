@@ -31,4 +31,15 @@ std::optional<bool> Params::flag(std::size_t index) const {
     return value->GetBool();
 }
 
+std::optional<std::vector<int>> Params::integers(std::size_t index, std::size_t limit) const {
+    const rapidjson::Value* list = at(index);
+    if (!list || !list->IsArray() || list->Size() > limit) return std::nullopt;
+    std::vector<int> values;
+    for (const auto& element : list->GetArray()) {
+        if (!element.IsInt()) return std::nullopt;
+        values.push_back(element.GetInt());
+    }
+    return values;
+}
+
 }  // namespace standin

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace standin {
 
@@ -23,6 +24,9 @@ public:
     [[nodiscard]] std::optional<int> integer(std::size_t index) const;
     /// The value at `index` when it is a JSON boolean.
     [[nodiscard]] std::optional<bool> flag(std::size_t index) const;
+    /// The integers of the JSON array at `index` when every element is an int and there are at
+    /// most `limit` of them.
+    [[nodiscard]] std::optional<std::vector<int>> integers(std::size_t index, std::size_t limit) const;
 
 private:
     [[nodiscard]] const rapidjson::Value* at(std::size_t index) const;

@@ -51,6 +51,16 @@ public:
 
     void setInAttackFormation(int flag) { m_inAttackFormation = flag; }
     void setInDefenceFormation(int flag) { m_inDefenceFormation = flag; }
+    /// What an upgrade or a rebirth reply sets.
+    void setLevel(int level) { m_level = level; }
+    void setExp(int exp) { m_exp = exp; }
+    void setStage(int stage) { m_stage = stage; }
+    void setStats(int attackLower, int defenceLower, int attackUpper, int defenceUpper) {
+        m_attackLower = attackLower;
+        m_defenceLower = defenceLower;
+        m_attackUpper = attackUpper;
+        m_defenceUpper = defenceUpper;
+    }
 
 private:
     friend class UserCardGenerator;

@@ -2,6 +2,7 @@
 
 #include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
+#include "cards/EnhanceServices.h"
 #include "cards/FormationPanel.h"
 #include "cards/FormationRoutes.h"
 #include "cards/FormationUI.h"
@@ -9,6 +10,12 @@
 #include "cards/IconCardUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
+#include "cards/QiangHuaShengJiCaiLiaoListUI.h"
+#include "cards/QiangHuaShengJiUI.h"
+#include "cards/QiangHuaShengJiXuanZeUI.h"
+#include "cards/QiangHuaUI.h"
+#include "cards/QiangHuaZhuanShengUI.h"
+#include "cards/QiangHuaZhuanShengXiShouCardUI.h"
 #include "cards/UserTujianUI.h"
 #include "core/ArrayFactory.h"
 #include "core/CStringUtil.h"
@@ -155,8 +162,17 @@ FormationRoutes::Hooks formationRoutes() {
                               bool backButton) {
         if (MainUI* hub = MainUI::current()) hub->showCardDetailInfoUI(card, buttons, tag, backLayer, backButton);
     };
-    hooks.showEnhancement = [](bool rebirth, int /*userCardId*/, WQLayer* backLayer) {
-        if (MainUI* hub = MainUI::current()) hub->showQiangHuaUI(rebirth ? 1 : 0, backLayer);
+    hooks.showEnhancement = [](bool rebirth, int userCardId, WQLayer* backLayer) {
+        MainUI* hub = MainUI::current();
+        if (!hub) return;
+        // The view's hero becomes the target, as from a card detail's button.
+        engine::Array* args =
+            engine::Array::createWith({engine::Integer::create(userCardId), engine::Array::create(),
+                                       backLayer ? static_cast<engine::Object*>(backLayer) : NullObject::create()});
+        if (rebirth)
+            hub->showQiangHuaUI_zhuansheng_targetCard(args);
+        else
+            hub->showQiangHuaUI_shengji_caiLiaoList(args);
     };
     hooks.cleanAllUI = [] {
         if (MainUI* hub = MainUI::current()) hub->cleanAllUI();
@@ -219,6 +235,35 @@ FightServices::Hooks fightHooks() {
     return hooks;
 }
 
+/// The enhancement panels' requests for a card picked in the bag.
+const std::string* const kEnhancePickNames[] = {
+    &QiangHuaShengJiUI::GENGHUAN_CARD,
+    &QiangHuaShengJiXuanZeUI::CLICK_XUANZE,
+    &QiangHuaShengJiCaiLiaoListUI::ZENGJIA_CAILIAO,
+    &QiangHuaZhuanShengXiShouCardUI::XUANZE_ZHUANSHENGCARD,
+    &QiangHuaZhuanShengUI::GENGHUAN_CARD,
+    &QianghuaZhuanShengXuanZeUi::CLICK_XUANZE,
+};
+
+EnhanceServices::Hooks enhanceHooks() {
+    EnhanceServices::Hooks hooks;
+    hooks.hidePickers = [] {
+        if (MainUI* ui = MainUI::current()) {
+            ui->hideCailiaoBeibaoUI();
+            ui->hideCardDetailInfoUI();
+        }
+    };
+    hooks.enableToolBar = [](bool enable) {
+        MainUI* ui = MainUI::current();
+        ToolBarUI* bar = ui ? ui->getToolBar() : nullptr;
+        if (!bar) return;
+        if (enable)
+            bar->enableAll();
+        else
+            bar->disableAll();
+    };
+    return hooks;
+}
 }  // namespace
 
 const char* MainUI::classOf(Panel panel) { return panel >= 0 && panel < kPanelCount ? kClassNames[panel] : ""; }
@@ -230,6 +275,7 @@ MainUI* MainUI::create() { return finishCreate(new MainUI()); }
 MainUI::~MainUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     InventoryUI::setExtendOpener(nullptr);
+    EnhanceServices::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -250,6 +296,9 @@ void MainUI::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainUI::onHideExtendUI), InventoryEvent::HIDE_EXTENDUI);
     InventoryUI::setExtendOpener(&openExtendFromBag);
     FightServices::install(fightHooks());
+    for (const std::string* name : kEnhancePickNames)
+        centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
+    EnhanceServices::install(enhanceHooks());
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -438,7 +487,15 @@ void MainUI::onFormationReady() {
     lowerMask();
 }
 
-void MainUI::showQiangHuaUI(int tab, WQLayer* backLayer) { reusePanel(QIANGHUA, intArgs({tab}), backLayer); }
+void MainUI::showQiangHuaUI(int tab, WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(backLayer);
+    screen->setTab(tab);
+    if (tab == 1)
+        screen->refreshZhuanShengUI();
+    else
+        screen->refreshShengJiUI();
+}
 
 void MainUI::goQianghua() {
     engine::RetainGuard guard(this);
@@ -598,8 +655,9 @@ void MainUI::openBag(Panel member, int cardKind, int mode, engine::Object* targe
                      WQLayer* backLayer) {
     engine::RetainGuard guard(this);
     hidePanel(member);
-    // The bag takes the place of the enhancement panel and the card detail.
-    hidePanel(QIANGHUA);
+    // The bag takes the place of the card detail, and of the enhancement screen unless it
+    // returns there (then the screen is only hidden, keeping the choice in progress).
+    if (backLayer != m_panels[QIANGHUA].get()) hidePanel(QIANGHUA);
     hidePanel(CARD_DETAIL);
     InventoryUI* bag = InventoryUI::create();
     bag->setMaterialBag(member == CAILIAO_BEIBAO);
@@ -1205,17 +1263,198 @@ void MainUI::onHideExtendUI(engine::Object* event) {
     hidePanel(INVENTORY_EXTEND);
 }
 
+// --- enhancement routing ------------------------------------------------------------------
+
+namespace {
+/// Element i of an array argument, or null.
+engine::Object* argAt(engine::Object* args, std::size_t i) {
+    auto* array = engine::as<engine::Array>(args);
+    return array && i < array->count() ? array->objectAt(i) : nullptr;
+}
+
+int intArg(engine::Object* args, std::size_t i) {
+    const auto* value = engine::as<engine::Integer>(argAt(args, i));
+    return value ? value->getValue() : 0;
+}
+
+engine::Array* arrayArg(engine::Object* args, std::size_t i) { return engine::as<engine::Array>(argAt(args, i)); }
+
+engine::Array* copyOrEmpty(const engine::Array* list) {
+    return list ? engine::Array::createCopy(list) : engine::Array::create();
+}
+}  // namespace
+
+QiangHuaUI* MainUI::getQiangHuaUI() const { return dynamic_cast<QiangHuaUI*>(m_panels[QIANGHUA].get()); }
+
+QiangHuaUI* MainUI::enhanceScreen(WQLayer* backLayer) {
+    QiangHuaUI* screen = getQiangHuaUI();
+    if (!screen) {
+        hidePanel(QIANGHUA);
+        screen = QiangHuaUI::create();
+        screen->setyas3(0);
+        addChild(screen);
+        m_panels[QIANGHUA].reset(screen);
+    }
+    screen->setBackUI(backLayer, false);
+    screen->setVisible(true);
+    selectToolBar(-1);
+    return screen;
+}
+
+void MainUI::showQiangHuaUI_shengji_targetCard(int cardId, WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(backLayer);
+    screen->setTargetCardId(cardId);
+    screen->refreshShengJiUI();
+}
+
 void MainUI::showQiangHuaUI_shengji_caiLiaoList(engine::Object* args) {
-    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(dynamic_cast<WQLayer*>(argAt(args, 2)));
+    screen->setTargetCardId(intArg(args, 0));
+    screen->setMaterials(arrayArg(args, 1));
+    screen->refreshShengJiUI();
 }
 
 void MainUI::showQiangHuaUI_zhuansheng_targetCard(engine::Object* args) {
-    reusePanel(QIANGHUA, engine::as<engine::Array>(args));
+    engine::RetainGuard guard(this);
+    QiangHuaUI* screen = enhanceScreen(dynamic_cast<WQLayer*>(argAt(args, 2)));
+    screen->setTab(1);
+    screen->setTargetCardId(intArg(args, 0));
+    screen->setMaterials(arrayArg(args, 1));
+    screen->refreshZhuanShengUI();
 }
 
-void MainUI::goXuanZeQiangHuaCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+void MainUI::goXuanZeQiangHuaCard(engine::Object* args) {
+    engine::RetainGuard guard(this);
+    auto* card = engine::as<UserCardInfo>(argAt(args, 0));
+    auto* backLayer = dynamic_cast<WQLayer*>(argAt(args, 1));
+    const QiangHuaUI* screen = getQiangHuaUI();
+    const auto selector = engine::callfuncO(&MainUI::qiangHuaShengJiXuanZeCard);
+    if (card) {
+        engine::Array* arg = engine::Array::createWith({engine::Integer::create(screen ? screen->getTargetCardId() : 0),
+                                                        copyOrEmpty(screen ? screen->getMaterials() : nullptr)});
+        showBeibaoUI(card->getCardType(), 6, this, selector, arg, 0, card, nullptr, backLayer);
+    } else {
+        showBeibaoUI(5, 4, this, selector, nullptr, 0, nullptr, nullptr, backLayer);
+    }
+}
 
-void MainUI::goXuanZeZhuanShengCard(engine::Object* args) { reusePanel(QIANGHUA, engine::as<engine::Array>(args)); }
+void MainUI::goXuanZeZhuanShengCard(engine::Object* args) {
+    engine::RetainGuard guard(this);
+    auto* card = engine::as<UserCardInfo>(argAt(args, 0));
+    auto* backLayer = dynamic_cast<WQLayer*>(argAt(args, 1));
+    const QiangHuaUI* screen = getQiangHuaUI();
+    const auto selector = engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard);
+    if (card) {
+        engine::Array* arg =
+            engine::Array::createWith({engine::Integer::create(screen ? screen->getTargetCardId() : 0)});
+        showBeibaoUI(5, 7, this, selector, arg, 0, card, nullptr, backLayer);
+    } else {
+        showBeibaoUI(5, 5, this, selector, nullptr, 0, nullptr, nullptr, backLayer);
+    }
+}
+
+void MainUI::onEnhancePick(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    auto* received = dynamic_cast<WQEvent*>(event);
+    const std::string name = received ? received->getName() : "";
+    engine::Array* data = received ? received->getData() : nullptr;
+    engine::RetainGuard keepData(data);
+    if (event) event->release();
+    QiangHuaUI* screen = getQiangHuaUI();
+    if (!screen) return;
+    UserCardInfo* target = ownedCard(screen->getTargetCardId());
+    engine::Object* targetOrNull = target ? static_cast<engine::Object*>(target) : NullObject::create();
+    if (name == QiangHuaShengJiUI::GENGHUAN_CARD) {
+        goXuanZeQiangHuaCard(engine::Array::createWith({targetOrNull, screen}));
+    } else if (name == QiangHuaShengJiXuanZeUI::CLICK_XUANZE) {
+        goXuanZeQiangHuaCard(engine::Array::createWith({NullObject::create(), screen}));
+    } else if (name == QiangHuaShengJiCaiLiaoListUI::ZENGJIA_CAILIAO) {
+        if (!target) return;
+        engine::Array* arg = engine::Array::createWith({engine::Integer::create(target->getUserCardId())});
+        showCailiaoBeibaoUI(target->getCardType(), 1, this, engine::callfuncO(&MainUI::qiangHuaShengJiZengJiaCaiLiao),
+                            arg, 0, target, copyOrEmpty(screen->getMaterials()), screen);
+    } else if (name == QiangHuaZhuanShengXiShouCardUI::XUANZE_ZHUANSHENGCARD) {
+        auto* card = engine::as<UserCardInfo>(argAt(data, 0));
+        if (!card) return;
+        engine::Array* chosen = arrayArg(data, 1);
+        engine::Array* arg =
+            engine::Array::createWith({engine::Integer::create(card->getUserCardId()), copyOrEmpty(chosen)});
+        showCailiaoBeibaoUI(card->getCardType(), 8, this, engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard_),
+                            arg, 0, card, copyOrEmpty(chosen), screen);
+    } else if (name == QiangHuaZhuanShengUI::GENGHUAN_CARD) {
+        goXuanZeZhuanShengCard(engine::Array::createWith({targetOrNull, screen}));
+    } else if (name == QianghuaZhuanShengXuanZeUi::CLICK_XUANZE) {
+        showBeibaoUI(5, 5, this, engine::callfuncO(&MainUI::qiangHuaZhuanShengXuanZeCard), nullptr, 0, nullptr, nullptr,
+                     screen);
+    }
+}
+
+void MainUI::qiangHuaShengJiXuanZeCard(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    engine::Array* materials = arrayArg(arg, 1);
+    const bool noMaterials = !materials || materials->count() == 0;
+    if (selection && selection->count() > 0) {
+        const int picked = intArg(selection, 0);
+        const QiangHuaUI* screen = getQiangHuaUI();
+        const int current = screen ? screen->getTargetCardId() : 0;
+        if (!arg || noMaterials) {
+            showQiangHuaUI_shengji_targetCard(picked, nullptr);
+        } else if (picked != current) {
+            showQiangHuaUI_shengji_targetCard(picked, nullptr);
+            if (QiangHuaUI* open = getQiangHuaUI()) open->cleanCaiLiaoList();
+        } else {
+            showQiangHuaUI_shengji_caiLiaoList(engine::Array::createWith({engine::Integer::create(picked), materials}));
+        }
+        return;
+    }
+    if (!arg)
+        showQiangHuaUI(0, nullptr);
+    else if (noMaterials)
+        showQiangHuaUI_shengji_targetCard(intArg(arg, 0), nullptr);
+    else
+        showQiangHuaUI_shengji_caiLiaoList(engine::Array::createWith({argAt(arg, 0), materials}));
+}
+
+void MainUI::qiangHuaShengJiZengJiaCaiLiao(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    if (!selection || selection->count() == 0)
+        showQiangHuaUI_shengji_targetCard(intArg(arg, 0), nullptr);
+    else
+        showQiangHuaUI_shengji_caiLiaoList(
+            engine::Array::createWith({engine::Integer::create(intArg(arg, 0)), selection, NullObject::create()}));
+}
+
+void MainUI::qiangHuaZhuanShengXuanZeCard(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    int target = 0;
+    if (selection && selection->count() > 0)
+        target = intArg(selection, 0);
+    else if (arg)
+        target = intArg(arg, 0);
+    if (target == 0) {
+        showQiangHuaUI(1, nullptr);
+        return;
+    }
+    showQiangHuaUI_zhuansheng_targetCard(
+        engine::Array::createWith({engine::Integer::create(target), engine::Array::create()}));
+}
+
+void MainUI::qiangHuaZhuanShengXuanZeCard_(engine::Object* result) {
+    engine::RetainGuard guard(this);
+    engine::Array* selection = arrayArg(result, 0);
+    engine::Array* arg = arrayArg(result, 1);
+    engine::Object* copies = selection ? static_cast<engine::Object*>(selection) : argAt(arg, 1);
+    showQiangHuaUI_zhuansheng_targetCard(engine::Array::createWith(
+        {engine::Integer::create(intArg(arg, 0)), copies ? copies : engine::Array::create()}));
+}
 
 void MainUI::duoJingButton(engine::Object* args) { showDuoJingUI(engine::as<engine::Array>(args)); }
 

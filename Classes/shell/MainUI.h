@@ -9,6 +9,7 @@
 
 class ButtonHandlerObj;
 class HToolBarUI;
+class QiangHuaUI;
 class PageHandshake;
 class SysQuestInfo;
 class ToolBarUI;
@@ -252,12 +253,28 @@ public:
     void onRealCloseInventory(engine::Object* event);
     /// "hideExtendUI": closes the bag-extension popup.
     void onHideExtendUI(engine::Object* event);
-    // The enhancement routes the detail buttons lead to; they open the enhancement
-    // placeholder with their arguments until the enhancement screens are built.
+    // --- enhancement routing ---
+    /// The one enhancement screen, made at as3 y 0 on first use, later only shown again.
+    [[nodiscard]] QiangHuaUI* getQiangHuaUI() const;
+    void hideQiangHuaUI() { hidePanel(QIANGHUA); }
+    void hideCailiaoBeibaoUI() { hidePanel(CAILIAO_BEIBAO); }
+    /// Upgrade tab with the target `cardId`, returning to `backLayer`.
+    void showQiangHuaUI_shengji_targetCard(int cardId, WQLayer* backLayer);
+    /// [card id, materials or none, return layer or the null marker]: upgrade tab.
     void showQiangHuaUI_shengji_caiLiaoList(engine::Object* args);
+    /// [card id, copies or none, return layer or the null marker]: rebirth tab.
     void showQiangHuaUI_zhuansheng_targetCard(engine::Object* args);
+    /// [card or the null marker, return layer]: the bag picking an upgrade target.
     void goXuanZeQiangHuaCard(engine::Object* args);
+    /// [card or the null marker, return layer]: the bag picking a rebirth target.
     void goXuanZeZhuanShengCard(engine::Object* args);
+    /// The picking requests of the enhancement panels (each releases the event).
+    void onEnhancePick(engine::Object* event);
+    // The bag's answers: [selection or the null marker, the argument array or the marker, layer].
+    void qiangHuaShengJiXuanZeCard(engine::Object* result);
+    void qiangHuaShengJiZengJiaCaiLiao(engine::Object* result);
+    void qiangHuaZhuanShengXuanZeCard(engine::Object* result);
+    void qiangHuaZhuanShengXuanZeCard_(engine::Object* result);
 
 private:
     MainUI() = default;
@@ -282,6 +299,8 @@ private:
     void duoJingButton(engine::Object* args);
     void buyCardAgainButton(engine::Object* args);
     /// Creates the card bag of a member and puts it in place.
+    /// The enhancement screen, made when missing; shown, returning to `backLayer`.
+    QiangHuaUI* enhanceScreen(WQLayer* backLayer);
     void openBag(Panel member, int cardKind, int mode, engine::Object* target, engine::SelCallFuncO selector,
                  engine::Array* args, int formationType, engine::Object* card, engine::Array* preselected,
                  WQLayer* backLayer);

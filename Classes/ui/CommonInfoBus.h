@@ -1,13 +1,22 @@
 #pragma once
 
-#include "engine/base/Object.h"
-
-/// A shared object two card-enhancement panels hold; it carries nothing.
-class CommonInfoBus : public engine::Object {
+/// What an enhancement info panel remembers of its target before the change: the result
+/// popup reads the old values through it. A plain interface, not an object of its own.
+class CommonInfoBus {
 public:
-    /// A new bus, autoreleased.
-    static CommonInfoBus* create() { return static_cast<CommonInfoBus*>((new CommonInfoBus())->autorelease()); }
+    struct Snapshot {
+        int exp = 0;
+        int level = 0;
+        int attackLower = 0;
+        int defenceLower = 0;
+        int attackUpper = 0;
+        int defenceUpper = 0;
+    };
+    [[nodiscard]] virtual const Snapshot& snapshot() const = 0;
 
-private:
+protected:
     CommonInfoBus() = default;
+    ~CommonInfoBus() = default;
+    CommonInfoBus(const CommonInfoBus&) = default;
+    CommonInfoBus& operator=(const CommonInfoBus&) = default;
 };

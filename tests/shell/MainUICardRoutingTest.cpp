@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cards/BossCardRewardUI.h"
 #include "cards/CardDetailedUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
+#include "cards/QiangHuaUI.h"
 #include "cards/SlotListShower.h"
 #include "core/NullObject.h"
 #include "core/events/CardDetaiEvent.h"
 #include "core/events/InventoryEvent.h"
 #include "data/ButtonHandlerObj.h"
+#include "data/FuncLogic.h"
 #include "data/UserCardData.h"
 #include "data/UserFormationData.h"
 #include "data/UserFormationUnit.h"
@@ -63,8 +67,9 @@ TEST_F(MainUICardRoutingTest, EachDetailButtonNameRunsItsHubOperation) {
         {"shengji", low, MainUI::QIANGHUA, 1004},
         {"zhuansheng", capped, MainUI::QIANGHUA, 1101},
         {"shengji", unit, MainUI::QIANGHUA, unit->getHeroUserCardId()},
-        {"genghuan", low, MainUI::QIANGHUA, -1},
-        {"genghuan", capped, MainUI::QIANGHUA, -1},
+        // The change opens the bag picking another upgrade (6) or rebirth (7) target.
+        {"genghuan", low, MainUI::BEIBAO, FuncLogic::isCardMaxLevel(low) ? 7 : 6},
+        {"genghuan", capped, MainUI::BEIBAO, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +79,15 @@ TEST_F(MainUICardRoutingTest, EachDetailButtonNameRunsItsHubOperation) {
         EXPECT_EQ(handler->getName(), c.name);
         ASSERT_TRUE(handler->hasCallback());
         handler->getCallback()->useCallback(handler->getObject());
+        if (auto* screen = dynamic_cast<QiangHuaUI*>(hub()->getPanel(c.opens))) {
+            EXPECT_EQ(screen->getTargetCardId(), c.first);
+            EXPECT_EQ(screen->getTab(), std::string(c.name) == "zhuansheng" ? 1 : 0);
+            continue;
+        }
+        if (auto* bag = dynamic_cast<InventoryUI*>(hub()->getPanel(c.opens))) {
+            EXPECT_EQ(bag->getState(), c.first);
+            continue;
+        }
         PanelPlaceholder* opened = placeholder(c.opens);
         ASSERT_NE(opened, nullptr);
         if (c.first >= 0) {
@@ -115,9 +129,10 @@ TEST_F(MainUICardRoutingTest, APreparedDetailShowsTheNamedButtonsAndRunsThem) {
     EXPECT_EQ(detail->getButton(2), nullptr) << "a name without an action shows no button";
     detail->onButton(detail->getButton(0), engine::ControlEvent::kTouchUpInside);
     EXPECT_EQ(hub()->getPanel(MainUI::CARD_DETAIL), nullptr);
-    PanelPlaceholder* enhancement = placeholder(MainUI::QIANGHUA);
+    auto* enhancement = dynamic_cast<QiangHuaUI*>(hub()->getPanel(MainUI::QIANGHUA));
     ASSERT_NE(enhancement, nullptr);
-    EXPECT_EQ(intAt(enhancement->getArgs(), 0), 1004);
+    EXPECT_EQ(enhancement->getTargetCardId(), 1004);
+    ASSERT_NE(enhancement->getShengJiUI(), nullptr);
 
     WQEvent::dispatchEvent(CardDetaiEvent::create(CardDetaiEvent::SHOW_CARDDETAILUI,
                                                   engine::Array::createWith({card, NullObject::create()})));
@@ -139,7 +154,7 @@ TEST_F(MainUICardRoutingTest, TheBagOpensInItsStatesAndClosesOnItsNotices) {
     EXPECT_EQ(bag->getTabType(), 5);
     EXPECT_EQ(hub()->getPanel(MainUI::QIANGHUA), nullptr);
     EXPECT_EQ(toolBar()->getSelectedIndex(), -1);
-    EXPECT_EQ(bag->getList()->getCards()->count(), 29u) << "the sample heroes";
+    EXPECT_EQ(bag->getList()->getCards()->count(), 33u) << "the sample heroes";
 
     // A formation slot's picker: the opener's layer is hidden and comes back on return.
     hub()->showFormationView(1, nullptr, 1, nullptr);

@@ -1,5 +1,7 @@
 #include <functional>
+#include <string>
 
+#include "cards/QiangHuaUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -172,6 +174,12 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         }
         if (c.way == Way::Reuse) {
             EXPECT_TRUE(second->isVisible());
+        }
+        if (auto* screen = dynamic_cast<QiangHuaUI*>(second)) {
+            // The enhancement screen is built: it holds the tab itself.
+            EXPECT_EQ(screen->getTab(), c.firstArg);
+            hub()->hidePanel(c.panel);
+            continue;
         }
         auto* placeholder = dynamic_cast<PanelPlaceholder*>(second);
         ASSERT_NE(placeholder, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/WQEvent.h"
@@ -184,7 +185,8 @@ TEST_F(MarqueeTest, TheSharingBaseOnlyWiresItsHooks) {
     panel->writeWeibo("text", "picture.png");
     panel->onWeiboWriteOK(nullptr);
     EXPECT_EQ(panel->calls.size(), 1u);
-    EXPECT_NE(CommonInfoBus::create(), nullptr);
+    // The snapshot interface of the enhancement panels is no engine object of its own.
+    static_assert(!std::is_base_of_v<engine::Object, CommonInfoBus>);
 }
 
 /// Counts "AutoScrollMsgBar.CLOSE" and releases each event it is handed.
