@@ -44,4 +44,22 @@ const rapidjson::Value* arrayAt(const rapidjson::Document& state, rapidjson::Siz
     return &state[index];
 }
 
+int intIn(const rapidjson::Value& array, rapidjson::SizeType index) {
+    return array.IsArray() && index < array.Size() && array[index].IsInt() ? array[index].GetInt() : 0;
+}
+
+rapidjson::Value& cardRows(rapidjson::Document& state) {
+    rapidjson::Value& cards = arrayAt(state, kCards);
+    if (cards.Empty()) cards.PushBack(rapidjson::Value(rapidjson::kArrayType), state.GetAllocator());
+    if (!cards[0].IsArray()) cards[0].SetArray();
+    return cards[0];
+}
+
+rapidjson::Value* findCard(rapidjson::Document& state, int userCardId, rapidjson::SizeType minSize) {
+    if (userCardId <= 0) return nullptr;
+    for (rapidjson::Value& row : cardRows(state).GetArray())
+        if (row.IsArray() && row.Size() >= minSize && intIn(row, 1) == userCardId) return &row;
+    return nullptr;
+}
+
 }  // namespace standin::game_state

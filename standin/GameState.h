@@ -37,6 +37,14 @@ int resource(const rapidjson::Document& state, int type);
 /// Sets resource `type`; false when the state cannot hold it.
 bool setResource(rapidjson::Document& state, int type, int value);
 
+/// The int at `index` of `array`; 0 when it is no array, too short or not an int there.
+int intIn(const rapidjson::Value& array, rapidjson::SizeType index);
+
+/// The card rows (element 0 of the cards element), made an empty array when missing.
+rapidjson::Value& cardRows(rapidjson::Document& state);
+/// The card row of user card id `userCardId` (field 1) with at least `minSize` fields, or null.
+rapidjson::Value* findCard(rapidjson::Document& state, int userCardId, rapidjson::SizeType minSize);
+
 /// The element at `index` as an array (made one when it is missing or of another kind), so a
 /// command can change it in place.
 rapidjson::Value& arrayAt(rapidjson::Document& state, rapidjson::SizeType index);

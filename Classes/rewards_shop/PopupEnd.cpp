@@ -4,6 +4,8 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
+#include "core/WQCallbackContainer.h"
+#include "core/WQEvent.h"
 #include "data/UserData.h"
 #include "data/UserItemInfo.h"
 #include "data/UserResourceExchangeInfo.h"
@@ -20,6 +22,15 @@ namespace popup_end {
 namespace {
 constexpr int kTimeout = 20;
 }  // namespace
+
+void endOnce(engine::Object* popup, bool& ended, WQCallbackContainer* callback, const char* closeEvent) {
+    if (ended) return;
+    ended = true;
+    engine::RetainGuard guard(popup);
+    callback->useCallback(nullptr);
+    callback->clearCallback();
+    WQEvent::dispatchEvent(WQEvent::create(closeEvent, engine::Array::create()));
+}
 
 WQLabel* label(float w, float h, int size, const std::string& content, float x, float y, engine::TextHAlignment align) {
     WQLabel* l = TextFieldManager::createCommonText(w, h, content, TextFieldManager::DEFAULT_FONT, size,

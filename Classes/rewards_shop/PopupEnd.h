@@ -5,6 +5,7 @@
 #include "engine/base/Object.h"
 #include "engine/scene/Label.h"
 
+class WQCallbackContainer;
 class WQLabel;
 
 /// What both item popups share: applying the records of a purchase and the texts of a reply.
@@ -17,6 +18,9 @@ bool applyPurchase(engine::Object* reply, const char* command);
 bool applyExchange(engine::Object* element);
 /// The floating text of a failure code.
 void floatCode(int code);
+/// Ends `popup` once: `ended` is set, the callback runs and is cleared, and `closeEvent` is
+/// posted; a second end does nothing.
+void endOnce(engine::Object* popup, bool& ended, WQCallbackContainer* callback, const char* closeEvent);
 /// A black label of the popups' font in a w x h box at as3 (x, y).
 WQLabel* label(float w, float h, int size, const std::string& content, float x, float y,
                engine::TextHAlignment align = engine::TextHAlignment::Left);

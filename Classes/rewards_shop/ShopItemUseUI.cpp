@@ -145,11 +145,4 @@ void ShopItemUseUI::onUseItem(engine::Object* data) {
 
 void ShopItemUseUI::returnHandler() { finish(); }
 
-void ShopItemUseUI::finish() {
-    if (m_ended) return;
-    m_ended = true;
-    engine::RetainGuard guard(this);
-    m_callback->useCallback(nullptr);
-    m_callback->clearCallback();
-    WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create()));
-}
+void ShopItemUseUI::finish() { popup_end::endOnce(this, m_ended, m_callback, CLOSE); }

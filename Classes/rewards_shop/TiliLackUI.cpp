@@ -214,11 +214,4 @@ void TiliLackUI::useReply(engine::Object* data) {
 
 void TiliLackUI::returnHandler() { finish(); }
 
-void TiliLackUI::finish() {
-    if (m_ended) return;
-    m_ended = true;
-    engine::RetainGuard guard(this);
-    m_callback->useCallback(nullptr);
-    m_callback->clearCallback();
-    WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create()));
-}
+void TiliLackUI::finish() { popup_end::endOnce(this, m_ended, m_callback, CLOSE); }

@@ -47,17 +47,8 @@ int cardSalePrice(int rarity) {
     return rarity >= 1 && rarity <= 7 ? kPrices[rarity - 1] : 0;
 }
 
-int intIn(const rapidjson::Value& array, rapidjson::SizeType index) {
-    return array.IsArray() && index < array.Size() && array[index].IsInt() ? array[index].GetInt() : 0;
-}
-
-/// The card rows of the state (element 5, element 0), made an array when missing.
-rapidjson::Value& cardRows(rapidjson::Document& state) {
-    rapidjson::Value& cards = gs::arrayAt(state, gs::kCards);
-    while (cards.Size() < 1) cards.PushBack(rapidjson::Value(rapidjson::kArrayType), state.GetAllocator());
-    if (!cards[0].IsArray()) cards[0].SetArray();
-    return cards[0];
-}
+using gs::cardRows;
+using gs::intIn;
 
 /// True when a formation slot of the state holds the user card id.
 bool inFormationSlot(const rapidjson::Document& state, int userCardId) {

@@ -99,21 +99,13 @@ int costYin(int rarity) { return rarity >= 1 && rarity <= 7 ? 100 * rarity : 0; 
 int minExp(int rarity) { return rarity >= 1 && rarity <= 7 ? 50 * rarity : 0; }
 int pillsPerCopy(int rarity) { return rarity >= 1 && rarity <= 7 ? 2 * rarity : 0; }
 
-int intIn(const rapidjson::Value& array, SizeType index) {
-    return array.IsArray() && index < array.Size() && array[index].IsInt() ? array[index].GetInt() : 0;
-}
+using gs::intIn;
 
 int clampInt(long long value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 std::string refused() { return ReplyArray().text(); }
-
-rapidjson::Value* cardRows(rapidjson::Document& state) {
-    rapidjson::Value& cards = gs::arrayAt(state, gs::kCards);
-    if (cards.Size() < 1 || !cards[0].IsArray()) return nullptr;
-    return &cards[0];
-}
 
 /// The index of the card row of `id`, or the row count.
 SizeType rowOf(const rapidjson::Value& rows, int id) {
@@ -155,8 +147,7 @@ std::string upgradeCards(GameDataServer& server, const Call& call) {
     if (playerId == 0 || !targetId || !materials || materials->empty()) return refused();
     ReplyArray reply;
     const bool done = server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        rapidjson::Value* rows = cardRows(state);
-        if (!rows) return false;
+        rapidjson::Value* rows = &gs::cardRows(state);
         const SizeType at = rowOf(*rows, *targetId);
         if (at == rows->Size()) return false;
         rapidjson::Value& target = (*rows)[at];
@@ -226,8 +217,7 @@ std::string rebirthCard(GameDataServer& server, const Call& call) {
     if (playerId == 0 || !targetId || !copies) return refused();
     ReplyArray reply;
     const bool done = server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        rapidjson::Value* rows = cardRows(state);
-        if (!rows) return false;
+        rapidjson::Value* rows = &gs::cardRows(state);
         const SizeType at = rowOf(*rows, *targetId);
         if (at == rows->Size()) return false;
         rapidjson::Value& target = (*rows)[at];

@@ -29,7 +29,6 @@ constexpr SizeType kHeroLevel = 1;  // in the hero record of the state
 // A card row: [0, user card id, level, exp, in formation 1, in formation 2, kind, card id, four
 // fight values, stage, rarity]. A slot: [0, position, formation, hero, weapon, armour, horse,
 // manual, hero card id, four fight values, skills, hero card].
-constexpr SizeType kCardId = 1;
 constexpr SizeType kCardLevel = 2;
 constexpr SizeType kCardKind = 6;
 constexpr SizeType kCardConfigId = 7;
@@ -63,21 +62,10 @@ std::string jsonOf(const Value& value) {
     return buffer.GetString();
 }
 
-int intIn(const Value& array, SizeType i) {
-    return array.IsArray() && i < array.Size() && array[i].IsInt() ? array[i].GetInt() : 0;
-}
-
-Value* cardRows(rapidjson::Document& state) {
-    Value& cards = game_state::arrayAt(state, game_state::kCards);
-    return cards.Size() > 0 && cards[0].IsArray() ? &cards[0] : nullptr;
-}
+using game_state::intIn;
 
 Value* findCard(rapidjson::Document& state, int userCardId) {
-    Value* rows = userCardId > 0 ? cardRows(state) : nullptr;
-    if (!rows) return nullptr;
-    for (Value& row : rows->GetArray())
-        if (row.IsArray() && row.Size() > kFirstValue + 3 && intIn(row, kCardId) == userCardId) return &row;
-    return nullptr;
+    return game_state::findCard(state, userCardId, kFirstValue + 4);
 }
 
 Value* slotAt(rapidjson::Document& state, int formation, int position) {

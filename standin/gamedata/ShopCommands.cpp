@@ -279,17 +279,7 @@ std::string change(rapidjson::Document& state, int type, int delta) {
     return ReplyArray().add(type).add(delta).add(now).text();
 }
 
-Value& cardRows(rapidjson::Document& state) {
-    Value& cards = gs::arrayAt(state, gs::kCards);
-    auto& alloc = state.GetAllocator();
-    if (cards.Empty() || !cards[0].IsArray()) {
-        if (cards.Empty())
-            cards.PushBack(Value(rapidjson::kArrayType), alloc);
-        else
-            cards[0].SetArray();
-    }
-    return cards[0];
-}
+using gs::cardRows;
 
 /// Adds a card of `card` to the player's rows; its packet as JSON text.
 std::string addCard(rapidjson::Document& state, const PoolCard& card) {
