@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "standin/GameState.h"
@@ -42,9 +44,15 @@ constexpr SizeType kSlotSkills = 13;
 constexpr SizeType kSlotHeroCard = 14;
 constexpr SizeType kSlotLength = 15;
 
-/// "formations.json" of the sample world; an empty object when it is missing or unsound.
-rapidjson::Document sample(const World& world) {
-    rapidjson::Document doc;
+/// "formations.json" of the sample world, read once per world folder; an empty object when it
+/// is missing or unsound.
+const rapidjson::Document& sample(const World& world) {
+    static std::mutex mutex;
+    static std::map<std::string, rapidjson::Document> samples;
+    std::lock_guard lock(mutex);
+    auto known = samples.find(world.worldDir());
+    if (known != samples.end()) return known->second;
+    rapidjson::Document& doc = samples[world.worldDir()];
     std::string text;
     const std::string path = (std::filesystem::path(world.worldDir()) / "formations.json").string();
     if (world_files::readFile(path, text, kMaxSampleBytes) == world_files::FileRead::Read) doc.Parse(text.c_str());
@@ -154,7 +162,7 @@ std::string upToFormation(GameDataServer& server, const Call& call) {
     if (player == 0 || !kind || *kind < 5 || *kind > 9 || !id || !formation || (*formation != 1 && *formation != 2) ||
         !position)
         return CommandServer::codeOnly(Code::FAILED);
-    const rapidjson::Document known = sample(server.world());
+    const rapidjson::Document& known = sample(server.world());
     int code = Code::FAILED;
     std::string reply;
     server.world().changeState(player, [&](rapidjson::Document& state) {
@@ -239,7 +247,7 @@ std::string playerFormation(GameDataServer& server, const Call& call) {
     const std::optional<int> userId = call.params.integer(0);
     const std::optional<int> formation = call.params.integer(1);
     if (server.playerOf(call) == 0 || !userId || !formation) return CommandServer::codeOnly(Code::FAILED);
-    const rapidjson::Document known = sample(server.world());
+    const rapidjson::Document& known = sample(server.world());
     if (!known.HasMember("players") || !known["players"].IsArray()) return CommandServer::codeOnly(Code::FAILED);
     const std::string key = std::to_string(*formation);
     for (const Value& entry : known["players"].GetArray()) {
