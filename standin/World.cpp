@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +88,12 @@ std::optional<Player> readPlayer(const rapidjson::Value& entry) {
             for (const auto& pair : settings->value.GetArray())
                 if (pair.IsArray() && pair.Size() == 2 && pair[0].IsInt() && pair[1].IsInt())
                     made.settings[pair[0].GetInt()] = pair[1].GetInt();
+        auto start = character->value.FindMember("start");
+        if (start != character->value.MemberEnd() && start->value.IsObject())
+            for (const auto& element : start->value.GetObject()) {
+                const int index = std::atoi(element.name.GetString());
+                if (index > 0 && index < 64) made.start[index] = jsonText(element.value, false);
+            }
         if (!text_rules::isCleanText(made.name, 64)) return std::nullopt;
         player.character = made;
     }
@@ -312,6 +319,16 @@ void World::save() const {
                         settings.PushBack(pair, a);
                     }
                     character.AddMember("settings", settings, a);
+                }
+                if (!player.character->start.empty()) {
+                    rapidjson::Value start(rapidjson::kObjectType);
+                    for (const auto& [index, text] : player.character->start) {
+                        rapidjson::Document element(&a);
+                        element.Parse(text.c_str());
+                        start.AddMember(rapidjson::Value(std::to_string(index).c_str(), a),
+                                        rapidjson::Value(element, a), a);
+                    }
+                    character.AddMember("start", start, a);
                 }
                 item.AddMember("character", character, a);
             }
@@ -613,6 +630,13 @@ rapidjson::Document* World::stateOf(int playerId) const {
         state->Parse(m_loginReply.data(), m_loginReply.size());
         if (state->HasParseError() || !state->IsArray() || state->Empty()) *state = minimalLoginReply();
         if (character->newcomer) startAtTheBeginning(*state);
+        for (const auto& [index, text] : character->start) {
+            rapidjson::Document element(&state->GetAllocator());
+            element.Parse(text.c_str());
+            const auto at = static_cast<rapidjson::SizeType>(index);
+            if (element.HasParseError() || at >= state->Size()) continue;
+            (*state)[at].CopyFrom(element, state->GetAllocator());
+        }
     }
     rapidjson::Document* made = state.get();
     m_states[playerId] = std::move(state);

@@ -26,6 +26,9 @@ struct Character {
     std::string guideIds{};
     /// Settings saved by the client: setting type -> value.
     std::map<int, int> settings{};
+    /// Elements of the sample state this character starts with instead (state position ->
+    /// JSON text), applied once, when its state is first made.
+    std::map<int, std::string> start{};
 };
 
 /// An account's player on one game server; it has no character until one is created.

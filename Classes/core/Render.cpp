@@ -24,6 +24,9 @@
 #include "engine/scene/Sprite.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
+#include "pve/JiangHuScene.h"
+#include "pve/JianghuBackBarUI.h"
+#include "pve/JianghuStateBarUI.h"
 #include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
@@ -294,6 +297,11 @@ void Render::lockJianghuScene(bool lock) {
     // locked here as they join the game.
     if (MainUI* hub = dynamic_cast<MainUI*>(m_mainUI))
         if (ToolBarUI* bar = hub->getToolBar()) lock ? bar->disableAll() : bar->enableAll();
+    auto* scenes = dynamic_cast<MainScene*>(m_mainScene);
+    if (auto* fight = scenes ? dynamic_cast<JiangHuScene*>(scenes->getSlot(MainScene::JIANGHU)) : nullptr) {
+        if (JianghuBackBarUI* back = fight->getBackBar()) back->setBtnEnable(!lock);
+        if (JianghuStateBarUI* state = fight->getStateBar()) state->setBtnFightEvent(!lock);
+    }
 }
 
 void Render::initShouye() {

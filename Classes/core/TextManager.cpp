@@ -79,6 +79,14 @@ std::string TextManager::getTextByTid(const std::string& id) const {
     return text ? text->getString() : std::string();
 }
 
+std::string TextManager::getTextByTid(const std::string& id, int value) const {
+    std::string text = getTextByTid(id);
+    const std::string number = std::to_string(value);
+    const std::size_t at = text.find(INT_PLACEHOLDER);
+    if (at == std::string::npos) return text + number;
+    return text.replace(at, std::char_traits<char>::length(INT_PLACEHOLDER), number);
+}
+
 engine::String* TextManager::getTextByTidCC(const std::string& id) const {
     return m_parser ? m_parser->getString(id) : nullptr;
 }

@@ -51,6 +51,11 @@ public:
     [[nodiscard]] std::string getTextByTid(const std::string& id) const;
     /// The boxed text of `id`, or null.
     [[nodiscard]] engine::String* getTextByTidCC(const std::string& id) const;
+    /// The placeholder of a text that holds one integer.
+    static constexpr const char* INT_PLACEHOLDER = "{0}";
+    /// The text of `id` with its first INT_PLACEHOLDER replaced by `value` (a text without
+    /// one gets the number appended).
+    [[nodiscard]] std::string getTextByTid(const std::string& id, int value) const;
 
 private:
     TextManager() = default;

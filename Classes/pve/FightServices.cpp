@@ -46,3 +46,38 @@ void FightServices::showZhanbao(int playerId, int pveFlag, engine::Array* enemie
     if (!g_hooks.showZhanbao) return missing("the battle report");
     g_hooks.showZhanbao(playerId, pveFlag, enemies, backLayer);
 }
+
+namespace {
+void run(const FightServices::Action& action) {
+    if (!action.target || !action.selector) return;
+    engine::RetainGuard keep(action.target);
+    (action.target->*action.selector)(action.data);
+}
+}  // namespace
+
+void FightServices::showLevelUp(int oldLevel, int newLevel, const Action& done) {
+    if (!g_hooks.showLevelUp) {
+        missing("the level-up popup");
+        run(done);
+        return;
+    }
+    g_hooks.showLevelUp(oldLevel, newLevel, done);
+}
+
+void FightServices::showSweepResults(engine::Array* lines, const Action& ok) {
+    if (!g_hooks.showSweepResults) {
+        missing("the sweep results");
+        run(ok);
+        return;
+    }
+    g_hooks.showSweepResults(lines, ok);
+}
+
+void FightServices::removeSweepResults() {
+    if (g_hooks.removeSweepResults) g_hooks.removeSweepResults();
+}
+
+void FightServices::leaveFight() {
+    if (!g_hooks.leaveFight) return missing("the way back");
+    g_hooks.leaveFight();
+}

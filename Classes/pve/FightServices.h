@@ -37,6 +37,13 @@ public:
         void (*hideLoseDialog)() = nullptr;
         /// The battle report (player id, PvE flag, enemy line-up) returning to `backLayer`.
         void (*showZhanbao)(int playerId, int pveFlag, engine::Array* enemies, WQLayer* backLayer) = nullptr;
+        /// The level-up popup from `oldLevel` to `newLevel`, running `done` when it closes.
+        void (*showLevelUp)(int oldLevel, int newLevel, const Action& done) = nullptr;
+        /// The sweep results of `lines` (one text per fight), OK running `ok`; and their removal.
+        void (*showSweepResults)(engine::Array* lines, const Action& ok) = nullptr;
+        void (*removeSweepResults)() = nullptr;
+        /// Leaves the fight host for the chapter map.
+        void (*leaveFight)() = nullptr;
     };
 
     /// Installs the functions (a default Hooks{} uninstalls them).
@@ -52,4 +59,10 @@ public:
     static WQLayer* showLoseDialog(const std::string& text, const Action& attack, const Action& compare);
     static void hideLoseDialog();
     static void showZhanbao(int playerId, int pveFlag, engine::Array* enemies, WQLayer* backLayer);
+    /// Without a hub `done` runs at once, so that the fight goes on.
+    static void showLevelUp(int oldLevel, int newLevel, const Action& done);
+    /// Without a hub `ok` runs at once.
+    static void showSweepResults(engine::Array* lines, const Action& ok);
+    static void removeSweepResults();
+    static void leaveFight();
 };

@@ -22,6 +22,8 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/SysDataConfig.h"
+#include "pve/JiangHuScene.h"
+#include "pve/JianghuFightUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
@@ -41,6 +43,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
     }
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
+    if (className == "JiangHuScene") return JiangHuScene::create();
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 
@@ -144,6 +147,7 @@ void MainScene::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickBiWu), ShouYeScene::CLICK_BIWU);
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickJingJi), ShouYeScene::CLICK_JINGJI);
     centre->addObserver(this, engine::callfuncO(&MainScene::onQuestMainChanged), QuestEvent::QUEST_MAIN_CHANGED);
+    centre->addObserver(this, engine::callfuncO(&MainScene::onFightDataFailed), JiangHuScene::FIGHT_DATA_FAILED);
     showShouyeScene();
 }
 
@@ -391,15 +395,19 @@ void MainScene::showJianghuScene(int /*type*/, engine::Array* roundArray, engine
 
 void MainScene::createJiangHuScene(engine::Array* roundArray) {
     engine::log("createJiangHuScene");
-    // The fight host's data: [type, round array, extra]; a PvE round has no callback.
-    engine::Array* args = engine::Array::create();
-    args->add(engine::Integer::create(0));
-    args->add(roundArray ? static_cast<engine::Object*>(roundArray) : engine::Array::create());
-    prepareFightHost(args, &MainScene::onJianghuReady);
+    m_fightTarget.reset(nullptr);
+    m_fightSelector = nullptr;
+    prepareFightHost(0, roundArray ? roundArray : engine::Array::create(), nullptr, &MainScene::onJianghuReady);
 }
 
-void MainScene::prepareFightHost(engine::Array* args, void (MainScene::*ready)()) {
-    // The fight host is made once and reloaded with each fight's data.
+void MainScene::prepareFightHost(int type, engine::Array* data, engine::Object* extra, void (MainScene::*ready)()) {
+    engine::RetainGuard guard(this);
+    // The host's data as a page's arguments: [type, data, extra].
+    engine::Array* args = engine::Array::create();
+    args->add(engine::Integer::create(type));
+    args->add(data);
+    if (extra) args->add(extra);
+    // The fight host is made once and given each fight's data.
     prepare(
         JIANGHU, JIANGHU_INIT_OK,
         [](MainScene* self, engine::Array* a) -> WQLayer* {
@@ -410,12 +418,25 @@ void MainScene::prepareFightHost(engine::Array* args, void (MainScene::*ready)()
             return makePage("JiangHuScene", a, JIANGHU_INIT_OK, false);
         },
         args, ready);
+    // The handshake is armed: a host ready at once, or failing at once, is answered now.
+    auto* host = dynamic_cast<JiangHuScene*>(m_preparing[JIANGHU].page.get());
+    if (host && isPreparing(JIANGHU))
+        host->setData(type, data, m_fightTarget.get(), m_fightTarget.get() ? m_fightSelector : nullptr, extra, false);
+}
+
+void MainScene::startFightMoveIn(WQLayer* host) {
+    auto* fight = dynamic_cast<JiangHuScene*>(host);
+    if (fight && fight->getFightView())
+        fight->getFightView()->startAllMoveInStage();
+    else
+        engine::log("MainScene: the fight view's move-in starts with the fight host");
 }
 
 void MainScene::onJianghuReady() {
     engine::RetainGuard guard(this);
     cleanHub();
-    WQLayer* host = m_preparing[JIANGHU].page.get();
+    RetainPtr<WQLayer> host;
+    host.reset(m_preparing[JIANGHU].page.get());
     attachPrepared(JIANGHU);
     lockFight(true);
     SoundPlayer::playMusicWithSimpleName(fightMusic(0));
@@ -423,19 +444,17 @@ void MainScene::onJianghuReady() {
         host->setxas3(0);
         host->setyas3(0);
     }
-    engine::log("MainScene: the fight view's move-in starts with the fight host");
+    startFightMoveIn(host.get());
     lowerMask();
 }
 
-void MainScene::directShowJianghuScene(WQLayer* callingLayer, int type, engine::Array* data, engine::Object* /*target*/,
-                                       engine::SelCallFuncO /*selector*/, engine::Object* extra) {
+void MainScene::directShowJianghuScene(WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                                       engine::SelCallFuncO selector, engine::Object* extra) {
     m_callingLayer.reset(callingLayer);
     m_directFightType = type;
-    engine::Array* args = engine::Array::create();
-    args->add(engine::Integer::create(type));
-    args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
-    if (extra) args->add(extra);
-    prepareFightHost(args, &MainScene::onDirectJianghuReady);
+    m_fightTarget.reset(target);
+    m_fightSelector = selector;
+    prepareFightHost(type, data ? data : engine::Array::create(), extra, &MainScene::onDirectJianghuReady);
 }
 
 void MainScene::onDirectJianghuReady() {
@@ -459,10 +478,28 @@ void MainScene::onDirectJianghuReady() {
         m_slots[JIANGHU].reset(host.get());
     }
     lockFight(true);
+    startFightMoveIn(host.get());
     // Played once the town is gone: its leaving stops the music.
     SoundPlayer::playMusicWithSimpleName(fightMusic(m_directFightType));
     if (WQLayer* calling = m_callingLayer.get()) calling->setVisible(false);
     m_callingLayer.reset();
+    lowerMask();
+}
+
+void MainScene::onFightDataFailed(engine::Object* event) {
+    engine::RetainGuard guard(this);
+    releaseIfGiven(event);
+    // A host in the middle of the adventure loop shows its own failure and goes on.
+    if (!isPreparing(JIANGHU)) return;
+    engine::log("MainScene: the fight never became ready; the fight host is given up");
+    WQLayer* host = m_preparing[JIANGHU].page.get();
+    const bool shown = host && m_slots[JIANGHU].get() == host;
+    dropPreparing(JIANGHU);
+    if (shown) hideSlot(JIANGHU);
+    lockFight(false);
+    if (WQLayer* calling = m_callingLayer.get()) calling->setVisible(true);
+    m_callingLayer.reset();
+    m_fightTarget.reset(nullptr);
     lowerMask();
 }
 

@@ -122,8 +122,11 @@ private:
     void onDirectJianghuReady();
     void attachPrepared(Slot slot);
     void createJiangHuScene(engine::Array* roundArray);
-    /// Prepares the fight host with `args`, made the first time and reloaded after.
-    void prepareFightHost(engine::Array* args, void (MainScene::*ready)());
+    /// Prepares the fight host, made the first time and reused after, and gives it the fight.
+    void prepareFightHost(int type, engine::Array* data, engine::Object* extra, void (MainScene::*ready)());
+    static void startFightMoveIn(WQLayer* host);
+    /// A fight that failed before it showed is given up: mask down, calling layer back.
+    void onFightDataFailed(engine::Object* event);
 
     void onClickJiangHu(engine::Object* event);
     void onClickQiangQin(engine::Object* event);
@@ -139,4 +142,6 @@ private:
     engine::WeakRef<WQImage> m_mijiBG;
     engine::WeakRef<WQLayer> m_callingLayer;
     int m_directFightType = 0;
+    engine::WeakRef<engine::Object> m_fightTarget;  // the opener's callback of a direct fight
+    engine::SelCallFuncO m_fightSelector = nullptr;
 };

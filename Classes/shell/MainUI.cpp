@@ -42,6 +42,7 @@
 #include "data/UserFormationData.h"
 #include "data/UserFormationUnit.h"
 #include "data/UserQiangyuanbaoInfo.h"
+#include "data/UserResourceData.h"
 #include "data/UserRewardData.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/base/Array.h"
@@ -52,8 +53,11 @@
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "net/ReplyReader.h"
+#include "pve/AutoAttackResultUI.h"
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
+#include "pve/LianwuRewardUI.h"
+#include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/ShopItemUseUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/ChatBarUI.h"
@@ -231,6 +235,26 @@ FightServices::Hooks fightHooks() {
     };
     hooks.showZhanbao = [](int playerId, int pveFlag, engine::Array* enemies, WQLayer* backLayer) {
         if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, pveFlag, enemies, backLayer);
+    };
+    hooks.showLevelUp = [](int oldLevel, int newLevel, const FightServices::Action& done) {
+        MainUI* ui = MainUI::current();
+        if (ui) ui->showZhujiaoShengjiUI(oldLevel, newLevel, done.target, done.selector, done.data);
+        // Until the popup is built its stand-in would never close: it goes, and the fight goes on.
+        if (ui && !dynamic_cast<PanelPlaceholder*>(ui->getPanel(MainUI::ZHUJIAO_SHENGJI))) return;
+        if (ui) ui->hidePanel(MainUI::ZHUJIAO_SHENGJI);
+        if (done.target && done.selector) {
+            engine::RetainGuard keep(done.target);
+            (done.target->*done.selector)(done.data);
+        }
+    };
+    hooks.showSweepResults = [](engine::Array* lines, const FightServices::Action& ok) {
+        if (MainUI* ui = MainUI::current()) ui->showAutoAttackUI(lines, ok.target, ok.selector, ok.data);
+    };
+    hooks.removeSweepResults = [] {
+        if (MainUI* ui = MainUI::current()) ui->removeAutoAttackUI();
+    };
+    hooks.leaveFight = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->backFromJiangHuScene();
     };
     return hooks;
 }
@@ -740,12 +764,16 @@ void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* /*
 }
 
 void MainUI::showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished) {
-    engine::Array* args = engine::Array::create();
-    args->add(rows ? rows : engine::Array::create());
-    args->add(engine::Bool::create(continuation));
-    args->add(engine::String::create(title));
-    args->add(engine::Bool::create(finished));
-    openPanel(LIANWU_REWARD, args);
+    hidePanel(LIANWU_REWARD);
+    LianwuRewardUI::setCellMaker([](engine::Object* reward, bool showCount) -> WQLayer* {
+        auto* line = engine::as<UserResourceData>(reward);
+        return line ? ExchangeItemSlot::create(line, false, showCount) : nullptr;
+    });
+    LianwuRewardUI* popup = LianwuRewardUI::create(continuation, title, finished);
+    if (!popup) return;
+    popup->setData(rows);
+    addChild(popup, kToolBarZ + 1);  // modal: over the bars too
+    m_panels[LIANWU_REWARD].reset(popup);
 }
 
 void MainUI::showDuoJingUI(engine::Array* payload) {
@@ -765,11 +793,19 @@ void MainUI::showSingleChoujiangUI(engine::Object* tower, engine::Object* floorR
     openPanel(SINGLE_CHOUJIANG, args);
 }
 
-void MainUI::showAutoAttackUI(engine::Array* rows, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
-                              engine::Object* /*data*/) {
-    engine::log("MainUI::showAutoAttackUI");
-    engine::Array* args = engine::Array::createWith({rows ? rows : engine::Array::create()});
-    reusePanel(AUTO_ATTACK, args);
+void MainUI::showAutoAttackUI(engine::Array* rows, engine::Object* target, engine::SelCallFuncO selector,
+                              engine::Object* data) {
+    auto* popup = dynamic_cast<AutoAttackResultUI*>(m_panels[AUTO_ATTACK].get());
+    if (!popup) {
+        hidePanel(AUTO_ATTACK);
+        popup = AutoAttackResultUI::create(target, selector, data);
+        if (!popup) return;
+        popup->setxas3(0);
+        popup->setyas3(0);
+        addChild(popup, kToolBarZ + 1);  // modal: over the bars too
+        m_panels[AUTO_ATTACK].reset(popup);
+    }
+    popup->setData(rows, target, selector, data);
 }
 
 void MainUI::hideAutoAttackUI() {

@@ -170,9 +170,15 @@ TEST_F(MainSceneTest, TheDuelAndTheSecretManualsPreparedOneAfterTheOtherEachWait
 
 class GoJiangHuTest : public MainScreenTest {
 protected:
+    // The routing into the fight host, with a placeholder host that holds what it is given.
+    static WQLayer* placeholderHost(const std::string& className, engine::Array* args, const std::string& initOk,
+                                    bool withEvent) {
+        return PanelPlaceholder::create(className, args, initOk, withEvent);
+    }
     void SetUp() override {
         MainScreenTest::SetUp();
         startGame();
+        MainScene::setPageMaker(&placeholderHost);
     }
     [[nodiscard]] PanelPlaceholder* page(MainScene::Slot slot) const {
         return dynamic_cast<PanelPlaceholder*>(scenes()->getSlot(slot));

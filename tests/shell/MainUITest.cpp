@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include "pve/LianwuRewardUI.h"
 
 #include "cards/QiangHuaUI.h"
 #include "shell/HToolBarUI.h"
@@ -178,6 +179,11 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         if (auto* screen = dynamic_cast<QiangHuaUI*>(second)) {
             // The enhancement screen is built: it holds the tab itself.
             EXPECT_EQ(screen->getTab(), c.firstArg);
+            hub()->hidePanel(c.panel);
+            continue;
+        }
+        if (dynamic_cast<LianwuRewardUI*>(second)) {
+            // The reward list is built: it holds no arguments.
             hub()->hidePanel(c.panel);
             continue;
         }
