@@ -612,9 +612,10 @@ void JiangHuScene::onFightWinHandle(engine::Object* reply) {
     }
     m_fightResult = 1;
     m_staminaPacket.reset(r.arrayAt(1));
-    m_rewardPacket.reset(r.arrayAt(2));
-    m_extraPacket.reset(r.arrayAt(3));
-    if (engine::Array* farm = r.arrayAt(6))
+    // The rewards and the farm record may be null markers: none.
+    m_rewardPacket.reset(engine::as<engine::Array>(r.at(2)));
+    m_extraPacket.reset(engine::as<engine::Array>(r.at(3)));
+    if (auto* farm = engine::as<engine::Array>(r.at(6)))
         if (user->getUserPVEFarmData()) user->getUserPVEFarmData()->updateFarmInfo(farm);
     advance(1);
     m_levelBefore = playerLevel();
@@ -676,7 +677,7 @@ void JiangHuScene::onAuto_yijibishFightWinHandle(engine::Object* reply) {
     engine::RetainGuard guard(this);
     const ReplyReader r(reply, ATK_ENEMY_AUTO);
     UserData* user = GlobalData::user;
-    engine::Array* fights = r.arrayAt(2);
+    auto* fights = engine::as<engine::Array>(r.at(2));
     if (!r.succeeded() || !r.hasArray(1) || !r.hasArray(4) || !user || !fights || fights->count() == 0) {
         // Nothing swept is nothing applied.
         engine::log("JiangHuScene: sweep refused or empty (code %d)", r.code());
@@ -685,7 +686,7 @@ void JiangHuScene::onAuto_yijibishFightWinHandle(engine::Object* reply) {
         return;
     }
     m_fightResult = 1;
-    if (engine::Array* farm = r.arrayAt(6))
+    if (auto* farm = engine::as<engine::Array>(r.at(6)))
         if (user->getUserPVEFarmData()) user->getUserPVEFarmData()->updateFarmInfo(farm);
     advance(static_cast<int>(fights->count()));
     m_levelBefore = playerLevel();

@@ -64,6 +64,7 @@ void JianghuLoseDialog::wqviewinit() {
                                                          engine::ControlEvent::kTouchUpInside);
     addChild(m_compareButton);
     m_attackButton = WQButton::create("btn_zaicijingong_0.png");
+    m_attackButton->setName("zaicijingong");
     m_attackButton->setxas3(getRightButtonX());
     m_attackButton->setyas3(getBottomButtonPosY());
     m_attackButton->addTargetWithActionForControlEvents(this, engine::controlSelector(&JianghuLoseDialog::onAttack),

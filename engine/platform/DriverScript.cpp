@@ -185,8 +185,10 @@ bool DriverScript::parse(const std::string& text) {
                 c.kind = Kind::KeyTab;
             else if (rest == "shift+tab")
                 c.kind = Kind::KeyBackTab;
+            else if (rest == "backspace")
+                c.kind = Kind::KeyBackspace;
             else
-                return fail(lineNo, "key takes back, return, tab or shift+tab");
+                return fail(lineNo, "key takes back, return, tab, shift+tab or backspace");
         } else if (verb == "type") {
             c.text = rest;
             if (c.text.size() >= 2 && c.text.front() == '"' && c.text.back() == '"')
@@ -243,6 +245,10 @@ bool DriverScript::update() {
                 return true;
             case Kind::KeyReturn:
                 IMEDispatcher::getInstance()->dispatchReturn();
+                ++m_next;
+                return true;
+            case Kind::KeyBackspace:
+                IMEDispatcher::getInstance()->dispatchDeleteBackward();
                 ++m_next;
                 return true;
             case Kind::KeyTab:

@@ -31,6 +31,7 @@ namespace engine {
 ///   key back                 press the back key
 ///   type TEXT                types TEXT into the input being edited (quotes keep outer spaces)
 ///   key return               ends the edit, as the return key does
+///   key backspace            deletes the character before the cursor of the input being edited
 /// Time is the director's clock (the manual clock in headless runs). Each tap and key press
 /// is followed by at least one frame.
 class DriverScript {
@@ -68,6 +69,7 @@ private:
         KeyBack,
         Type,
         KeyReturn,
+        KeyBackspace,
         KeyTab,
         KeyBackTab,
         Press,

@@ -126,7 +126,7 @@ TEST_F(SceneDriverTest, ScriptMistakesAreReportedWithTheirLine) {
         {"wait -1", "line 1: wait takes SECONDS"},
         {"waittext", "line 1: waittext takes TEXT [TIMEOUT]"},
         {"waittext \"open", "line 1: waittext takes TEXT [TIMEOUT]"},
-        {"key front", "line 1: key takes back, return, tab or shift+tab"},
+        {"key front", "line 1: key takes back, return, tab, shift+tab or backspace"},
         {"type", "line 1: type takes TEXT"},
         {"tapnode", "line 1: tapnode takes NAME [TIMEOUT]"},
         {"jump 3", "line 1: unknown command jump"},
