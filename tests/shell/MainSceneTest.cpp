@@ -266,4 +266,38 @@ TEST_F(GoJiangHuTest, DirectFightsPlayTheMusicOfTheirType) {
     }
 }
 
+// --- the fight host giving up ---------------------------------------------------------------
+
+class FightHostGiveUpTest : public MainScreenTest {
+protected:
+    void SetUp() override {
+        MainScreenTest::SetUp();
+        startGame();
+    }
+};
+
+class Opener : public engine::Object {
+public:
+    void onEnd(engine::Object* /*data*/) { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(FightHostGiveUpTest, AFightWhoseDataFailsLowersTheMaskShowsTheCallerAndClosesTheHost) {
+    // The real host; its fight data cannot be asked for here, as when a request is dropped.
+    auto* opener = new Opener();
+    WQLayer* calling = WQLayer::create();
+    hub()->addChild(calling);
+    scenes()->directShowJianghuScene(calling, 2, testing_support_ints({101}), opener, engine::callfuncO(&Opener::onEnd),
+                                     nullptr);
+    frames(2);
+    EXPECT_FALSE(masked());
+    EXPECT_TRUE(calling->isVisible());
+    EXPECT_EQ(scenes()->getSlot(MainScene::JIANGHU), nullptr);
+    EXPECT_FALSE(scenes()->isPreparing(MainScene::JIANGHU));
+    EXPECT_TRUE(toolBar()->isBarEnabled()) << "no fight lock left";
+    EXPECT_EQ(opener->calls, 0);
+    calling->removeFromParent();
+    opener->release();
+}
+
 }  // namespace
