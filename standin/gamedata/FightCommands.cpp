@@ -45,12 +45,11 @@ constexpr int kFragmentEvery = 3;
 constexpr SizeType kHeroLevel = 1;
 constexpr SizeType kHeroExp = 2;
 constexpr SizeType kHeroExpToNext = 7;
-// Formation slot: [0, position, formation, hero, ..., hero card id 8, attack 9-10, defence 11-12].
+// Formation slot: [0, position, formation, hero, ..., hero card id 8, attack 9-10, ...].
 constexpr SizeType kSlotFormation = 2;
 constexpr SizeType kSlotHero = 3;
 constexpr SizeType kSlotHeroCardId = 8;
 constexpr SizeType kSlotAttackLow = 9;
-constexpr SizeType kSlotDefenceLow = 11;
 
 struct Round {
     int id = 0, type = 0, energy = 0, killNeed = 1, exp = 0, coins = 0, boss = 0;
