@@ -397,6 +397,8 @@ void MainScene::createJiangHuScene(engine::Array* roundArray) {
     engine::log("createJiangHuScene");
     m_fightTarget.reset(nullptr);
     m_fightSelector = nullptr;
+    // A host already in its loop keeps its own place: entering again starts a new host.
+    if (dynamic_cast<JiangHuScene*>(getSlot(JIANGHU))) hideSlot(JIANGHU);
     prepareFightHost(0, roundArray ? roundArray : engine::Array::create(), nullptr, &MainScene::onJianghuReady);
 }
 

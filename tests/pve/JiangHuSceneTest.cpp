@@ -136,6 +136,15 @@ TEST_F(JiangHuSceneTest, APveRoundLoadsItsRowsAndShowsItsFigures) {
     EXPECT_EQ(engine::as<BattleUnitInfo>(enemies->objectAt(0))->getCardId(), 1);
 }
 
+TEST_F(JiangHuSceneTest, APositionWithoutItsRoundRowFightsNothing) {
+    Record::locked = true;
+    JiangHuScene* host = pveHost({1, 2, 2, 9, 0});
+    EXPECT_EQ(host->getFightView(), nullptr);
+    EXPECT_EQ(events->count("jianghudatainitOKEvent"), 0);
+    EXPECT_EQ(Seen::failures, 1) << "the opener stops waiting";
+    EXPECT_FALSE(Record::locked);
+}
+
 TEST_F(JiangHuSceneTest, TheEndOfAReplayRunsTheNextFightAndFreesTheLockWhereItShould) {
     struct Case {
         const char* name;
