@@ -24,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "net/CNetWorkManager.h"
 #include "net/MTNotificationQueue.h"
+#include "rewards_shop/HomeNotices.h"
 #include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
@@ -290,10 +291,12 @@ void Render::onUpdateConfirm(engine::Object* result) {
 }
 
 void Render::lockJianghuScene(bool lock) {
-    // The adventure bars, the training ground's back bar and the dialog hub's quest notice are
-    // locked here as they join the game.
+    // The adventure bars and the training ground's back bar are locked here as they join the
+    // game.
     if (MainUI* hub = dynamic_cast<MainUI*>(m_mainUI))
         if (ToolBarUI* bar = hub->getToolBar()) lock ? bar->disableAll() : bar->enableAll();
+    if (m_mainDialog)
+        if (QuestFinishedNotifyUI* notice = m_mainDialog->getQuestNotify()) notice->setTouchLocked(lock);
 }
 
 void Render::initShouye() {
