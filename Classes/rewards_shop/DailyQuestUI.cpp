@@ -48,11 +48,7 @@ void addBackground(WQLayer* panel, float height) {
 
 // --- row -----------------------------------------------------------------------------------------
 
-DailyQuestItem* DailyQuestItem::create() {
-    DailyQuestItem* item = finishCreate(new DailyQuestItem());
-    if (item) item->setContentSize({WIDTH, HEIGHT});
-    return item;
-}
+DailyQuestItem* DailyQuestItem::create() { return finishCreate(new DailyQuestItem()); }
 
 void DailyQuestItem::setText(const std::string& content, const std::string& points, const std::string& progress) {
     removeAllChildrenWithCleanup(true);

@@ -85,11 +85,7 @@ void DailyRewardOnceNotifyUI::onTouchEnded(engine::Touch* touch) {
 
 // --- day -----------------------------------------------------------------------------------------
 
-DailyRewardOnceItem* DailyRewardOnceItem::create() {
-    DailyRewardOnceItem* item = finishCreate(new DailyRewardOnceItem());
-    if (item) item->setContentSize({WIDTH, HEIGHT});
-    return item;
-}
+DailyRewardOnceItem* DailyRewardOnceItem::create() { return finishCreate(new DailyRewardOnceItem()); }
 
 DailyRewardOnceItem::~DailyRewardOnceItem() { engine::safeRelease(m_day); }
 

@@ -43,7 +43,6 @@ void QuestItem::setsysQuestInfo(SysQuestInfo* quest) {
     removeAllChildrenWithCleanup(true);
     m_button = nullptr;
     m_name = m_category = nullptr;
-    setContentSize({WIDTH, HEIGHT});
     SetRealSize({WIDTH, HEIGHT});
     createBG(WIDTH, HEIGHT);
     if (!quest) return;

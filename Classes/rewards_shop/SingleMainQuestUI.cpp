@@ -10,6 +10,7 @@
 #include "rewards_shop/QuestCommon.h"
 #include "rewards_shop/QuestLinks.h"
 #include "ui/MainGuide.h"
+#include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
@@ -24,6 +25,7 @@ constexpr float kTop = 45;
 constexpr engine::Color3B kBrown{107, 64, 21};
 constexpr engine::Color3B kDark{52, 13, 0};
 constexpr float kIconSide = 95;
+constexpr float kButtonCentreY = 590;
 }  // namespace
 
 SingleMainQuestUI* SingleMainQuestUI::create() { return finishCreate(new SingleMainQuestUI()); }
@@ -32,6 +34,8 @@ SingleMainQuestUI::~SingleMainQuestUI() { engine::safeRelease(m_quest); }
 
 void SingleMainQuestUI::wqviewinit() {
     initType(0, true);
+    // The go button's picture comes with the unlock popup's sheet.
+    ResLoader::create()->load("funcunlock", nullptr, nullptr);
     setTitle(text("tqd_718"));
     setNeedClose(true);
     const float captionX = kLeft + 40;
@@ -55,8 +59,7 @@ void SingleMainQuestUI::wqviewinit() {
     m_reward->setvAlign(engine::TextVAlignment::Top);
     addChild(m_reward);
     m_button = WQButton::create("btn_go_0.png");
-    m_button->setxas3((640 - m_button->getwidth()) / 2);
-    m_button->setyas3(getBottomButtonPosY() - m_button->getheight() - 40);
+    placeButton();
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&SingleMainQuestUI::onButton),
                                                   engine::ControlEvent::kTouchUpInside);
     addChild(m_button);
@@ -73,7 +76,14 @@ void SingleMainQuestUI::setquestinfo(SysQuestInfo* quest) {
     const std::string frame = finished ? "btn_getreward_0.png" : "btn_go_0.png";
     m_button->setImages({frame});
     m_button->setCurrentFrame(0);
+    placeButton();
     buildIcon();
+}
+
+void SingleMainQuestUI::placeButton() {
+    // Centred on the frame's button line, whichever picture it shows.
+    m_button->setxas3((640 - m_button->getwidth()) / 2);
+    m_button->setyas3(kButtonCentreY - m_button->getheight() / 2);
 }
 
 void SingleMainQuestUI::buildIcon() {

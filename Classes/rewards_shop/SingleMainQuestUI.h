@@ -36,6 +36,7 @@ public:
 private:
     SingleMainQuestUI() = default;
     void buildIcon();
+    void placeButton();
     static void postClose();
 
     SysQuestInfo* m_quest = nullptr;

@@ -536,7 +536,8 @@ void MainUI::showDailiRewardOnceNotifyUI() {
     DailyRewardOnceNotifyUI* icon = DailyRewardOnceNotifyUI::create();
     icon->setxas3(10);
     icon->setyas3(640);
-    addChild(icon);
+    // Its lower edge reaches over the side bar's strip.
+    addChild(icon, kToolBarZ + 2);
     m_panels[DAILY_ONCE].reset(icon);
 }
 
