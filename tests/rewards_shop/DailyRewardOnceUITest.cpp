@@ -41,8 +41,11 @@ TEST_F(DailyRewardOnceUITest, TodayIsTheFirstClaimableDay) {
         int today;
     };
     const Case cases[] = {
-        {"[2, 1, 0, 0, 0, 0]", 1}, {"[1, 1, 0, 0, 0, 0]", 0}, {"[2, 3, 0, 0, 0, 1]", 5},
-        {"[2, 2, 3, 0, 0, 0]", -1}, {"[]", -1},
+        {"[2, 1, 0, 0, 0, 0]", 1},
+        {"[1, 1, 0, 0, 0, 0]", 0},
+        {"[2, 3, 0, 0, 0, 1]", 5},
+        {"[2, 2, 3, 0, 0, 0]", -1},
+        {"[]", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states);

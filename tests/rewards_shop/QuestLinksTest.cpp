@@ -25,11 +25,11 @@ TEST_F(QuestLinksTest, AQuestsConditionLeadsToItsFeatureUnlessItIsLockedForTheLe
         std::optional<Target> target;
     };
     const Case cases[] = {
-        {1, Target::Formation},     {15, Target::Formation},  {2, Target::Enhance},   {3, Target::Enhance},
-        {16, Target::Enhance},      {4, Target::JiangHu},     {19, Target::JiangHu},  {6, Target::BiWu},
-        {11, Target::JieYuan},      {22, Target::JieYuan},    {13, std::nullopt},     {14, std::nullopt},
-        {18, Target::Shop},         {21, Target::WorldChat},  {24, Target::ArenaCleared}, {25, Target::Zhujiao},
-        {5, std::nullopt},          {0, std::nullopt},        {99, std::nullopt},
+        {1, Target::Formation}, {15, Target::Formation}, {2, Target::Enhance},       {3, Target::Enhance},
+        {16, Target::Enhance},  {4, Target::JiangHu},    {19, Target::JiangHu},      {6, Target::BiWu},
+        {11, Target::JieYuan},  {22, Target::JieYuan},   {13, std::nullopt},         {14, std::nullopt},
+        {18, Target::Shop},     {21, Target::WorldChat}, {24, Target::ArenaCleared}, {25, Target::Zhujiao},
+        {5, std::nullopt},      {0, std::nullopt},       {99, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.conId);
@@ -49,10 +49,10 @@ TEST_F(QuestLinksTest, ADailyActionLeadsToItsFeatureWithoutALevelCheck) {
         std::optional<Target> target;
     };
     const Case cases[] = {
-        {1, Target::JiangHu},  {2, Target::BiWu},    {3, Target::MiJi},       {4, Target::Enhance},
-        {7, Target::Enhance},  {8, Target::JieYuan}, {9, Target::Shejiao},    {11, Target::Huodong},
-        {12, Target::Arena},   {13, Target::ChuangGuan}, {14, Target::ChuangGuan}, {15, Target::Shop},
-        {16, Target::WorldChat}, {17, Target::Beibao}, {10, std::nullopt},   {18, std::nullopt},
+        {1, Target::JiangHu},    {2, Target::BiWu},        {3, Target::MiJi},        {4, Target::Enhance},
+        {7, Target::Enhance},    {8, Target::JieYuan},     {9, Target::Shejiao},     {11, Target::Huodong},
+        {12, Target::Arena},     {13, Target::ChuangGuan}, {14, Target::ChuangGuan}, {15, Target::Shop},
+        {16, Target::WorldChat}, {17, Target::Beibao},     {10, std::nullopt},       {18, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
