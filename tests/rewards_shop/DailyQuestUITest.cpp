@@ -104,3 +104,23 @@ TEST_F(DailyQuestUITest, RefusedOrMalformedRepliesChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class DailyQuestGoneTest : public quest_testing::QuestTest {};
+
+TEST_F(DailyQuestGoneTest, AReplyToATabThatIsGoneIsDropped) {
+    MainUI::current()->showQuestUI();
+    auto* screen = dynamic_cast<QuestUI*>(MainUI::current()->getPanel(MainUI::QUEST));
+    ASSERT_NE(screen, nullptr);
+    screen->selectTab(1);
+    engine::WeakRef<WQLayer> tab(screen->getSubUI());
+    MainUI::current()->cleanAllUI();  // before the answer comes
+    engine::drainAutoreleasePool();
+    ASSERT_EQ(tab.get(), nullptr) << "the tab is gone";
+    ASSERT_TRUE(answered("PO.GET_DAILYACTION_INFO"));
+    frames(2);
+    EXPECT_EQ(user()->getUserDailyAction()->getInt3(), 0) << "nothing was loaded";
+}
+
+}  // namespace
