@@ -64,7 +64,9 @@ TEST_F(DailyQuestUITest, AChestOpensAtItsPointsOnce) {
         if (c.floatedId) {
             EXPECT_TRUE(floated(text(c.floatedId)));
             EXPECT_TRUE(sent("PO.GET_DAILYACTION_REWARD").empty());
+            EXPECT_FALSE(Global::render->isRpcMask()) << "nothing waits for an answer";
         } else {
+            EXPECT_TRUE(answered("PO.GET_DAILYACTION_REWARD"));
             EXPECT_EQ(sent("PO.GET_DAILYACTION_REWARD"), std::vector<std::string>{"[40]"});
         }
     }

@@ -84,6 +84,7 @@ TEST_F(DailyRewardOnceUITest, WithNothingToClaimThePanelOnlyCloses) {
     EXPECT_EQ(closes(), 1);
     EXPECT_EQ(dialogs()->getDailyRewardOnceUI(), nullptr);
     EXPECT_TRUE(sent("PO.DAILYREWARD_ONCE_GETREWARD").empty());
+    EXPECT_FALSE(Global::render->isRpcMask()) << "nothing waits for an answer";
 }
 
 TEST_F(DailyRewardOnceUITest, AClaimRefillsTheStatesAndEndsOnce) {

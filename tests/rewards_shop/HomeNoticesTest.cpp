@@ -51,6 +51,7 @@ TEST_F(HomeNoticesTest, AnEarlyClaimIsRefusedAtHomeAndTheServersCountIsTaken) {
     icon->claim();
     EXPECT_TRUE(floated(text("tqd_377") + "10" + SysDataConfig::getOnlineRewardInfo(3)->getRewardName()));
     EXPECT_TRUE(sent("GAH.GET_ZAIXIANREWARD").empty());
+    EXPECT_FALSE(Global::render->isRpcMask()) << "nothing waits for an answer";
     // The client's clock ran ahead: the server's count comes back with code 35.
     setRecord(1200, 2);
     icon->claim();
@@ -87,6 +88,7 @@ TEST_F(HomeNoticesTest, ATouchLeftOfTheChestIsSwallowedAndSendsNothing) {
     engine::SceneDriver::tapTopLeft(535 + 5, 169 + 20);
     frames(2);
     EXPECT_TRUE(sent("GAH.GET_ZAIXIANREWARD").empty());
+    EXPECT_FALSE(Global::render->isRpcMask()) << "nothing waits for an answer";
     EXPECT_FALSE(floatedPart(text("tqd_377")));
     engine::SceneDriver::tapNode(icon->getPicture());
     EXPECT_TRUE(answered("GAH.GET_ZAIXIANREWARD"));

@@ -85,6 +85,7 @@ TEST_F(SingleMainQuestUITest, AGoToClosesThePopupEvenWhenTheFeatureIsLocked) {
     EXPECT_EQ(closes(), 2);
     EXPECT_TRUE(runUntil([] { return MainScene::current()->getSlot(MainScene::SHOP) != nullptr; }));
     EXPECT_TRUE(sent("PO.GET_QUEST_REWARD").empty());
+    EXPECT_FALSE(Global::render->isRpcMask()) << "nothing waits for an answer";
 }
 
 }  // namespace
