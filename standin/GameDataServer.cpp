@@ -46,7 +46,17 @@ void GameDataServer::enterGame(const Call& call, int playerId) {
         m_sessions.erase(older);
     }
     m_pushClients.add(loopback(), call.client, playerId, call.request.version);
+    if (m_entered.size() >= kMaxSessions)
+        std::erase_if(m_entered, [this](const auto& entry) { return !loopback().isClientOpen(entry.first); });
+    m_entered[call.client] = std::chrono::steady_clock::now();
     for (const std::string& notice : m_pushes.welcome()) pushAfterReply("PO.SYS_NOTICE_N", notice);
+}
+
+int GameDataServer::secondsInGame(const Call& call) const {
+    auto it = m_entered.find(call.client);
+    if (it == m_entered.end()) return 0;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - it->second).count());
 }
 
 }  // namespace standin

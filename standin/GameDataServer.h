@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <span>
 
@@ -52,12 +53,15 @@ public:
     /// A player enters the game on the calling client: an older connection of the same player
     /// is told so and loses its session; the welcome notices follow the reply.
     void enterGame(const Call& call, int playerId);
+    /// Whole seconds since the caller's connection entered the game; 0 when it has not.
+    [[nodiscard]] int secondsInGame(const Call& call) const;
 
 private:
     void addTable(std::span<const GameDataCommand> table);
 
     World& m_world;
-    std::map<int, int> m_sessions;  // client -> player id
+    std::map<int, int> m_sessions;                                   // client -> player id
+    std::map<int, std::chrono::steady_clock::time_point> m_entered;  // client -> game entered
     PushClients m_pushClients;
     GamePushes m_pushes;
 };

@@ -27,6 +27,7 @@
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuBackBarUI.h"
 #include "pve/JianghuStateBarUI.h"
+#include "rewards_shop/HomeNotices.h"
 #include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
@@ -293,8 +294,7 @@ void Render::onUpdateConfirm(engine::Object* result) {
 }
 
 void Render::lockJianghuScene(bool lock) {
-    // The adventure bars, the training ground's back bar and the dialog hub's quest notice are
-    // locked here as they join the game.
+    // The training ground's back bar is locked here as it joins the game.
     if (MainUI* hub = dynamic_cast<MainUI*>(m_mainUI))
         if (ToolBarUI* bar = hub->getToolBar()) lock ? bar->disableAll() : bar->enableAll();
     auto* scenes = dynamic_cast<MainScene*>(m_mainScene);
@@ -302,6 +302,8 @@ void Render::lockJianghuScene(bool lock) {
         if (JianghuBackBarUI* back = fight->getBackBar()) back->setBtnEnable(!lock);
         if (JianghuStateBarUI* state = fight->getStateBar()) state->setBtnFightEvent(!lock);
     }
+    if (m_mainDialog)
+        if (QuestFinishedNotifyUI* notice = m_mainDialog->getQuestNotify()) notice->setTouchLocked(lock);
 }
 
 void Render::initShouye() {

@@ -32,6 +32,7 @@
 #include "core/events/CardDetaiEvent.h"
 #include "core/events/InventoryEvent.h"
 #include "core/events/QuestEvent.h"
+#include "core/events/UiEvent.h"
 #include "data/ButtonHandlerObj.h"
 #include "data/CardDetailBtnType.h"
 #include "data/FuncLogic.h"
@@ -41,6 +42,7 @@
 #include "data/UserData.h"
 #include "data/UserFormationData.h"
 #include "data/UserFormationUnit.h"
+#include "data/UserOnlineRewardInfo.h"
 #include "data/UserQiangyuanbaoInfo.h"
 #include "data/UserResourceData.h"
 #include "data/UserRewardData.h"
@@ -50,6 +52,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "managers/SysDataConfig.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "net/ReplyReader.h"
@@ -58,8 +61,13 @@
 #include "pve/JianghuLoseDialog.h"
 #include "pve/LianwuRewardUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
+#include "rewards_shop/DailyRewardOnceUI.h"
+#include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/QuestLinks.h"
+#include "rewards_shop/QuestUI.h"
 #include "rewards_shop/ShopItemUseUI.h"
 #include "rewards_shop/ShopUI.h"
+#include "rewards_shop/SingleMainQuestUI.h"
 #include "shell/ChatBarUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
@@ -269,6 +277,90 @@ const std::string* const kEnhancePickNames[] = {
     &QianghuaZhuanShengXuanZeUi::CLICK_XUANZE,
 };
 
+// Where quests, daily actions and the home-screen notices lead.
+void openQuestTarget(QuestLinks::Target target, WQLayer* backLayer) {
+    using Target = QuestLinks::Target;
+    MainUI* hub = MainUI::current();
+    MainScene* scenes = MainScene::current();
+    if (!hub) return;
+    engine::RetainGuard guard(hub);
+    switch (target) {
+        case Target::Formation:
+            hub->goZhenrong(true);
+            break;
+        case Target::Enhance:
+            hub->goQianghua();
+            break;
+        case Target::JiangHu:
+            if (scenes) scenes->goJiangHu();
+            break;
+        case Target::BiWu:
+            hub->goBiWu();
+            break;
+        case Target::JieYuan:
+            if (scenes) scenes->goJieYuan(false, false);
+            break;
+        case Target::ChuangGuan:
+            if (scenes) scenes->goChuangGuan();
+            break;
+        case Target::Shop:
+            if (scenes) scenes->showShopUI(0);
+            break;
+        case Target::WorldChat:
+            if (Global::render) Global::render->showChatUI(0, false, "", nullptr);
+            break;
+        case Target::ArenaCleared:
+            cleanScenes();
+            hub->showJingjichangUI();
+            break;
+        case Target::Arena:
+            hub->showJingjichangUI();
+            break;
+        case Target::Zhujiao:
+            hub->showZhujiaoUI(backLayer);
+            break;
+        case Target::MiJi:
+            if (scenes) scenes->showMiJiUI(-1, false);
+            break;
+        case Target::Shejiao:
+            cleanScenes();
+            hub->cleanAllUI();
+            hub->showShejiaoUI(0);
+            break;
+        case Target::Huodong:
+            hub->cleanAllUI();
+            if (scenes) scenes->showHuodongScene(4);
+            break;
+        case Target::Beibao:
+            hub->goBeibao();
+            break;
+        case Target::QuestScreen:
+            hub->cleanAllUI();
+            cleanScenes();
+            hub->showQuestUI();
+            break;
+    }
+}
+
+QuestLinks::Hooks questLinks() {
+    QuestLinks::Hooks hooks;
+    hooks.open = &openQuestTarget;
+    hooks.showSingleMainQuest = [](SysQuestInfo* quest) {
+        if (MainUI* hub = MainUI::current()) hub->showSingleMainQuestUI(quest);
+    };
+    hooks.homeVisible = [] {
+        MainScene* scenes = MainScene::current();
+        WQLayer* town = scenes ? scenes->getSlot(MainScene::SHOUYE) : nullptr;
+        return town && town->isVisible();
+    };
+    hooks.questScreenVisible = [] {
+        MainUI* hub = MainUI::current();
+        auto* screen = hub ? dynamic_cast<WQLayer*>(hub->getPanel(MainUI::QUEST)) : nullptr;
+        return screen && screen->isVisible();
+    };
+    return hooks;
+}
+
 EnhanceServices::Hooks enhanceHooks() {
     EnhanceServices::Hooks hooks;
     hooks.hidePickers = [] {
@@ -300,6 +392,7 @@ MainUI::~MainUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     InventoryUI::setExtendOpener(nullptr);
     EnhanceServices::install({});
+    QuestLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -323,6 +416,8 @@ void MainUI::wqviewinit() {
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
     EnhanceServices::install(enhanceHooks());
+    QuestLinks::install(questLinks());
+    centre->addObserver(this, engine::callfuncO(&MainUI::onDailyRewardOnceClick), DailyRewardOnceNotifyUI::CLICK);
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -332,8 +427,10 @@ void MainUI::wqviewinit() {
     showUserInfoBar();
     checkYuanbaoFanhuanUI();
     showOnlineRewardUI();
-    skipped("the finished-quest notice");
+    if (Global::render && Global::render->getMainDialog()) Global::render->getMainDialog()->showQuestNotify();
     skipped("the event announcement");
+    if (engine::Node* notice = m_panels[MAIN_QUEST_NOTIFY].get())
+        notice->setZOrder(static_cast<int>(getChildrenCount()) - 1);
 }
 
 ToolBarUI* MainUI::getToolBar() const { return dynamic_cast<ToolBarUI*>(m_panels[TOOLBAR].get()); }
@@ -455,11 +552,54 @@ void MainUI::onBBSTapped(engine::Object* /*sender*/) {
         engine::log("MainUI: the forum address is no web address; nothing is opened");
 }
 
-void MainUI::showDailiRewardOnceNotifyUI() { skipped("the once-a-day reward icon"); }
+void MainUI::showDailiRewardOnceNotifyUI() {
+    if (auto* open = dynamic_cast<WQLayer*>(m_panels[DAILY_ONCE].get())) {
+        open->setVisible(true);
+        return;
+    }
+    DailyRewardOnceNotifyUI* icon = DailyRewardOnceNotifyUI::create();
+    icon->setxas3(10);
+    icon->setyas3(640);
+    // Its lower edge reaches over the side bar's strip.
+    addChild(icon, kToolBarZ + 2);
+    m_panels[DAILY_ONCE].reset(icon);
+}
 
-void MainUI::showOnlineRewardUI() { skipped("the online-reward icon"); }
+void MainUI::onDailyRewardOnceClick(engine::Object* event) {
+    if (Global::render && Global::render->getMainDialog()) Global::render->getMainDialog()->showDailyRewardOnceUI();
+    if (event) event->release();
+}
 
-void MainUI::showYuanbaoFanhuanItemUI() { skipped("the ingot-grab return icon"); }
+void MainUI::showOnlineRewardUI() {
+    if (m_panels[ONLINE_REWARD].get()) return;
+    UserRewardData* rewards = GlobalData::user ? GlobalData::user->getUserRewardData() : nullptr;
+    const UserOnlineRewardInfo* record = rewards ? rewards->getOnlineRewardInfo() : nullptr;
+    if (!record || record->getInt1() >= SysDataConfig::getMaxOnlineRewardId()) return;
+    OnlineRewardUI* icon = OnlineRewardUI::create();
+    icon->setxas3(535);
+    icon->setyas3(169);
+    addChild(icon);
+    m_panels[ONLINE_REWARD].reset(icon);
+    engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideOnlineRewardUI),
+                                                           UiEvent::REMOVE_ONLINEREWARDUI);
+}
+
+void MainUI::hideOnlineRewardUI(engine::Object* event) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, UiEvent::REMOVE_ONLINEREWARDUI);
+    hidePanel(ONLINE_REWARD);
+    if (event) event->release();
+}
+
+void MainUI::showYuanbaoFanhuanItemUI() {
+    const UserQiangyuanbaoInfo* grab = GlobalData::user ? GlobalData::user->getUserQiangyuanbaoInfo() : nullptr;
+    if (!grab || grab->getInt(5) - grab->getInt(1) < 1) return;
+    MoneyReturnItemUI* icon = MoneyReturnItemUI::create();
+    icon->setxas3(10);
+    icon->setyas3(550);
+    hidePanel(MONEY_RETURN);
+    addChild(icon);
+    m_panels[MONEY_RETURN].reset(icon);
+}
 
 void MainUI::checkYuanbaoFanhuanUI() {
     UserYuanbaoReturn* ingots = GlobalData::user ? GlobalData::user->getUserYuanbaoReturn() : nullptr;
@@ -469,7 +609,19 @@ void MainUI::checkYuanbaoFanhuanUI() {
         dialogs->showYuanbaoFanhuanDialog();
 }
 
-void MainUI::showMainQuestNotifyUI(SysQuestInfo* /*quest*/) { skipped("the main-quest notice"); }
+void MainUI::showMainQuestNotifyUI(SysQuestInfo* quest) {
+    if (!QuestLinks::homeVisible()) return;
+    auto* notice = dynamic_cast<MainQuestNotifyUI*>(m_panels[MAIN_QUEST_NOTIFY].get());
+    if (!notice) {
+        notice = MainQuestNotifyUI::create();
+        notice->setxas3(460);
+        notice->setyas3(275);
+        addChild(notice);
+        m_panels[MAIN_QUEST_NOTIFY].reset(notice);
+    }
+    notice->setquest(quest);
+    notice->setVisible(true);
+}
 
 // --- panels --------------------------------------------------------------------------------
 
@@ -531,7 +683,11 @@ void MainUI::goQianghua() {
 void MainUI::showQuestUI() {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(QUEST, nullptr);
+    QuestUI* screen = QuestUI::create();
+    screen->setxas3(0);
+    screen->setyas3(0);
+    addChild(screen);
+    m_panels[QUEST].reset(screen);
     selectToolBar(-1);
     if (ToolBarUI* bar = getToolBar()) bar->enableAll();
 }
@@ -615,9 +771,17 @@ void MainUI::showZhanbaoUI(int playerId, int pveFlag, engine::Array* data, WQLay
 }
 
 void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {
-    engine::Array* args = engine::Array::create();
-    if (quest) args->add(quest);
-    reusePanel(SINGLE_MAIN_QUEST, args, nullptr, Host::LiteApp);
+    auto* popup = dynamic_cast<SingleMainQuestUI*>(m_panels[SINGLE_MAIN_QUEST].get());
+    if (!popup) {
+        WQLayer* host = Global::render ? Global::render->getMainLiteApp() : nullptr;
+        popup = SingleMainQuestUI::create();
+        popup->setxas3(0);
+        popup->setyas3(0);
+        (host ? host : static_cast<WQLayer*>(this))->addChild(popup);
+        m_panels[SINGLE_MAIN_QUEST].reset(popup);
+    }
+    popup->setVisible(true);
+    popup->setquestinfo(quest);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&MainUI::hideSingleMainQuestUI),
                                                            SINGLE_MAIN_QUEST_CLOSE);
 }

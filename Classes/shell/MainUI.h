@@ -115,7 +115,11 @@ public:
     void showBBS();
     void hideBBSImg();
     void showDailiRewardOnceNotifyUI();
+    /// Opens the welcome-gift panel (the gift icon's "DailyRewardOnceNotifyUI.Click").
+    void onDailyRewardOnceClick(engine::Object* event);
     void showOnlineRewardUI();
+    /// "removeOnlineRewardUI": removes the icon; releases the event.
+    void hideOnlineRewardUI(engine::Object* event = nullptr);
     void showYuanbaoFanhuanItemUI();
     void checkYuanbaoFanhuanUI();
     void showMainQuestNotifyUI(SysQuestInfo* quest);

@@ -22,6 +22,8 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "rewards_shop/ChargeTipsUI.h"
+#include "rewards_shop/DailyRewardOnceUI.h"
+#include "rewards_shop/HomeNotices.h"
 #include "rewards_shop/TiliLackUI.h"
 #include "shell/FunctionUnlockUI.h"
 #include "shell/PanelPlaceholder.h"
@@ -172,6 +174,36 @@ void MainDialog::showYuanbaoFanhuanDialog() {
 
 void MainDialog::hideYuanbaoFanhuanDialog(engine::Object* event) {
     closeDialog(m_yuanbaoFanhuanDialog, YuanBaoFanhuanDialog::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+// --- quest notice and the welcome gift ---
+
+void MainDialog::showQuestNotify() {
+    // One notifier at a time: the previous one would go on observing the quest events.
+    if (QuestFinishedNotifyUI* old = m_questNotify.get()) old->removeFromParentAndCleanup(true);
+    m_questNotify.reset();
+    QuestFinishedNotifyUI* notice = QuestFinishedNotifyUI::create();
+    if (!notice) return;
+    notice->setxas3(455);
+    notice->setyas3(250);
+    addChild(notice);
+    m_questNotify.reset(notice);
+}
+
+void MainDialog::hideQuestNotify() {
+    if (QuestFinishedNotifyUI* notice = m_questNotify.get()) notice->setVisible(false);
+}
+
+void MainDialog::showDailyRewardOnceUI() {
+    // An open panel is replaced: its close would otherwise only ever close the newer one.
+    closeDialog(m_dailyRewardOnceUI, DailyRewardOnceUI::CLOSE, nullptr);
+    openDialog(m_dailyRewardOnceUI, DailyRewardOnceUI::create(), DailyRewardOnceUI::CLOSE,
+               engine::callfuncO(&MainDialog::hideDailyRewardOnceUI));
+}
+
+void MainDialog::hideDailyRewardOnceUI(engine::Object* event) {
+    closeDialog(m_dailyRewardOnceUI, DailyRewardOnceUI::CLOSE, nullptr);
     if (event) event->release();
 }
 

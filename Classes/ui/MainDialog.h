@@ -11,6 +11,8 @@ class Node;
 }  // namespace engine
 class BuyItemDialog;
 class ChargeTipsUI;
+class DailyRewardOnceUI;
+class QuestFinishedNotifyUI;
 class DuiqianDialog;
 class FormationViewDlgUI;
 class FunctionUnlockUI;
@@ -134,6 +136,18 @@ public:
     void PopUIEventHandler(engine::Object* event);
     [[nodiscard]] FunctionUnlockUI* getFuncUnlockUI() const { return m_funcUnlockUI.get(); }
 
+    /// Replaces the finished-quest notifier with a new one at as3 (455, 250).
+    void showQuestNotify();
+    /// Makes the notifier invisible (it stays attached and observing).
+    void hideQuestNotify();
+    [[nodiscard]] QuestFinishedNotifyUI* getQuestNotify() const { return m_questNotify.get(); }
+    /// Opens the welcome-gift panel at as3 (0, 0) (an open one replaced), closed on
+    /// "DailyRewardOnceUI.Close".
+    void showDailyRewardOnceUI();
+    /// Closes the welcome-gift panel; releases the closing event it receives.
+    void hideDailyRewardOnceUI(engine::Object* event = nullptr);
+    [[nodiscard]] DailyRewardOnceUI* getDailyRewardOnceUI() const { return m_dailyRewardOnceUI.get(); }
+
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
     /// the marquee (500 x 40, centred, as3 y 210) when there is none.
@@ -193,4 +207,6 @@ private:
     engine::WeakRef<ChargeTipsUI> m_chargeTipsUI;
     engine::WeakRef<SelFormationTypeUI> m_selFormationTypeUI;
     engine::WeakRef<FormationViewDlgUI> m_formationViewDlgUI;
+    engine::WeakRef<QuestFinishedNotifyUI> m_questNotify;
+    engine::WeakRef<DailyRewardOnceUI> m_dailyRewardOnceUI;
 };

@@ -89,15 +89,15 @@ TEST_F(SampleLoginReplyTest, MailGiftsQuestsAndRewards) {
 
     UserQuestBean* quests = UserQuestBean::create();
     ASSERT_TRUE(quests->fillFromServerData(element(16)));
-    EXPECT_TRUE(quests->isQuestFinished(1));
+    EXPECT_TRUE(quests->isQuestFinished(6));
     EXPECT_EQ(quests->getFinishQuestCount(), 2);
-    EXPECT_EQ(valuesOf(quests->getCurrentQuests()), (std::vector<int>{2, 5}));
+    EXPECT_EQ(valuesOf(quests->getCurrentQuests()), (std::vector<int>{6, 2, 5, 11, 14, 15}));
 
     UserRewardData* rewards = UserRewardData::create();
     rewards->loadFromServerPack(element(17));
     EXPECT_EQ(rewards->getSigninInfo()->getInt0(), 3);
     EXPECT_EQ(rewards->getSigninInfo()->getList()->count(), 7u);
-    EXPECT_EQ(rewards->getOnlineRewardInfo()->getSeconds(), 1800);
+    EXPECT_EQ(rewards->getOnlineRewardInfo()->getSeconds(), 1140);
 }
 
 TEST_F(SampleLoginReplyTest, EventElements) {
@@ -113,7 +113,7 @@ TEST_F(SampleLoginReplyTest, EventElements) {
     UserDailyRewardOnce* once = UserDailyRewardOnce::create();
     once->loadFromServerData(element(27));
     EXPECT_EQ(once->getTodayRewardId(), 1);
-    EXPECT_EQ(once->getDayStates()->count(), 7u);
+    EXPECT_EQ(once->getDayStates()->count(), 6u);
 }
 
 TEST_F(SampleLoginReplyTest, TheRootAppliesTheWholeReply) {

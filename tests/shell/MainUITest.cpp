@@ -73,8 +73,9 @@ TEST_F(MainUITest, HomeFromTheShopWithTheCardDetailOpenLeavesTheTownTheBarsAndBu
     toolBar()->btnClicked(toolBar()->getButton(0), engine::ControlEvent::kTouchUpInside);
     for (int slot = 0; slot < MainScene::kSlotCount; ++slot)
         EXPECT_EQ(scenes()->getSlot(static_cast<MainScene::Slot>(slot)) != nullptr, slot == MainScene::SHOUYE) << slot;
-    EXPECT_EQ(openPanels(),
-              (std::vector<MainUI::Panel>{MainUI::HTOOLBAR, MainUI::USER_INFO_BAR, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
+    // The town's notice icons come back with it.
+    EXPECT_EQ(openPanels(), (std::vector<MainUI::Panel>{MainUI::DAILY_ONCE, MainUI::HTOOLBAR, MainUI::USER_INFO_BAR,
+                                                        MainUI::MONEY_RETURN, MainUI::TOOLBAR, MainUI::CHAT_BAR}));
     EXPECT_EQ(toolBar()->getSelectedIndex(), 0);
     EXPECT_FALSE(masked());
 }
