@@ -703,15 +703,16 @@ void JiangHuScene::onAuto_yijibishFightWinHandle(engine::Object* reply) {
         kind = applyReward(reward, coinGain, secondGain, item);
         std::string line;
         if (kind != -1) {
+            // The gains read as one list, so no separator dangles after the last.
             line = texts->getTextByTid("tqd_326") + std::to_string(coinGain) + "," + texts->getTextByTid("tqd_327") +
-                   std::to_string(secondGain) + ",";
+                   std::to_string(secondGain);
             if (auto* card = engine::as<UserCardInfo>(item.get()); card && kind == 3) {
                 const SysCardInfo* row = SysDataConfig::getSysCardInfo(card->getCardId());
-                line += (row ? row->getName() : "") + "(" + std::to_string(row ? row->getRarelevel() : 0) +
-                        texts->getTextByTid("tqd_328") + ",";
+                line += ", " + (row ? row->getName() : "") + "(" + std::to_string(row ? row->getRarelevel() : 0) +
+                        texts->getTextByTid("tqd_328");
             } else if (auto* part = engine::as<UserBookpartInfo>(item.get()); part && kind == 4) {
                 const SysCardInfo* book = SysDataConfig::getSysCardInfo(part->getBookId());
-                line += (book ? book->getName() : "") + texts->getTextByTid("tqd_207") +
+                line += ", " + (book ? book->getName() : "") + texts->getTextByTid("tqd_207") +
                         std::to_string(part->getPart()) + " x 1";
             }
         }

@@ -349,7 +349,7 @@ TEST_F(JiangHuSceneTest, ASweepAdvancesByItsFightsAndWritesALinePerFight) {
     ASSERT_EQ(host->getSweepLines()->count(), 3u);
     TextManager* t = TextManager::getInstance();
     EXPECT_EQ(ArrayFactory::getChar(host->getSweepLines(), 0),
-              t->getTextByTid("tqd_326") + "250," + t->getTextByTid("tqd_327") + "45,");
+              t->getTextByTid("tqd_326") + "250," + t->getTextByTid("tqd_327") + "45");
     EXPECT_EQ(ArrayFactory::getChar(host->getSweepLines(), 1), "") << "a fight without its reward";
 }
 

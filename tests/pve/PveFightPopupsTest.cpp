@@ -29,7 +29,7 @@ public:
 
 engine::Array* lines(int n) {
     engine::Array* a = engine::Array::create();
-    for (int i = 0; i < n; ++i) a->add(engine::String::create("Coins +150, Exp +25," + std::to_string(i)));
+    for (int i = 0; i < n; ++i) a->add(engine::String::create("Coins +150, Exp +25, item " + std::to_string(i)));
     return a;
 }
 
