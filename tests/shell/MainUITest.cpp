@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cards/QiangHuaUI.h"
+#include "cards/ZhujiaoShengjiUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -178,6 +179,12 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         if (auto* screen = dynamic_cast<QiangHuaUI*>(second)) {
             // The enhancement screen is built: it holds the tab itself.
             EXPECT_EQ(screen->getTab(), c.firstArg);
+            hub()->hidePanel(c.panel);
+            continue;
+        }
+        if (auto* popup = dynamic_cast<ZhujiaoShengjiUI*>(second)) {
+            // The level-up popup is built: it holds the levels itself.
+            EXPECT_EQ(popup->getOldLevel(), c.firstArg);
             hub()->hidePanel(c.panel);
             continue;
         }
