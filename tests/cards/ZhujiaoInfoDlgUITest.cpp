@@ -148,3 +148,35 @@ TEST_F(ZhujiaoInfoDlgUITest, HidingHandsTheCallerValueAndShowingAgainClosesTheCh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZhujiaoInfoDlgUITest, TheSocialButtonsLeadToTheirDialogs) {
+    MainDialog* hub = MainDialog::current();
+    // Flowers: over the page, which shows again (closing them) when they are left.
+    ZhujiaoInfoDlgUI* shown = open(30001);
+    engine::SceneDriver::tapNode(shown->getButton("songhua"));
+    auto* flowers = dynamic_cast<FullScreenUI*>(hub->getSendFlowerUI());
+    ASSERT_NE(flowers, nullptr);
+    EXPECT_FALSE(shown->engine::Node::isVisible());
+    flowers->onBackBarClicked(nullptr);
+    EXPECT_TRUE(shown->engine::Node::isVisible());
+    EXPECT_EQ(hub->getSendFlowerUI(), nullptr);
+    ASSERT_TRUE(runUntil([] { return !Global::render->isRpcMask(); })) << "the page asked again";
+    // Unfriend and add friend close the page for their dialogs.
+    engine::SceneDriver::tapNode(shown->getButton("shanhaoyou"));
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_NE(hub->getDelFriendUI(), nullptr);
+    engine::SceneDriver::tapNode(open(30002)->getButton("jiahaoyou"));
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_NE(hub->getSendMsgUI(), nullptr);
+    // Private chat: the page goes, the chat opens on the private channel.
+    engine::SceneDriver::tapNode(open(30002)->getButton("siliao"));
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_NE(Global::render->getMainChat(), nullptr);
+    hub->cleanAllDialog();
+    EXPECT_EQ(hub->getSendMsgUI(), nullptr);
+    EXPECT_EQ(hub->getDelFriendUI(), nullptr);
+}
+
+}  // namespace
