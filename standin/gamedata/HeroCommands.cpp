@@ -27,7 +27,6 @@ constexpr std::size_t kMaxSampleBytes = 256 * 1024;
 constexpr std::size_t kMaxSignCharacters = 80;
 constexpr std::size_t kMaxLinkBytes = 512;
 /// The state's profile: [id, name, portrait, sex, sign, text, custom portrait].
-constexpr rapidjson::SizeType kPortrait = 2;
 constexpr rapidjson::SizeType kSign = 4;
 constexpr rapidjson::SizeType kCustomPortrait = 6;
 constexpr rapidjson::SizeType kProfileSize = 7;
