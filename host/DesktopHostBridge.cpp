@@ -194,4 +194,25 @@ void DesktopHostBridge::showURL(const std::string& address) {
     engine::log("host: web view shows %s", HostCalls::isWebAddress(address) ? address.c_str() : "(not a web address)");
 }
 void DesktopHostBridge::removeWebView() { engine::log("host: web view removed"); }
-void DesktopHostBridge::openGalley() { engine::log("host: photo gallery (simulated: nothing picked)"); }
+void DesktopHostBridge::openGalley() {
+    if (!m_uploadAnswer) {
+        // Nothing can be picked here: a script's "answer upload" ends it.
+        engine::log("host: photo gallery opened (simulated; waits for \"answer upload\")");
+        m_galleryOpen = true;
+        return;
+    }
+    const std::string link = *m_uploadAnswer;
+    m_uploadAnswer.reset();
+    engine::log("host: photo gallery uploads a picture");
+    m_due.emplace_back([link] { HostExports::headUploadDone(link.c_str()); });
+}
+
+void DesktopHostBridge::answerUpload(const std::string& link) {
+    if (!m_galleryOpen) {
+        m_uploadAnswer = link;
+        return;
+    }
+    m_galleryOpen = false;
+    engine::log("host: photo gallery uploads a picture");
+    m_due.emplace_back([link] { HostExports::headUploadDone(link.c_str()); });
+}

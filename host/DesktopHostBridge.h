@@ -16,7 +16,8 @@ class ExitPrompt;
 /// over the game (`ExitPrompt`), in the window and headless alike, so quitting never depends
 /// on the desktop's own message boxes; a script answers it by tapping its buttons. Channel
 /// logins answer with the user id given on the command line; payments, the web view and the
-/// gallery are logged; web addresses open in the desktop's browser.
+/// gallery are logged (a script answers the gallery with an upload); web addresses open in the
+/// desktop's browser.
 ///
 /// Like a phone host, it answers on a later frame, never inside the module's call: `update()`,
 /// called by the host loop before each frame, delivers the answers.
@@ -39,6 +40,11 @@ public:
     void update();
     /// The button the script taps on the exit confirmation on screen, or on the next one.
     void answerExit(bool yes);
+    /// How the next (or the open) photo gallery's upload ends: with `link`, "" for none. The
+    /// answer reaches the game on the next frame, as the host's export.
+    void answerUpload(const std::string& link);
+    /// True while a gallery opened by the game waits for the script's upload answer.
+    [[nodiscard]] bool isGalleryOpen() const { return m_galleryOpen; }
     /// True while an exit confirmation waits for its answer.
     [[nodiscard]] bool isExitConfirmationPending() const { return m_exitPending; }
     /// The confirmation while it is shown, else null.
@@ -91,4 +97,6 @@ private:
     std::optional<bool> m_chosen;      // the dialog's, to pass on
     ExitPrompt* m_prompt = nullptr;
     std::vector<pid_t> m_browsers;
+    bool m_galleryOpen = false;
+    std::optional<std::string> m_uploadAnswer;  // the script's, for the next gallery
 };

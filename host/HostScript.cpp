@@ -62,8 +62,17 @@ bool HostScript::parse(const std::string& text) {
         if (verb == "answer") {
             std::string what, value, extra;
             words >> what >> value;
+            if (what == "upload" && !(words >> extra)) {
+                if (!flush()) return false;
+                Step step{nullptr, false, {}, {}, lineNo};
+                step.uploadLink = value;
+                m_steps.push_back(std::move(step));
+                padding += "\n";
+                pending = padding;
+                continue;
+            }
             if (what != "exit" || (value != "yes" && value != "no") || (words >> extra)) {
-                m_error = "line " + std::to_string(lineNo) + ": answer takes exit yes|no";
+                m_error = "line " + std::to_string(lineNo) + ": answer takes exit yes|no or upload [LINK]";
                 return false;
             }
             if (!flush()) return false;
@@ -123,6 +132,11 @@ bool HostScript::update(DesktopHostBridge& host) {
                 m_failed = true;
                 return false;
             }
+            ++m_next;
+            continue;
+        }
+        if (!step.driver && step.uploadLink) {
+            host.answerUpload(*step.uploadLink);
             ++m_next;
             continue;
         }

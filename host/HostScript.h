@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class DesktopHostBridge;
 /// key) plus the host's own, run in file order:
 ///   answer exit yes|no       taps Leave (yes) or Stay (no) on the exit confirmation (the one
 ///                            on screen, or the next one shown)
+///   answer upload [LINK]     the photo gallery's upload ends with LINK ("" without one): the
+///                            gallery open now, or the next one opened
 ///   push game|chat COMMAND JSON
 ///                            the stand-in game-data or chat server pushes COMMAND with the
 ///                            data JSON to every client logged in on it, over its control port
@@ -38,6 +41,7 @@ private:
         std::string pushLine;  // "game|chat COMMAND JSON" for the control port
         std::string fightKind;
         int line = 0;
+        std::optional<std::string> uploadLink{};  // "answer upload"
     };
     /// Runs one push step; false with the error set when it did not land.
     bool runPush(const Step& step);

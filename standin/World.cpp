@@ -529,6 +529,18 @@ bool World::askMaster(int apprentice, int master) {
     return m_masterRequests.insert({apprentice, master}).second;
 }
 
+void World::setBlocked(int playerId, int other, bool blocked) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_blocks[{playerId, other}] = blocked;
+}
+
+std::optional<bool> World::blockedInRun(int playerId, int other) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_blocks.find({playerId, other});
+    if (found == m_blocks.end()) return std::nullopt;
+    return found->second;
+}
+
 bool World::isOnline(int playerId) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_online.count(playerId) > 0;
@@ -602,6 +614,15 @@ bool World::saveSetting(int playerId, int type, int value) {
     Character* character = characterOf(playerId);
     if (!character) return false;
     character->settings[type] = value;
+    save();
+    return true;
+}
+
+bool World::savePortrait(int playerId, int portrait) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Character* character = characterOf(playerId);
+    if (!character) return false;
+    character->portrait = portrait;
     save();
     return true;
 }

@@ -124,6 +124,11 @@ public:
     /// Records that `apprentice` asked `master` to take them on; false when they had asked
     /// already (held for the run).
     bool askMaster(int apprentice, int master);
+    /// Records that `playerId` blocked (true) or unblocked `other` (held for the run).
+    void setBlocked(int playerId, int other, bool blocked);
+    /// What `playerId` last decided about `other` in this run; nullopt while the sample's
+    /// relation holds.
+    [[nodiscard]] std::optional<bool> blockedInRun(int playerId, int other) const;
     /// The game server's login reply for a player with a character: the sample reply with the
     /// profile's id, name, portrait and sex of that character, its saved tutorial progress and
     /// settings (a character just made starts the tutorial at [1001, "[]"]). "" for any other.
@@ -134,6 +139,8 @@ public:
     bool saveTutorial(int playerId, int step, const std::string& idsJson);
     /// Keeps one setting of the player's character; false without one.
     bool saveSetting(int playerId, int type, int value);
+    /// Keeps the portrait id of the player's character; false without one.
+    bool savePortrait(int playerId, int portrait);
 
     // --- game state -----------------------------------------------------------------------
     /// A player's game state is the body of their login reply (cards, resources, formations,
@@ -179,6 +186,7 @@ private:
     std::set<int> m_admitted;
     std::set<int> m_online;
     std::set<std::pair<int, int>> m_masterRequests;                        // (apprentice, master)
+    std::map<std::pair<int, int>, bool> m_blocks;                          // (player, other) -> blocked
     mutable std::map<int, std::unique_ptr<rapidjson::Document>> m_states;  // player id -> state
     int m_gameDataPort = 0;
     int m_chatPort = 0;

@@ -17,6 +17,8 @@
 #include "cards/QiangHuaZhuanShengUI.h"
 #include "cards/QiangHuaZhuanShengXiShouCardUI.h"
 #include "cards/UserTujianUI.h"
+#include "cards/ZhujiaoShengjiUI.h"
+#include "cards/ZhujiaoUI.h"
 #include "core/ArrayFactory.h"
 #include "core/CStringUtil.h"
 #include "core/DesignSize.h"
@@ -24,6 +26,7 @@
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
+#include "core/HostExports.h"
 #include "core/NullObject.h"
 #include "core/Render.h"
 #include "core/RootServices.h"
@@ -396,6 +399,26 @@ MainUI::~MainUI() {
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
+    installHeroRoutes(false);
+}
+
+void MainUI::installHeroRoutes(bool install) {
+    HostExports::Hooks hooks = HostExports::installed();
+    hooks.headUploadDone = nullptr;
+    ZhujiaoShengjiUI::setCloser(nullptr);
+    if (install) {
+        hooks.headUploadDone = [](const std::string& result) {
+            MainUI* hub = MainUI::current();
+            if (auto* page = hub ? dynamic_cast<ZhujiaoUI*>(hub->getPanel(ZHUJIAO)) : nullptr)
+                page->onUploadCompleteData(result);
+            else
+                engine::log("MainUI: a portrait upload came back without the hero page open");
+        };
+        ZhujiaoShengjiUI::setCloser([] {
+            if (MainUI* hub = MainUI::current()) hub->hideZhujiaoShengjieUI();
+        });
+    }
+    HostExports::install(hooks);
 }
 
 void MainUI::wqviewinit() {
@@ -418,6 +441,7 @@ void MainUI::wqviewinit() {
     EnhanceServices::install(enhanceHooks());
     QuestLinks::install(questLinks());
     centre->addObserver(this, engine::callfuncO(&MainUI::onDailyRewardOnceClick), DailyRewardOnceNotifyUI::CLICK);
+    installHeroRoutes(true);
 
     if (GlobalData::user)
         if (MainGuide* guide = MainGuide::current()) GlobalData::user->setTutorialRunning(guide->needGuide());
@@ -713,7 +737,16 @@ void MainUI::showJingjichangUI() {
     selectToolBar(-1);
 }
 
-void MainUI::showZhujiaoUI(WQLayer* backLayer) { openPanel(ZHUJIAO, nullptr, backLayer); }
+void MainUI::showZhujiaoUI(WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    hidePanel(ZHUJIAO);
+    ZhujiaoUI* page = ZhujiaoUI::create();
+    page->setxas3(0);
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    addChild(page);
+    m_panels[ZHUJIAO].reset(page);
+}
 
 void MainUI::showShejiaoUI(int tab) {
     engine::RetainGuard guard(this);
@@ -922,9 +955,18 @@ void MainUI::hideUseShopItemDialog(engine::Object* event) {
 
 void MainUI::showJingjichangDuihuanUI(WQLayer* backLayer) { openPanel(ARENA_EXCHANGE, nullptr, backLayer); }
 
-void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* /*target*/,
-                                  engine::SelCallFuncO /*selector*/, engine::Object* /*data*/) {
-    openPanel(ZHUJIAO_SHENGJI, intArgs({oldLevel, newLevel}), nullptr, Host::Dialog);
+void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* target, engine::SelCallFuncO selector,
+                                  engine::Object* data) {
+    engine::RetainGuard guard(this);
+    hideZhujiaoShengjieUI();
+    ZhujiaoShengjiUI* popup = ZhujiaoShengjiUI::create(oldLevel, newLevel);
+    popup->setxas3(0);
+    popup->setyas3(0);
+    WQLayer* parent = this;
+    if (Global::render && Global::render->getMainDialog()) parent = Global::render->getMainDialog();
+    parent->addChild(popup);
+    m_panels[ZHUJIAO_SHENGJI].reset(popup);
+    popup->playShengjiAnimation(target, selector, data);
 }
 
 void MainUI::showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished) {

@@ -191,6 +191,7 @@ public:
     /// The level-up popup on the dialog layer (replaced).
     void showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* target, engine::SelCallFuncO selector,
                               engine::Object* data);
+    void hideZhujiaoShengjieUI() { hidePanel(ZHUJIAO_SHENGJI); }
     /// The reward list (replaced).
     void showLianwuRewardUI(engine::Array* rows, bool continuation, const std::string& title, bool finished);
     void hideLianwuRewardUI() { hidePanel(LIANWU_REWARD); }
@@ -282,6 +283,9 @@ public:
 
 private:
     MainUI() = default;
+    /// The host's upload result to the open hero page and the level-up popup's closing (false:
+    /// both taken away again).
+    static void installHeroRoutes(bool install);
     /// A placeholder of `panel`'s class with `args`, attached where the member hangs, at as3
     /// (x, y), returning to `backLayer`; the open one is closed first.
     WQLayer* openPanel(Panel panel, engine::Array* args, WQLayer* backLayer = nullptr, Host host = Host::Hub,

@@ -3,6 +3,7 @@
 #include "core/ArrayFactory.h"
 #include "core/CStringUtil.h"
 #include "core/GlobalData.h"
+#include "core/HostBridge.h"
 #include "core/WQEvent.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/GameConfigManager.h"
@@ -224,8 +225,8 @@ void UserInfoBarUI::initHeroList() {
 void UserInfoBarUI::initIcons() {
     const UserBaseData* base = user() ? user()->getUserBaseData() : nullptr;
     if (!base) return;
-    m_portrait =
-        ImageSlot::create("hero_h_" + std::to_string(base->getPortraitId()) + ".png", 0, base->getCustomPortrait());
+    m_portrait = ImageSlot::create("hero_h_" + std::to_string(base->getPortraitId()) + ".png", 0,
+                                   HostCalls::isWebAddress(base->getCustomPortrait()) ? base->getCustomPortrait() : "");
     if (WQImage* frame = m_portrait->getFrame()) frame->setVisible(false);
     // Without its frame's picture the slot would have no area to tap.
     if (m_portrait->getRealSize().width <= 0) m_portrait->SetRealSize({ImageSlot::kSlotSide, ImageSlot::kSlotSide});

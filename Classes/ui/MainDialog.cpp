@@ -5,12 +5,14 @@
 
 #include "cards/FormationViewDlgUI.h"
 #include "cards/SelFormationTypeUI.h"
+#include "cards/ZhujiaoInfoDlgUI.h"
 #include "core/CStringUtil.h"
 #include "core/DesignSize.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/HostBridge.h"
 #include "core/PlatformDefine.h"
+#include "core/Render.h"
 #include "core/WQEvent.h"
 #include "data/LocalClock.h"
 #include "data/SysNoticeInfo.h"
@@ -264,17 +266,15 @@ void MainDialog::hideAccountBindUI() {
     if (open) open->removeFromParentAndCleanup(true);
 }
 
-void MainDialog::showZhujiaoInfoDlgUI(int playerId, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+void MainDialog::showZhujiaoInfoDlgUI(int playerId, engine::Object* target, engine::SelCallFuncO selector,
                                       engine::Array* data, WQLayer* backLayer) {
     hideZhujiaoInfoDlgUI();
-    engine::Array* args = engine::Array::createWith({engine::Integer::create(playerId)});
-    if (data) args->add(data);
-    PanelPlaceholder* page = PanelPlaceholder::create("ZhujiaoInfoDlgUI", args);
-    if (!page) return;
+    ZhujiaoInfoDlgUI* page = ZhujiaoInfoDlgUI::create();
     page->setyas3(0);
     if (backLayer) page->setBackUI(backLayer, false);
     addChild(page);
     m_zhujiaoInfoDlgUI.reset(page);
+    page->initData(playerId, target, selector, data);
 }
 
 void MainDialog::hideZhujiaoInfoDlgUI() {
@@ -282,6 +282,53 @@ void MainDialog::hideZhujiaoInfoDlgUI() {
     m_zhujiaoInfoDlgUI.reset();
     if (open) open->removeFromParentAndCleanup(true);
 }
+
+namespace {
+/// A placeholder of a social dialog not built yet, on `parent`, remembered in `slot`.
+void openPlaceholder(engine::WeakRef<WQLayer>& slot, WQLayer* parent, const char* className, engine::Array* args,
+                     WQLayer* backLayer) {
+    if (WQLayer* open = slot.get()) open->removeFromParentAndCleanup(true);
+    PanelPlaceholder* page = PanelPlaceholder::create(className, args);
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    parent->addChild(page);
+    slot.reset(page);
+}
+
+void closePlaceholder(engine::WeakRef<WQLayer>& slot) {
+    WQLayer* open = slot.get();
+    slot.reset();
+    if (open) open->removeFromParentAndCleanup(true);
+}
+}  // namespace
+
+void MainDialog::showSendFlowerUI(int playerId, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
+                                  engine::Object* /*object*/, WQLayer* backLayer) {
+    WQLayer* parent = Global::render && Global::render->getMainUI() ? Global::render->getMainUI() : this;
+    openPlaceholder(m_sendFlowerUI, parent, "SendFlowerUI",
+                    engine::Array::createWith({engine::Integer::create(playerId)}), backLayer);
+}
+
+void MainDialog::hideSendFlowerUI() { closePlaceholder(m_sendFlowerUI); }
+
+void MainDialog::showSendMsgUI(int playerId, engine::Array* data, engine::Object* /*target*/,
+                               engine::SelCallFuncO /*selector*/, engine::Object* /*object*/) {
+    engine::Array* args = engine::Array::createWith({engine::Integer::create(playerId)});
+    if (data) args->add(data);
+    openPlaceholder(m_sendMsgUI, this, "SendMsgUI", args, nullptr);
+}
+
+void MainDialog::hideSendMsgUI() { closePlaceholder(m_sendMsgUI); }
+
+void MainDialog::showDelFriendUI(UserBaseData* profile, engine::Array* data, engine::Object* /*target*/,
+                                 engine::SelCallFuncO /*selector*/, engine::Object* /*object*/) {
+    engine::Array* args = engine::Array::create();
+    if (profile) args->add(profile);
+    if (data) args->add(data);
+    openPlaceholder(m_delFriendUI, this, "DelFriendUI", args, nullptr);
+}
+
+void MainDialog::hideDelFriendUI() { closePlaceholder(m_delFriendUI); }
 
 void MainDialog::showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer) {
     // Replaced: a chooser nobody holds could never be closed.
@@ -434,10 +481,14 @@ void MainDialog::payCallback(engine::Object* object) {
 
 void MainDialog::cleanAllDialog() {
     hideBuyItemDialog();
+    hideDelFriendUI();
     hideDuiqianDialog();
     hideFormationViewDlgUI();
     hideSelFormationTypeUI();
+    hideSendFlowerUI();
+    hideSendMsgUI();
     hideTiliLackDialog();
+    hideZhujiaoInfoDlgUI();
     hideWarningDialog();
     hidePayWnd();
 }

@@ -21,6 +21,7 @@ class RealChargeDialog;
 class SelFormationTypeUI;
 class SysShopItemInfo;
 class TiliLackUI;
+class UserBaseData;
 class WarningDialog;
 class YuanBaoFanhuanDialog;
 
@@ -99,12 +100,29 @@ public:
     void hideAccountBindUI();
 
     /// Opens the other player's information page for `playerId` (replacing an open one),
-    /// returning to `backLayer`. Until that page joins the game a placeholder holds
-    /// [player id, user data]; the callback is the page's business.
+    /// returning to `backLayer`; hiding the page hands (target, selector) its caller value, and
+    /// blocking or unblocking the player hands them `data`.
     void showZhujiaoInfoDlgUI(int playerId, engine::Object* target, engine::SelCallFuncO selector, engine::Array* data,
                               WQLayer* backLayer);
     void hideZhujiaoInfoDlgUI();
     [[nodiscard]] WQLayer* getZhujiaoInfoDlgUI() const { return m_zhujiaoInfoDlgUI.get(); }
+    // The social dialogs the player page opens. Until they join the game each is a placeholder
+    // holding its arguments; no callback is made.
+    /// Flowers for `playerId`, on the main UI layer, returning to `backLayer`.
+    void showSendFlowerUI(int playerId, engine::Object* target, engine::SelCallFuncO selector, engine::Object* object,
+                          WQLayer* backLayer);
+    void hideSendFlowerUI();
+    /// A message to `playerId` ([1, 0]: a friend request).
+    void showSendMsgUI(int playerId, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                       engine::Object* object);
+    void hideSendMsgUI();
+    /// Confirms deleting the friend `profile`.
+    void showDelFriendUI(UserBaseData* profile, engine::Array* data, engine::Object* target,
+                         engine::SelCallFuncO selector, engine::Object* object);
+    void hideDelFriendUI();
+    [[nodiscard]] WQLayer* getSendFlowerUI() const { return m_sendFlowerUI.get(); }
+    [[nodiscard]] WQLayer* getSendMsgUI() const { return m_sendMsgUI.get(); }
+    [[nodiscard]] WQLayer* getDelFriendUI() const { return m_delFriendUI.get(); }
     /// Opens the chooser of which formation of player `playerId` to view (defence refused
     /// unless `defenceAllowed`), returning to `backLayer`; an open chooser is replaced.
     void showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer);
@@ -161,9 +179,9 @@ public:
     /// open team reward pick; while none is open they are logged and dropped.
     void setZuduiJiangli(engine::Array* result);
 
-    /// Closes the hub's modal boxes: buy box, exchange box, another player's formation, the
-    /// formation chooser, shortage popup, message box, top-up box. Floating messages, the
-    /// ingot-return box and the top-up offer stay.
+    /// Closes the hub's modal boxes: buy box, delete-friend box, exchange box, another player's
+    /// formation, the formation chooser, flowers, compose message, shortage popup, player info,
+    /// message box, top-up box. Floating messages, the ingot-return box and the top-up offer stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
@@ -201,6 +219,9 @@ private:
     engine::WeakRef<RealChargeDialog> m_payWnd;
     engine::WeakRef<PlatformBindWnd> m_accountBindUI;
     engine::WeakRef<WQLayer> m_zhujiaoInfoDlgUI;
+    engine::WeakRef<WQLayer> m_sendFlowerUI;
+    engine::WeakRef<WQLayer> m_sendMsgUI;
+    engine::WeakRef<WQLayer> m_delFriendUI;
     engine::WeakRef<AutoScrollMsgBar> m_notifyBar;
     engine::WeakRef<FunctionUnlockUI> m_funcUnlockUI;
     engine::WeakRef<TiliLackUI> m_tiliLackUI;

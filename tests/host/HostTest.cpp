@@ -73,7 +73,8 @@ TEST(HostTest, TheExitConfirmationIsDrawnByTheHostAndHoldsBackTouchesBehindIt) {
 
 TEST(HostTest, AMistakenScriptLineIsRefusedWithItsLine) {
     const char* cases[] = {"wait 1\nanswer exit maybe\n", "wait 1\nanswer quit yes\n", "wait 1\nanswer exit yes now\n",
-                           "# host command after a driver mistake\nwiat 1\nanswer exit yes\n"};
+                           "# host command after a driver mistake\nwiat 1\nanswer exit yes\n",
+                           "wait 1\nanswer upload http://h/a.png b.png\n"};
     int i = 0;
     for (const char* script : cases) {
         SCOPED_TRACE(script);

@@ -41,6 +41,8 @@ protected:
         startRoot();
         ASSERT_TRUE(enterGame("wanderer", "jianghu"));
         ASSERT_TRUE(runUntil(inGame));
+        // The chat's login call raises the mask after every login: taps wait for its answer.
+        ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
         frames(2);
     }
     static UserFormationUnit* slot(int formation, int position) {

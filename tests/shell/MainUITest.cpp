@@ -1,8 +1,9 @@
 #include <functional>
 #include <string>
-#include "pve/LianwuRewardUI.h"
 
 #include "cards/QiangHuaUI.h"
+#include "cards/ZhujiaoShengjiUI.h"
+#include "pve/LianwuRewardUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -185,6 +186,12 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         }
         if (dynamic_cast<LianwuRewardUI*>(second)) {
             // The reward list is built: it holds no arguments.
+            hub()->hidePanel(c.panel);
+            continue;
+        }
+        if (auto* popup = dynamic_cast<ZhujiaoShengjiUI*>(second)) {
+            // The level-up popup is built: it holds the levels itself.
+            EXPECT_EQ(popup->getOldLevel(), c.firstArg);
             hub()->hidePanel(c.panel);
             continue;
         }

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "cards/ZhujiaoInfoDlgUI.h"
 #include "core/events/ChatEvent.h"
 #include "shell/ChatMsgItem.h"
 #include "shell/ChatTabBtnUI.h"
 #include "shell/IChatInfo.h"
 #include "shell/MainScreenFixture.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/SingleChatItem.h"
 #include "support/EngineFixture.h"
 #include "ui/ImageSlot.h"
@@ -152,10 +152,9 @@ TEST_F(ChatRowsTest, ARefilledRowsPortraitStillOpensThePlayer) {
     EXPECT_TRUE(portrait->isWQTouchEnabled());
     EXPECT_EQ(portrait->getTouchPriority(), ChatPortrait::kTapPriority);
     row->onPortraitTapped(portrait);
-    auto* page = dynamic_cast<PanelPlaceholder*>(root->getMainDialog()->getZhujiaoInfoDlgUI());
+    auto* page = dynamic_cast<ZhujiaoInfoDlgUI*>(root->getMainDialog()->getZhujiaoInfoDlgUI());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->getClassName(), "ZhujiaoInfoDlgUI");
-    EXPECT_EQ(engine::as<Integer>(page->getArgs()->objectAt(0))->getValue(), 30002);
+    EXPECT_EQ(page->getPlayerId(), 30002);
 }
 
 TEST_F(ChatRowsTest, CustomPortraitsComeOnlyFromThePortraitHost) {
