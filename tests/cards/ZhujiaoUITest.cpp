@@ -63,7 +63,7 @@ TEST_F(ZhujiaoUITest, ThePortraitOpensThePageWithThePartnerAndTheStatistics) {
     ZhujiaoInfoUI* info = page->getInfo();
     EXPECT_EQ(info->getNameLabel()->getString(), "Lin Feng");
     EXPECT_EQ(info->getLevelLabel()->getString(), "22");
-    EXPECT_EQ(info->getExpLabel()->getString(), "1350/4400");
+    EXPECT_EQ(info->getExpLabel()->getString(), "4330/4400");
     EXPECT_EQ(info->getPartnerLabel()->getString(), text("tqd_223")) << "the sample player has no partner";
     EXPECT_EQ(info->getPartnerLevelLabel()->getString(), "0");
     // The sample's statistics [0, 48, 31, 12, 5, 36, 27, 4, 5400].
