@@ -23,8 +23,12 @@ engine::Array* newRowArrayOf(const JsonNode& value);
 engine::Array* newArrayFromText(const std::string& text);
 
 namespace row_fields_detail {
-// The row whose next RowFields::read is to leave it as it is (see RowFields::markFilled).
-inline thread_local const void* g_filledRow = nullptr;
+// The row, and the table, whose next RowFields::read is to leave it as it is (markFilled).
+struct Filled {
+    const void* fields = nullptr;
+    const void* row = nullptr;
+};
+inline thread_local Filled g_filled;
 }  // namespace row_fields_detail
 
 /// The keys of a configuration row and the fields they fill. Reading a row walks the JSON
@@ -89,9 +93,10 @@ public:
     void assignAt(Row& row, std::size_t index, const JsonNode& value) const {
         assign(row, m_fields[index].member, value);
     }
-    /// Has the next read() of `row` leave its fields as they are: they have been filled member
-    /// by member already, and the node it is given holds only the other members. Null: no row.
-    static void markFilled(const Row* row) { row_fields_detail::g_filledRow = row; }
+    /// Has this table's next read() of `row` leave its fields as they are: they have been
+    /// filled member by member already, and the node it is given holds only the other members
+    /// (which another table, a base class's, still reads from it). Null: no row.
+    void markFilled(const Row* row) const { row_fields_detail::g_filled = {this, row}; }
 
 private:
     /// Keys are a few bytes long: compared in line rather than through a library call.
@@ -129,8 +134,8 @@ typename RowFields<Row>::Match RowFields<Row>::match(std::string_view name, Curs
 
 template <class Row>
 void RowFields<Row>::read(const JsonNode& node, Row& row) const {
-    if (row_fields_detail::g_filledRow == &row) {
-        row_fields_detail::g_filledRow = nullptr;
+    if (row_fields_detail::g_filled.row == &row && row_fields_detail::g_filled.fields == this) {
+        row_fields_detail::g_filled = {};
         return;
     }
     clearAll(row);

@@ -65,9 +65,9 @@ public:
     void endRow(const JsonNode& rest) override {
         Row* row = std::exchange(m_row, nullptr);
         if (!row) return;
-        RowFields<Row>::markFilled(row);
+        m_fields->markFilled(row);
         row->loadFromJson(rest);
-        RowFields<Row>::markFilled(nullptr);  // in case it read with no table
+        m_fields->markFilled(nullptr);  // in case it did not read with its table
         m_rows.push_back(row);
     }
     void element(const JsonNode& element) override {

@@ -148,6 +148,40 @@ TEST_F(RowStreamTest, WhatARowMakesByHandIsMadeFromTheMembersItsTableDoesNotName
     expectSameRows<SysWeaponInfo>(R"([{"id": 4, "cardtype": 5, "name": "Sword"}, {"name": 3}])", kind);
 }
 
+/// A row that reads its base's table first, then its own, then a member by hand.
+class BaseRecord : public engine::Object {
+public:
+    bool init() { return true; }
+    virtual void loadFromJson(const JsonNode& node) {
+        static const RowFields<BaseRecord> fields{{"a", &BaseRecord::a}, {"t", &BaseRecord::t}};
+        fields.read(node, *this);
+    }
+    int a = 0;
+    std::string t;
+};
+
+class ChainedRecord : public BaseRecord {
+public:
+    void loadFromJson(const JsonNode& node) override {
+        BaseRecord::loadFromJson(node);
+        static const RowFields<ChainedRecord> fields{{"b", &ChainedRecord::b}};
+        fields.read(node, *this);
+        c = CJSONUtil::GetInteger(node, "c");
+    }
+    int b = 0;
+    int c = 0;
+};
+
+TEST_F(RowStreamTest, ARowReadingItsBasesTableToo) {
+    // Only the streamed row's own table is filled member by member; the base's table reads
+    // its members from what is handed to loadFromJson, as it reads them from the tree.
+    auto all = [](const ChainedRecord& row) {
+        return std::to_string(row.a) + row.t + std::to_string(row.b) + std::to_string(row.c);
+    };
+    expectSameRows<ChainedRecord>(
+        R"([{"a": 1, "t": "x", "b": 2, "c": 3}, {"b": 4, "b": 5, "a": [6], "c": "7"}, {"t": "y", "a": 8}, 9])", all);
+}
+
 TEST_F(RowStreamTest, ARowCutShortByABrokenTextIsNotKept) {
     // The rows before the fault are handed out (the caller drops them); the one being read
     // when the text broke off belongs to nobody and must not stay alive.
