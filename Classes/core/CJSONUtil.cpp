@@ -149,8 +149,10 @@ public:
 
     bool Null() { return add(sharedNull()); }
     bool Bool(bool b) { return add(boxedBool(b)); }
-    bool Int(int i) { return add(boxedInt(i)); }
-    bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
+    // Numbers are most of a reply: their handlers go in line into the reader's number parse
+    // (left to itself the compiler stops doing so when the block allocation grows).
+    [[gnu::always_inline]] bool Int(int i) { return add(boxedInt(i)); }
+    [[gnu::always_inline]] bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
     bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
     bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
     bool Double(double d) { return add(boxedInt(saturate(d))); }
