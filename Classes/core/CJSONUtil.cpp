@@ -149,8 +149,10 @@ public:
 
     bool Null() { return add(sharedNull()); }
     bool Bool(bool b) { return add(boxedBool(b)); }
-    bool Int(int i) { return add(boxedInt(i)); }
-    bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
+    // Numbers are most of a reply: their handlers go in line into the reader's number parse
+    // (left to itself the compiler stops doing so when the block allocation grows).
+    [[gnu::always_inline]] bool Int(int i) { return add(boxedInt(i)); }
+    [[gnu::always_inline]] bool Uint(unsigned u) { return add(boxedInt(saturate(static_cast<std::uint64_t>(u)))); }
     bool Int64(std::int64_t i) { return add(boxedInt(saturate(i))); }
     bool Uint64(std::uint64_t u) { return add(boxedInt(saturate(u))); }
     bool Double(double d) { return add(boxedInt(saturate(d))); }
@@ -472,6 +474,165 @@ private:
     bool m_done = false;
 };
 
+/// In-place reading of the table files works on UTF-8 code units of their own type: the
+/// reader's writes of unescaped strings are then known not to touch its own positions (a char
+/// store may alias anything, a char8_t store only char8_t), so it keeps them in registers
+/// instead of storing and reloading them for every byte, which took a third of the table
+/// load's time. The rows and trees still see char text: char may read any object.
+using Units = rapidjson::UTF8<char8_t>;
+
+/// The `length` bytes of `text` and its terminating zero as code units: moved onto themselves,
+/// which makes them char8_t objects with the same values, and compiles to nothing.
+char8_t* unitsOf(char* text, std::size_t length) {
+    return std::launder(static_cast<char8_t*>(std::memmove(text, text, length + 1)));
+}
+
+/// The events of a top-level array of rows for a JsonRowSink: an object element the sink
+/// takes is passed on member by member, and only the values it asks for as trees (containers
+/// it reads, members it keeps for the rest) are built, in an arena reused by the next row.
+/// Any other element is built whole, as ElementTrees builds it. Depth is counted over every
+/// container, skipped ones included, so a text is refused exactly where the tree would be.
+class RowEventsInsitu {
+public:
+    using Take = JsonRowSink::Take;
+
+    explicit RowEventsInsitu(JsonRowSink& sink)
+        : m_sink(sink),
+          m_first(std::make_unique_for_overwrite<char[]>(kFirstChunk)),
+          m_arena(m_first.get(), kFirstChunk) {
+        m_stack.reserve(64);
+    }
+
+    /// True once the top-level array has closed.
+    [[nodiscard]] bool done() const { return m_done; }
+
+    bool Null() { return value(); }
+    bool Bool(bool b) { return value(b); }
+    bool Int(int i) { return value(i); }
+    bool Uint(unsigned u) { return value(u); }
+    bool Int64(std::int64_t i) { return value(i); }
+    bool Uint64(std::uint64_t u) { return value(u); }
+    bool Double(double d) { return value(d); }
+    bool RawNumber(const char8_t* text, rapidjson::SizeType length, bool) { return String(text, length, false); }
+    bool String(const char8_t* text, rapidjson::SizeType length, bool) {
+        return value(rapidjson::StringRef(reinterpret_cast<const char*>(text), length));
+    }
+    bool Key(const char8_t* units, rapidjson::SizeType length, bool) {
+        const char* text = reinterpret_cast<const char*>(units);
+        if (m_skipFrom != 0) return true;
+        if (inRow()) {
+            m_take = m_sink.key(std::string_view(text, length));
+            if (m_take != Take::Rest) return true;
+        }
+        m_stack.emplace_back(rapidjson::StringRef(text, length));
+        return true;
+    }
+    bool StartObject() {
+        if (m_depth == 0 || !open()) return false;
+        if (m_skipFrom != 0) return true;
+        if (m_depth == 2) {
+            m_row = m_sink.beginRow();
+        } else {
+            skipIfAsked();
+        }
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType members) {
+        if (closeSkipped()) return true;
+        if (inRow()) return endRow();
+        --m_depth;
+        JsonNode object(rapidjson::kObjectType);
+        JsonNode* first = m_stack.data() + (m_stack.size() - 2 * std::size_t{members});
+        for (rapidjson::SizeType i = 0; i < members; ++i) object.AddMember(first[2 * i], first[2 * i + 1], m_arena);
+        m_stack.resize(m_stack.size() - 2 * std::size_t{members});
+        return value(std::move(object));
+    }
+    bool StartArray() {
+        if (!open()) return false;
+        if (m_skipFrom != 0) return true;
+        if (m_depth == 2) {
+            m_row = false;
+        } else {
+            skipIfAsked();
+        }
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType elements) {
+        if (closeSkipped()) return true;
+        if (--m_depth == 0) {
+            m_done = true;
+            return true;
+        }
+        JsonNode array(rapidjson::kArrayType);
+        array.Reserve(elements, m_arena);
+        JsonNode* first = m_stack.data() + (m_stack.size() - elements);
+        for (rapidjson::SizeType i = 0; i < elements; ++i) array.PushBack(first[i], m_arena);
+        m_stack.resize(m_stack.size() - elements);
+        return value(std::move(array));
+    }
+
+private:
+    static constexpr std::size_t kFirstChunk = 16 << 10;
+
+    /// Directly inside the object of a row the sink reads member by member.
+    [[nodiscard]] bool inRow() const { return m_row && m_depth == 2; }
+
+    bool open() { return ++m_depth <= kMaxDepth; }
+    /// A container just opened as the value of a skipped member: everything in it is dropped.
+    void skipIfAsked() {
+        if (m_row && m_depth == 3 && m_take == Take::Skip) m_skipFrom = m_depth;
+    }
+    bool closeSkipped() {
+        if (m_skipFrom == 0) return false;
+        if (m_depth-- == m_skipFrom) m_skipFrom = 0;
+        return true;
+    }
+
+    /// A scalar, or a container that has just closed.
+    template <class... Args>
+    [[gnu::always_inline]] bool value(Args&&... args) {
+        if (m_depth == 0) return false;
+        if (m_skipFrom != 0) return true;
+        if (inRow()) {
+            if (m_take == Take::Skip) return true;
+            if (m_take == Take::Value) {
+                const JsonNode node(std::forward<Args>(args)...);
+                m_sink.value(node);
+                return true;
+            }
+        }
+        m_stack.emplace_back(std::forward<Args>(args)...);
+        if (m_depth == 1) deliver();
+        return true;
+    }
+    [[gnu::noinline]] void deliver() {
+        m_sink.element(m_stack.back());
+        m_stack.clear();
+        m_arena.Clear();
+    }
+    [[gnu::noinline]] bool endRow() {
+        --m_depth;
+        m_row = false;
+        // Only the members kept for the rest are on the stack, as name and value pairs.
+        JsonNode rest(rapidjson::kObjectType);
+        for (std::size_t i = 0; i + 1 < m_stack.size(); i += 2) rest.AddMember(m_stack[i], m_stack[i + 1], m_arena);
+        m_sink.endRow(rest);
+        m_stack.clear();
+        m_arena.Clear();
+        return true;
+    }
+
+    JsonRowSink& m_sink;
+    std::unique_ptr<char[]> m_first;
+    rapidjson::MemoryPoolAllocator<> m_arena;
+    std::vector<JsonNode> m_stack;
+    std::size_t m_depth = 0;
+    std::size_t m_skipFrom = 0;  // depth of the skipped container being read, 0 for none
+    Take m_take = Take::Skip;
+    bool m_row = false;
+    bool m_done = false;
+};
+
 std::unique_ptr<JsonDocument> parseDocument(const char* text, std::size_t length) {
     if (length == 0 || refusedExponent(text, length)) return nullptr;
     auto doc = std::make_unique<JsonDocument>();
@@ -506,6 +667,14 @@ bool CJSONUtil::ForEachElementInsitu(char* text, ElementSink sink, void* context
     rapidjson::Reader reader;
     rapidjson::InsituStringStream stream(text);
     return !reader.Parse<rapidjson::kParseInsituFlag>(stream, trees).IsError() && trees.done();
+}
+
+bool CJSONUtil::ForEachRowInsitu(char* text, std::size_t length, JsonRowSink& sink) {
+    if (!text) return false;
+    RowEventsInsitu events(sink);
+    rapidjson::GenericReader<Units, Units> reader;
+    rapidjson::GenericInsituStringStream<Units> stream(unitsOf(text, length));
+    return !reader.Parse<rapidjson::kParseInsituFlag>(stream, events).IsError() && events.done();
 }
 
 Array* CJSONUtil::ArrayFromJSONString(const char* text, std::size_t length) {

@@ -2,8 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Array;
@@ -14,6 +16,28 @@ class Object;
 /// A JSON value, and a JSON value that owns its memory (the root of a tree).
 using JsonNode = rapidjson::Value;
 using JsonDocument = rapidjson::Document;
+
+/// Takes the elements of a top-level array of rows, the members of each object element one by
+/// one as the reader meets them, so that a row can be filled without a tree of it. Nodes handed
+/// over live for the call only.
+class JsonRowSink {
+public:
+    /// What becomes of the value of the member just named.
+    enum class Take : std::uint8_t {
+        Value,  // handed to value(): a scalar, or the tree of a container once it closes
+        Rest,   // kept, with its name, in the object endRow() receives
+        Skip,   // dropped
+    };
+    virtual ~JsonRowSink() = default;
+    /// An object element begins; false has it read as a tree and handed to element() instead.
+    virtual bool beginRow() = 0;
+    virtual Take key(std::string_view name) = 0;
+    virtual void value(const JsonNode& value) = 0;
+    /// The row's object has closed; `rest` holds the members taken as Rest, in text order.
+    virtual void endRow(const JsonNode& rest) = 0;
+    /// An element read as a tree: one that is not an object, or one beginRow() declined.
+    virtual void element(const JsonNode& element) = 0;
+};
 
 /// The game's only layer over the JSON reader and writer: converts JSON text into engine
 /// containers of boxed values and back, and gives typed access to members of configuration rows.
@@ -57,6 +81,11 @@ public:
         return ForEachElementInsitu(
             text, [](void* context, const JsonNode& element) { (*static_cast<Each*>(context))(element); }, &each);
     }
+
+    /// Reads a text of `length` bytes and a zero after them in place, as ForEachElementInsitu
+    /// (same refusals, same depth bound), handing its top-level array's elements to `sink`
+    /// member by member.
+    static bool ForEachRowInsitu(char* text, std::size_t length, JsonRowSink& sink);
 
     /// Conversions of a tree node (new autoreleased containers; null for a node of another kind).
     static engine::Array* ArrayFromJSON(const JsonNode* node);

@@ -12,6 +12,7 @@
 #include "core/TextManager.h"
 #include "core/events/UiEvent.h"
 #include "data/JsonInfoType.h"
+#include "data/RowStream.h"
 #include "data/SysArenaExchangeRewardInfo.h"
 #include "data/SysArenaRankAward.h"
 #include "data/SysBookInfo.h"
@@ -155,19 +156,6 @@ Row* rowIn(const Table* table, const engine::DictKey& key) {
     return table ? as<Row>(table->get(key)) : nullptr;
 }
 
-/// A row filled from `node`, owned by the caller. Rows are made with plain references rather
-/// than through the autorelease pool: tens of thousands load at start-up.
-template <class Row>
-Row* newRow(const JsonNode& node) {
-    auto* row = new Row();
-    if (!row->init()) {
-        row->release();
-        return nullptr;
-    }
-    row->loadFromJson(node);
-    return row;
-}
-
 /// Stores a value the store does not keep a second reference to.
 template <class Store, class Key>
 void putOwned(Store* store, const Key& key, engine::Object* value) {
@@ -186,30 +174,40 @@ using FileRow = void (*)(Registry&, engine::Object*);
 
 /// Makes room in a table's store for this many more rows.
 using ReserveRows = void (*)(Registry&, std::size_t);
+/// Reads a whole file's rows (owned by the caller) in place, without a tree per row; false
+/// when the text does not parse. The text has a zero after its `length` bytes.
+using ReadRows = bool (*)(char* text, std::size_t length, std::vector<engine::Object*>& rows);
 
 struct TableType {
     const std::string& name;
     MakeRow make;
     FileRow file;
-    ReserveRows reserve;  // null for the tables filed by hand
+    ReserveRows reserve;        // null for the tables filed by hand
+    ReadRows stream = nullptr;  // null: rows made from each element's tree by `make`
 };
 
 template <class Row>
 engine::Object* makeRow(const JsonNode& node) {
-    return newRow<Row>(node);
+    return newRowFrom<Row>(node);
+}
+
+template <class Row>
+bool streamRows(char* text, std::size_t length, std::vector<engine::Object*>& rows) {
+    RowStream<Row> stream(rows);
+    return CJSONUtil::ForEachRowInsitu(text, length, stream);
 }
 
 template <class Row, Table* Registry::*Store, auto Key>
 TableType byKey(const std::string& name) {
     return {name, makeRow<Row>,
             [](Registry& r, engine::Object* row) { putOwned(r.*Store, (static_cast<Row*>(row)->*Key)(), row); },
-            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }, streamRows<Row>};
 }
 
 template <class Row, Array* Registry::*Store>
 TableType appended(const std::string& name) {
     return {name, makeRow<Row>, [](Registry& r, engine::Object* row) { addOwned(r.*Store, row); },
-            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }};
+            [](Registry& r, std::size_t n) { (r.*Store)->reserve((r.*Store)->count() + n); }, streamRows<Row>};
 }
 
 void fileJieShu(Registry& r, engine::Object* row) {
@@ -250,7 +248,7 @@ const std::vector<TableType>& tableTypes() {
         appended<SysShopCardInfo, &R::sysshopcardinfos>(J::SHOPCARD),
         appended<SysShopItemInfo, &R::sysshopiteminfos>(J::SHOPITEM),
         byKey<SysZhujiaoUpgradeInfo, &R::syszhujiaoshengjiinfos, &SysZhujiaoUpgradeInfo::getLevel>(J::ZHUJIAOSHENGJI),
-        {J::JIESHU, makeRow<SysJieShuInfo>, fileJieShu, nullptr},
+        {J::JIESHU, makeRow<SysJieShuInfo>, fileJieShu, nullptr, streamRows<SysJieShuInfo>},
         appended<SysPriceCalInfo, &R::sysneiliprices>(J::NEILIPRICE),
         appended<SysPriceCalInfo, &R::systiliprices>(J::TILIPRICE),
         appended<SysPriceCalInfo, &R::sysduiqianprices>(J::DUIQIANPRICE),
@@ -269,8 +267,8 @@ const std::vector<TableType>& tableTypes() {
         byKey<SysHunJieLevelInfo, &R::sysHunJieLevelInfos, &SysHunJieLevelInfo::getHunjielevel>(J::HUNJIE_LEVEL),
         byKey<SysOnlineRewardInfo, &R::sysOnlineRewardInfos, &SysOnlineRewardInfo::getId>(J::ONLINE_REWARD),
         byKey<SysSigninRewardInfo, &R::sysSigninRewardInfos, &SysSigninRewardInfo::getId>(J::SIGNIN_REWARD),
-        {J::QINMI_HUDONG, makeRow<SysQinMiHuDongInfo>, fileQinMiHuDong, nullptr},
-        {J::GUIDE, makeRow<SysGuideInfo>, fileGuide, nullptr},
+        {J::QINMI_HUDONG, makeRow<SysQinMiHuDongInfo>, fileQinMiHuDong, nullptr, streamRows<SysQinMiHuDongInfo>},
+        {J::GUIDE, makeRow<SysGuideInfo>, fileGuide, nullptr, streamRows<SysGuideInfo>},
         byKey<SysJinJieDanInfo, &R::sysJinJieDanInfos, &SysJinJieDanInfo::getId>(J::JINJIEDAN),
         {J::WORDFILTER, makeWord, fileWord, nullptr},
     };
@@ -341,12 +339,12 @@ void SysDataConfig::loadSysCardInfos() {
 void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string& type,
                                   std::unique_ptr<std::string> text) {
     Registry& r = registry();
-    // Parsed in place: the rows copy what they keep, so the tree may point into the buffer,
-    // which saves copying every string of the big tables once more. Each row is made as soon
-    // as its element has been read, while the element's small tree is still in the cache, and
-    // no tree of the whole file is kept. The recursive reader under a depth bound, so that no
-    // file can exhaust the stack. Rows are filed only once the whole file has parsed: a broken
-    // file adds nothing.
+    // Parsed in place: the rows copy what they keep, so the values may point into the buffer,
+    // which saves copying every string of the big tables once more. Rows are filled member by
+    // member as the reader meets them (RowStream); a table without that makes each row from
+    // its element's small tree as soon as the element has been read. No tree of the whole
+    // file exists. The recursive reader under a depth bound, so that no file can exhaust the
+    // stack. Rows are filed only once the whole file has parsed: a broken file adds nothing.
     const TableType* table = tableType(type);
     bool parsed = false;
     std::vector<engine::Object*> rows;
@@ -357,7 +355,8 @@ void SysDataConfig::onGetJsonInfo(engine::Object* /*target*/, const std::string&
             if (!table) return;
             if (engine::Object* row = table->make(element)) rows.push_back(row);
         };
-        parsed = CJSONUtil::ForEachElementInsitu(text->data(), makeRow);
+        parsed = table && table->stream ? table->stream(text->data(), text->size(), rows)
+                                        : CJSONUtil::ForEachElementInsitu(text->data(), makeRow);
     }
     if (!parsed) {
         for (engine::Object* row : rows) row->release();

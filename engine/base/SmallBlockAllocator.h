@@ -58,7 +58,11 @@ inline void* take(std::size_t bytes) {
     if (c < kClasses) {
         Lists& lists = t_lists;
         if (Node* node = lists.head[c]) {
-            lists.head[c] = node->next;
+            Node* next = node->next;
+            lists.head[c] = next;
+            // The next take of this size reads that block's link: a reload after a teardown
+            // (tens of thousands of cold blocks) would otherwise wait on memory at every take.
+            __builtin_prefetch(next, 1);
             return node;
         }
         const std::size_t size = (c + 1) * kGranule;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CJSONUtil.h"
@@ -274,6 +275,95 @@ TEST_F(CJSONUtilTest, ElementsReadOneAtATimeAreTheWholeTreesElementsWhateverCame
         ASSERT_EQ(whole->Size(), seen.size());
         for (rapidjson::SizeType i = 0; i < whole->Size(); ++i)
             EXPECT_EQ(seen[i], CJSONUtil::ToJSONString((*whole)[i])) << i;
+    }
+}
+
+/// Writes down what a row reader hands over: keys starting with "v" are taken as values,
+/// with "r" kept for the rest, anything else skipped; every third object is declined (read
+/// as a tree).
+class RowTranscript : public JsonRowSink {
+public:
+    std::vector<std::string> lines;
+
+    bool beginRow() override {
+        if (++m_objects % 3 == 0) return false;
+        lines.emplace_back("row");
+        return true;
+    }
+    Take key(std::string_view name) override { return takeOf(name); }
+    void value(const JsonNode& value) override { lines.push_back("value " + CJSONUtil::ToJSONString(value)); }
+    void endRow(const JsonNode& rest) override { lines.push_back("rest " + CJSONUtil::ToJSONString(rest)); }
+    void element(const JsonNode& element) override { lines.push_back("element " + CJSONUtil::ToJSONString(element)); }
+
+    static Take takeOf(std::string_view name) {
+        if (!name.empty() && name[0] == 'v') return Take::Value;
+        if (!name.empty() && name[0] == 'r') return Take::Rest;
+        return Take::Skip;
+    }
+    /// What the reader should hand over for the whole tree of the same text.
+    static std::vector<std::string> expected(const JsonNode& whole) {
+        std::vector<std::string> lines;
+        int objects = 0;
+        for (const JsonNode& element : whole.GetArray()) {
+            if (!element.IsObject() || ++objects % 3 == 0) {
+                lines.push_back("element " + CJSONUtil::ToJSONString(element));
+                continue;
+            }
+            lines.emplace_back("row");
+            JsonDocument rest(rapidjson::kObjectType);
+            for (const auto& member : element.GetObject()) {
+                const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+                if (takeOf(name) == Take::Value) lines.push_back("value " + CJSONUtil::ToJSONString(member.value));
+                if (takeOf(name) == Take::Rest)
+                    rest.AddMember(JsonNode(member.name, rest.GetAllocator()),
+                                   JsonNode(member.value, rest.GetAllocator()), rest.GetAllocator());
+            }
+            lines.push_back("rest " + CJSONUtil::ToJSONString(rest));
+        }
+        return lines;
+    }
+
+private:
+    int m_objects = 0;
+};
+
+TEST_F(CJSONUtilTest, RowsReadMemberByMemberHandOverWhatTheWholeTreeHolds) {
+    // Containers under skipped members still count towards the depth bound: a text is refused
+    // exactly where the tree refuses it, and a fault after good rows is still reported.
+    const std::string deep = std::string(254, '[') + std::string(254, ']');
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {R"([{"v1": 1, "r1": {"a": [1, {"b": "c"}]}, "s": [[1], {"x": 2}], "v2": [1, [2, 3], {"k": null}],
+             "v1": "again", "r1": 2, "v3": {"o": {"p": [true, false]}}, "vs": "a\u0041\"\\"}])",
+         true},
+        {R"([{}, {"s": 1}, {"v": 4000000000, "v": -1.5e3, "v": 18446744073709551615}, {"r": []}])", true},
+        {R"([{"a": 1}, {"b": 2}, {"c": 3}, {"v": 4}, 5, "w", null, [1, {"v": 2}], {"r": {}}])", true},
+        {R"([{"v": ")" + std::string(40000, 'x') + R"("}, {"r": ")" + std::string(40000, 'y') + R"("}])", true},
+        {"[{\"s\": " + deep + "}]", true},
+        {"[{\"s\": [" + deep + "]}]", false},
+        {"[{\"v\": [" + deep + "]}]", false},
+        {"[{\"r\": [" + deep + "]}]", false},
+        {R"([{"v": 1}, {"v": 2, )", false},
+        {R"([{"v": 1}] x)", false},
+        {R"({"v": 1})", false},
+        {"7", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        std::string text = c.text;
+        RowTranscript transcript;
+        EXPECT_EQ(CJSONUtil::ForEachRowInsitu(text.data(), text.size(), transcript), c.ok);
+        std::string again = c.text;
+        auto ignore = [](const JsonNode&) {};
+        EXPECT_EQ(CJSONUtil::ForEachElementInsitu(again.data(), ignore), c.ok);
+        if (!c.ok) continue;
+        std::unique_ptr<JsonDocument> whole = CJSONUtil::FromJSONString(c.text);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(transcript.lines, RowTranscript::expected(*whole));
     }
 }
 
