@@ -238,9 +238,10 @@ TEST_F(ChapterSceneTest, TheBackBarWorksAfterEveryRebuild) {
     EXPECT_EQ(SceneDriver::findAll(map, [](engine::Node* n) { return engine::as<BackBarUI>(n) != nullptr; }).size(),
               1u);
     ASSERT_NE(bar->getBackButton(), nullptr);
+    const engine::WeakRef<ChapterScene> left(map);
     SceneDriver::tapNode(bar->getBackButton());
     frames(2);
-    EXPECT_FALSE(shown(map));
+    EXPECT_FALSE(shown(left.get())) << "the home town replaces the map";
     EXPECT_TRUE(shown(scenes()->getSlot(MainScene::SHOUYE)));
 }
 
