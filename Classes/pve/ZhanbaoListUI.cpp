@@ -99,7 +99,7 @@ void ZhanbaoListUI::initControls(engine::Array* units, int mode, UserZhuJiaoData
         else
             engine::log("ZhanbaoListUI: no icon for the hero of slot %d", unit->getPosition());
     }
-    m_list = List::create(icons, 280, 400, 0, 0, engine::Size(120, 120), nullptr, nullptr, false, true);
+    m_list = List::create(icons, 280, 400, 0, 0, engine::Size{120, 120}, nullptr, nullptr, false, true);
     m_list->setxas3(17);
     m_list->setyas3(140);
     addChild(m_list);

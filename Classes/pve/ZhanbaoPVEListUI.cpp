@@ -53,7 +53,7 @@ void ZhanbaoPVEListUI::initControls(engine::Array* npcs) {
     m_level->setxas3(120);
     m_level->setyas3(70);
     addChild(m_level);
-    m_list = List::create(rows, 270, 385, 0, 0, engine::Size(270, 100), nullptr, nullptr, false, true);
+    m_list = List::create(rows, 270, 385, 0, 0, engine::Size{270, 100}, nullptr, nullptr, false, true);
     m_list->setxas3(20);
     m_list->setyas3(140);
     addChild(m_list);
