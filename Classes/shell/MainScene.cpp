@@ -22,6 +22,7 @@
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/SysDataConfig.h"
+#include "pve/ChapterScene.h"
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuFightUI.h"
 #include "rewards_shop/ShopUI.h"
@@ -44,6 +45,11 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
     }
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     if (className == "JiangHuScene") return JiangHuScene::create();
+    if (className == "ChapterScene") {
+        ChapterScene* map = ChapterScene::create();
+        map->setChapterId(ArrayFactory::getInt(args, 0));
+        return map;
+    }
     return PanelPlaceholder::create(className, args, initOkName, withEvent);
 }
 
@@ -118,6 +124,10 @@ void MainScene::passArgs(WQLayer* page, engine::Array* args) {
 }
 
 void MainScene::reloadPage(WQLayer* page, engine::Array* args) {
+    if (auto* map = dynamic_cast<ChapterScene*>(page)) {
+        map->setChapterId(ArrayFactory::getInt(args, 0));
+        return;
+    }
     auto* placeholder = dynamic_cast<PanelPlaceholder*>(page);
     if (!placeholder) return;
     placeholder->setArgs(args);
@@ -138,6 +148,9 @@ MainScene::~MainScene() {
 
 void MainScene::wqviewinit() {
     installMijiShell();
+    ChapterScene::setFightOpener([](int type, engine::Array* position) {
+        if (MainScene* scenes = MainScene::current()) scenes->showJianghuScene(type, position);
+    });
     auto* centre = engine::NotificationCenter::getInstance();
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickJiangHu), ShouYeScene::CLICK_JIANGHU);
     centre->addObserver(this, engine::callfuncO(&MainScene::onClickQiangQin), ShouYeScene::CLICK_QIANGQIN);

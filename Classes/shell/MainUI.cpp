@@ -10,6 +10,7 @@
 #include "cards/IconCardUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
+#include "cards/PVEIconCardUI.h"
 #include "cards/QiangHuaShengJiCaiLiaoListUI.h"
 #include "cards/QiangHuaShengJiUI.h"
 #include "cards/QiangHuaShengJiXuanZeUI.h"
@@ -63,6 +64,8 @@
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
 #include "pve/LianwuRewardUI.h"
+#include "pve/ZhanbaoPVEListUI.h"
+#include "pve/ZhanbaoUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
@@ -244,6 +247,7 @@ FightServices::Hooks fightHooks() {
     hooks.hideLoseDialog = [] {
         if (MainUI* ui = MainUI::current()) ui->hideJianghuLoseDialog();
     };
+    ZhanbaoPVEListUI::setRowMaker([](engine::Object* cardId) -> WQLayer* { return PVEIconCardUI::create(cardId); });
     hooks.showZhanbao = [](int playerId, int pveFlag, engine::Array* enemies, WQLayer* backLayer) {
         if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, pveFlag, enemies, backLayer);
     };
@@ -798,9 +802,20 @@ void MainUI::showChuangguanUI() {
 void MainUI::gotoZuduiChuangguanUI(int /*a*/, int /*b*/) { showChuangguanUI(); }
 
 void MainUI::showZhanbaoUI(int playerId, int pveFlag, engine::Array* data, WQLayer* backLayer) {
-    engine::Array* args = intArgs({playerId, pveFlag});
-    args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
-    reusePanel(ZHANBAO, args, backLayer, Host::Dialog);
+    engine::RetainGuard guard(this);
+    auto* report = dynamic_cast<ZhanbaoUI*>(m_panels[ZHANBAO].get());
+    if (!report) {
+        hidePanel(ZHANBAO);
+        WQLayer* parent = this;
+        if (Global::render && Global::render->getMainDialog()) parent = Global::render->getMainDialog();
+        report = ZhanbaoUI::create();
+        report->setyas3(0);
+        parent->addChild(report);
+        m_panels[ZHANBAO].reset(report);
+    }
+    report->setVisible(true);
+    if (backLayer) report->setBackUI(backLayer, false);
+    report->initData(playerId, pveFlag, data);
 }
 
 void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {

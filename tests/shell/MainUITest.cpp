@@ -4,6 +4,7 @@
 #include "cards/QiangHuaUI.h"
 #include "cards/ZhujiaoShengjiUI.h"
 #include "pve/LianwuRewardUI.h"
+#include "pve/ZhanbaoUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -181,6 +182,12 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         if (auto* screen = dynamic_cast<QiangHuaUI*>(second)) {
             // The enhancement screen is built: it holds the tab itself.
             EXPECT_EQ(screen->getTab(), c.firstArg);
+            hub()->hidePanel(c.panel);
+            continue;
+        }
+        if (auto* report = dynamic_cast<ZhanbaoUI*>(second)) {
+            // The battle report is built: it holds the player id itself.
+            EXPECT_EQ(report->getPveFlag(), 0);
             hub()->hidePanel(c.panel);
             continue;
         }
