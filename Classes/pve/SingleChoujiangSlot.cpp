@@ -105,9 +105,15 @@ void SingleChoujiangSlot::startCanyingEffectSelect() {
             setselected(true);
             return;
         }
-        copy->setxas3(0);
-        copy->setyas3(0);
-        addChild(copy, 4);
+        // Each copy hangs in a holder at the icon's centre, so that it grows about that centre.
+        WQLayer* holder = WQLayer::create();
+        holder->setxas3(kSide / 2);
+        holder->setyas3(kSide / 2);
+        copy->setxas3(-kSide / 2);
+        copy->setyas3(-kSide / 2);
+        holder->addChild(copy);
+        addChild(holder, 4);
+        copy = holder;
     }
     TowerLinks::playAfterImage(m_copies[0], m_copies[1], m_copies[2], nullptr, nullptr, this,
                                engine::callfuncO(&SingleChoujiangSlot::onCanyingEnd));

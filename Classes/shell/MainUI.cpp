@@ -71,6 +71,7 @@
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/JiuGongGeCanYing.h"
 #include "rewards_shop/QuestLinks.h"
 #include "rewards_shop/QuestUI.h"
 #include "rewards_shop/ShopItemUseUI.h"
@@ -304,6 +305,10 @@ TowerLinks::Hooks towerLinks() {
                                  engine::Array::createWith(
                                      {ButtonHandlerObj::create(CardDetailBtnType::QUEDING, nullptr, nullptr, nullptr)}),
                                  "", backLayer, true);
+    };
+    hooks.playAfterImage = [](engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
+                              engine::SelCallFuncO showInfo, engine::Object* endTarget, engine::SelCallFuncO end) {
+        JiuGongGeCanYing::play(a, b, c, infoTarget, showInfo, endTarget, end);
     };
     return hooks;
 }

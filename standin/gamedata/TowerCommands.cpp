@@ -2,13 +2,15 @@
 // resets, the drop after a won layer with its reward wheel, re-draws and claims. The towers'
 // layers, the wheel's rewards and the prices come from "towers.json" of the sample world (it
 // matches the tower tables of assets/data). The server charges its own prices, draws its own
-// cells and drops only after a win its own fight data recorded.
+// cells and drops only after a win its own fight data recorded. The nine-grid lottery's deals
+// live here too, over the same element of the state.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -43,7 +45,9 @@ constexpr int kLastCardId = 2099;
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"type_id": result}}
 constexpr int kTowerFight = 2;
-// Our element: [[tower records], [resets used, team entries used], reserved].
+// Our element: [[tower records], [resets used, team entries used], lottery].
+// The lottery: [deal ends at (epoch seconds), [[card id, 0, obtained], ...], pending card id].
+constexpr SizeType kLottery = 2;
 constexpr SizeType kTowerState = 45;
 // Hero record: [0, level, exp, ..., exp to next at 7].
 constexpr SizeType kHeroLevel = 1;
@@ -67,6 +71,8 @@ struct Sample {
     std::vector<int> resetCosts;                   // by reset number - 1
     std::vector<int> vipResets;                    // extra resets by VIP level
     std::string start;                             // the tower records a player starts with, as JSON
+    std::vector<int> lotteryCards;                 // the deals go round this pool, nine at a time
+    int flipCost = 0, drawCost = 0, dealSeconds = 0;
 };
 
 int field(const Value& row, const char* name) { return world_files::intOf(row, name, 0); }
@@ -131,6 +137,16 @@ Sample loadSample(const std::string& worldDir) {
             if (p.IsArray() && p.Size() == 2) sample.redrawPrices.push_back({intIn(p, 0), intIn(p, 1)});
     sample.resetCosts = intsOf(doc, "resetCosts");
     sample.vipResets = intsOf(doc, "vipResets");
+    if (auto it = doc.FindMember("lottery"); it != doc.MemberEnd() && it->value.IsObject()) {
+        sample.lotteryCards = intsOf(it->value, "cards");
+        sample.flipCost = field(it->value, "flipCost");
+        sample.drawCost = field(it->value, "drawCost");
+        sample.dealSeconds = field(it->value, "seconds");
+    }
+    if (sample.lotteryCards.size() < 9) {
+        engine::log("standin towers: the lottery needs nine cards at least");
+        sample.lotteryCards.clear();
+    }
     if (auto it = doc.FindMember("start"); it != doc.MemberEnd() && it->value.IsArray())
         sample.start = json(it->value);
     else
@@ -442,9 +458,162 @@ std::string claim(GameDataServer& server, const Call& call) {
     return reply.empty() ? CommandServer::codeOnly(Code::FAILED) : reply;
 }
 
+// --- the nine-grid lottery ---------------------------------------------------------------------
+
+long long now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Nine cards of the pool from `first` on, none drawn yet.
+void deal(Value& lottery, const Sample& data, std::size_t first, rapidjson::Document::AllocatorType& a) {
+    lottery.SetArray();
+    lottery.PushBack(Value(static_cast<int64_t>(now() + data.dealSeconds)), a);
+    Value cards(rapidjson::kArrayType);
+    for (std::size_t i = 0; i < 9; ++i) {
+        Value card(rapidjson::kArrayType);
+        card.PushBack(data.lotteryCards[(first + i) % data.lotteryCards.size()], a).PushBack(0, a).PushBack(0, a);
+        cards.PushBack(card, a);
+    }
+    lottery.PushBack(cards, a).PushBack(0, a);
+}
+
+/// The lottery element, dealt at first use.
+Value& lotteryOf(rapidjson::Document& state, const Sample& data) {
+    Value& lottery = towerState(state, data)[kLottery];
+    if (!lottery.IsArray() || lottery.Size() != 3 || !lottery[0].IsInt64() || !lottery[1].IsArray())
+        deal(lottery, data, 0, state.GetAllocator());
+    return lottery;
+}
+
+int secondsLeft(const Value& lottery) {
+    return static_cast<int>(std::clamp<long long>(lottery[0].GetInt64() - now(), 0, INT_MAX));
+}
+
+std::string lotteryData(GameDataServer& server, const Call& call) {
+    const int playerId = server.playerOf(call);
+    const Sample& data = sample(server.world());
+    if (playerId == 0 || data.lotteryCards.empty()) return CommandServer::codeOnly(Code::FAILED);
+    std::string reply;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        Value& lottery = lotteryOf(state, data);
+        const int left = secondsLeft(lottery);
+        if (left > 0)
+            reply = ReplyArray()
+                        .add(1)
+                        .add(data.flipCost)
+                        .add(data.drawCost)
+                        .add(left)
+                        .addJson(json(lottery[1]))
+                        .add(0)
+                        .text();
+        else
+            reply = ReplyArray().add(0).add(data.flipCost).add(0).text();
+        return true;
+    });
+    return reply.empty() ? CommandServer::codeOnly(Code::FAILED) : reply;
+}
+
+std::string lotteryFlip(GameDataServer& server, const Call& call) {
+    const int playerId = server.playerOf(call);
+    const Sample& data = sample(server.world());
+    if (playerId == 0 || data.lotteryCards.empty()) return CommandServer::codeOnly(Code::FAILED);
+    int code = Code::FAILED;
+    std::string reply;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        if (gs::resource(state, kIngots) < data.flipCost) {
+            code = kShortOfIngots;
+            return false;
+        }
+        Value& lottery = lotteryOf(state, data);
+        // The next deal starts one card further round the pool.
+        const int first = intIn(lottery[1][0], 0);
+        std::size_t at = 0;
+        while (at < data.lotteryCards.size() && data.lotteryCards[at] != first) ++at;
+        deal(lottery, data, at + 1, state.GetAllocator());
+        const std::string ingots = changeResource(state, kIngots, -data.flipCost);
+        const std::string coins = changeResource(state, kCoins, 0);
+        reply = ReplyArray()
+                    .add(Code::SUCCESS)
+                    .addJson(ingots)
+                    .addJson(coins)
+                    .add(data.flipCost)
+                    .add(data.drawCost)
+                    .add(secondsLeft(lottery))
+                    .addJson(json(lottery[1]))
+                    .text();
+        return true;
+    });
+    return reply.empty() ? CommandServer::codeOnly(code) : reply;
+}
+
+std::string lotteryDraw(GameDataServer& server, const Call& call) {
+    const int playerId = server.playerOf(call);
+    const Sample& data = sample(server.world());
+    if (playerId == 0 || data.lotteryCards.empty()) return CommandServer::codeOnly(Code::FAILED);
+    int code = Code::FAILED;
+    std::string reply;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        Value& lottery = lotteryOf(state, data);
+        if (secondsLeft(lottery) <= 0 || intIn(lottery, 2) != 0) return false;  // closed, or a draw unconfirmed
+        std::vector<int> open;
+        for (const Value& card : lottery[1].GetArray())
+            if (intIn(card, 2) == 0) open.push_back(intIn(card, 0));
+        if (open.empty()) {
+            reply = ReplyArray().add(Code::SUCCESS).add(0).add(1).text();  // every card drawn: status 1
+            return false;
+        }
+        if (gs::resource(state, kIngots) < data.drawCost) {
+            code = kShortOfIngots;
+            return false;
+        }
+        const int card = open[static_cast<std::size_t>(roll(0, static_cast<int>(open.size()) - 1))];
+        lottery[2].SetInt(card);
+        const std::string change = changeResource(state, kIngots, -data.drawCost);
+        reply = ReplyArray().add(Code::SUCCESS).add(card).add(0).addJson(change).add(data.drawCost).text();
+        return true;
+    });
+    return reply.empty() ? CommandServer::codeOnly(code) : reply;
+}
+
+std::string lotteryConfirm(GameDataServer& server, const Call& call) {
+    const int playerId = server.playerOf(call);
+    const Sample& data = sample(server.world());
+    if (playerId == 0 || data.lotteryCards.empty()) return CommandServer::codeOnly(Code::FAILED);
+    std::string reply;
+    server.world().changeState(playerId, [&](rapidjson::Document& state) {
+        Value& lottery = lotteryOf(state, data);
+        // The server grants its own draw, whichever card the client's light stopped on.
+        const int card = intIn(lottery, 2);
+        if (card == 0) return false;
+        const int userCardId = nextCardId(state);
+        if (userCardId == 0) return false;
+        for (Value& c : lottery[1].GetArray())
+            if (intIn(c, 0) == card) c[2].SetInt(1);
+        lottery[2].SetInt(0);
+        auto& a = state.GetAllocator();
+        ReplyArray packet;
+        packet.add(0).add(userCardId).add(1).add(0).add(0).add(0).add(5).add(card);
+        packet.add(120).add(150).add(90).add(110).add(1).add(3);
+        rapidjson::Document row;
+        row.Parse(packet.text().c_str());
+        gs::cardRows(state).PushBack(Value(row, a), a);
+        reply = "[" + ReplyArray().add(5).add(1).add(0).addJson(packet.text()).text() + "]";
+        return true;
+    });
+    return reply.empty() ? CommandServer::codeOnly(Code::FAILED) : reply;
+}
+
 constexpr GameDataCommand kCommands[] = {
-    {"CGO.GET_CGDATA", &getTowerData}, {"CGO.RESET_TOWER", &resetTower}, {"CGO.CG_DIAOLUO", &dropAfterWin},
-    {"CGO.CHONGCHOU", &redraw},        {"CGO.LINGQU", &claim},
+    {"CGO.GET_CGDATA", &getTowerData},
+    {"CGO.RESET_TOWER", &resetTower},
+    {"CGO.CG_DIAOLUO", &dropAfterWin},
+    {"CGO.CHONGCHOU", &redraw},
+    {"CGO.LINGQU", &claim},
+    {"JIUGONGGE.GET_JIUGONGGE_DATA", &lotteryData},
+    {"JIUGONGGE.FANPAI", &lotteryFlip},
+    {"JIUGONGGE.CHOUKA", &lotteryDraw},
+    {"JIUGONGGE.CHOUKA_QUEDING", &lotteryConfirm},
 };
 }  // namespace
 
