@@ -95,9 +95,9 @@ void SingleChoujiangUI::wqviewinit() {
         SingleChoujiangSlot* cell = SingleChoujiangSlot::create(engine::as<UserResourceData>(rewards->objectAt(i)));
         cell->setxas3(kCellX[i]);
         cell->setyas3(kCellY[i]);
-        cell->addTargetWithActionForControlEvents(this, engine::callfuncO(&SingleChoujiangUI::onCellTapped));
-        cell->wqEnableTouch(true);
         addChild(cell);
+        // Registered once it took the popup's priority: a tap registration keeps its priority.
+        cell->addTargetWithActionForControlEvents(this, engine::callfuncO(&SingleChoujiangUI::onCellTapped));
         m_cells.push_back(cell);
     }
     m_draw = WQButton::create("btn_choujiang_0.png");

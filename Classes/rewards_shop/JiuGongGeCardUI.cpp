@@ -34,9 +34,9 @@ void JiuGongGeCardUI::wqviewinit() {
         m_icon->setxas3(-CardGridSlot::kWidth / 2);
         m_icon->setyas3(-73);
         m_icon->SetRealSize({CardGridSlot::kWidth, CardGridSlot::kWidth});
-        m_icon->addTargetWithActionForControlEvents(this, engine::callfuncO(&JiuGongGeCardUI::onIconTapped));
-        m_icon->wqEnableTouch(true);
         addChild(m_icon);
+        // Registered once it took this face's priority: a tap registration keeps its priority.
+        m_icon->addTargetWithActionForControlEvents(this, engine::callfuncO(&JiuGongGeCardUI::onIconTapped));
     }
     const std::string title = m_card ? m_card->getName() : "";
     // A two-word name at 22 points wraps out of the box: a long one is written smaller.
