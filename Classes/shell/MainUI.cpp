@@ -41,6 +41,7 @@
 #include "data/CardDetailBtnType.h"
 #include "data/FuncLogic.h"
 #include "data/SysQuestInfo.h"
+#include "data/SysTowerLayerInfo.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserData.h"
@@ -50,6 +51,7 @@
 #include "data/UserQiangyuanbaoInfo.h"
 #include "data/UserResourceData.h"
 #include "data/UserRewardData.h"
+#include "data/UserTowerInfo.h"
 #include "data/UserYuanbaoReturn.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -61,14 +63,18 @@
 #include "net/CommandNames.h"
 #include "net/ReplyReader.h"
 #include "pve/AutoAttackResultUI.h"
+#include "pve/ChuangGuanUI.h"
 #include "pve/FightServices.h"
 #include "pve/JianghuLoseDialog.h"
 #include "pve/LianwuRewardUI.h"
 #include "pve/ZhanbaoPVEListUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "pve/SingleChoujiangUI.h"
+#include "pve/TowerLinks.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/JiuGongGeCanYing.h"
 #include "rewards_shop/QuestLinks.h"
 #include "rewards_shop/QuestUI.h"
 #include "rewards_shop/ShopItemUseUI.h"
@@ -274,6 +280,43 @@ FightServices::Hooks fightHooks() {
     return hooks;
 }
 
+// The tower screens reach the fight host, the wheel, the level-up popup, the card detail and the
+// lottery's after-image through these.
+TowerLinks::Hooks towerLinks() {
+    TowerLinks::Hooks hooks;
+    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                         engine::SelCallFuncO selector, engine::Object* extra) {
+        if (MainScene* scenes = MainScene::current())
+            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
+    };
+    hooks.hideFight = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
+    };
+    hooks.showWheel = [](engine::Object* record, engine::Object* layerRow, bool first) {
+        if (MainUI* ui = MainUI::current()) ui->showSingleChoujiangUI(record, layerRow, first);
+    };
+    hooks.hideWheel = [] {
+        if (MainUI* ui = MainUI::current()) ui->hideSingleChoujiangUI();
+    };
+    hooks.showLevelUp = [](int oldLevel, int newLevel) {
+        if (MainUI* ui = MainUI::current()) ui->showZhujiaoShengjiUI(oldLevel, newLevel, nullptr, nullptr, nullptr);
+    };
+    hooks.showCardDetail = [](engine::Object* card, WQLayer* backLayer) {
+        MainUI* ui = MainUI::current();
+        if (!ui) return;
+        if (!backLayer) backLayer = dynamic_cast<WQLayer*>(ui->getPanel(MainUI::CHUANGGUAN));
+        ui->showCardDetailInfoUI(card,
+                                 engine::Array::createWith(
+                                     {ButtonHandlerObj::create(CardDetailBtnType::QUEDING, nullptr, nullptr, nullptr)}),
+                                 "", backLayer, true);
+    };
+    hooks.playAfterImage = [](engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
+                              engine::SelCallFuncO showInfo, engine::Object* endTarget, engine::SelCallFuncO end) {
+        JiuGongGeCanYing::play(a, b, c, infoTarget, showInfo, endTarget, end);
+    };
+    return hooks;
+}
+
 /// The enhancement panels' requests for a card picked in the bag.
 const std::string* const kEnhancePickNames[] = {
     &QiangHuaShengJiUI::GENGHUAN_CARD,
@@ -400,6 +443,7 @@ MainUI::~MainUI() {
     InventoryUI::setExtendOpener(nullptr);
     EnhanceServices::install({});
     QuestLinks::install({});
+    TowerLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -440,6 +484,7 @@ void MainUI::wqviewinit() {
     centre->addObserver(this, engine::callfuncO(&MainUI::onHideExtendUI), InventoryEvent::HIDE_EXTENDUI);
     InventoryUI::setExtendOpener(&openExtendFromBag);
     FightServices::install(fightHooks());
+    TowerLinks::install(towerLinks());
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
     EnhanceServices::install(enhanceHooks());
@@ -795,7 +840,11 @@ void MainUI::showTujianUI(int a, int b) {
 void MainUI::showChuangguanUI() {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(CHUANGGUAN, nullptr);
+    ChuangGuanUI* screen = ChuangGuanUI::create();
+    screen->setxas3(0);
+    screen->setyas3(0);
+    addChild(screen);
+    m_panels[CHUANGGUAN].reset(screen);
     selectToolBar(-1);
 }
 
@@ -1007,11 +1056,16 @@ void MainUI::showDuoJingUI(engine::Array* payload) {
 
 void MainUI::showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first) {
     if (m_panels[SINGLE_CHOUJIANG].get()) return;
-    engine::Array* args = engine::Array::create();
-    if (tower) args->add(tower);
-    if (floorRow) args->add(floorRow);
-    args->add(engine::Bool::create(first));
-    openPanel(SINGLE_CHOUJIANG, args);
+    auto* record = engine::as<UserTowerInfo>(tower);
+    if (!record) {
+        engine::log("MainUI: a wheel without a tower record shows no rewards");
+        record = UserTowerInfo::create();
+    }
+    SingleChoujiangUI* wheel = SingleChoujiangUI::create(record, engine::as<SysTowerLayerInfo>(floorRow), first);
+    wheel->setxas3(0);
+    wheel->setyas3(0);
+    addChild(wheel);
+    m_panels[SINGLE_CHOUJIANG].reset(wheel);
 }
 
 void MainUI::showAutoAttackUI(engine::Array* rows, engine::Object* target, engine::SelCallFuncO selector,

@@ -5,6 +5,7 @@
 #include "cards/ZhujiaoShengjiUI.h"
 #include "pve/LianwuRewardUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "pve/SingleChoujiangUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -193,6 +194,11 @@ TEST_F(MainUITest, ShowOperationsReplaceReuseOrKeepTheOpenPanel) {
         }
         if (dynamic_cast<LianwuRewardUI*>(second)) {
             // The reward list is built: it holds no arguments.
+            hub()->hidePanel(c.panel);
+            continue;
+        }
+        if (dynamic_cast<SingleChoujiangUI*>(second)) {
+            // The wheel is built: it holds its tower record itself.
             hub()->hidePanel(c.panel);
             continue;
         }
