@@ -1,7 +1,16 @@
 #include "standin/WorldFiles.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <utility>
+
+#include "engine/base/Log.h"
 
 namespace standin::world_files {
 
@@ -24,6 +33,31 @@ std::string textOf(const rapidjson::Value& object, const char* key) {
     return found != object.MemberEnd() && found->value.IsString()
                ? std::string(found->value.GetString(), found->value.GetStringLength())
                : std::string();
+}
+
+const rapidjson::Document& sampleObject(const std::string& worldDir, const char* file, std::size_t maxBytes) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, std::string>, rapidjson::Document> samples;
+    std::lock_guard lock(mutex);
+    auto key = std::make_pair(worldDir, std::string(file));
+    auto known = samples.find(key);
+    if (known != samples.end()) return known->second;
+    rapidjson::Document& doc = samples[std::move(key)];
+    std::string text;
+    const std::string path = (std::filesystem::path(worldDir) / file).string();
+    if (readFile(path, text, maxBytes) == FileRead::Read) doc.Parse(text.c_str());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        engine::log("standin: no sound %s in the world folder", file);
+        doc.SetObject();
+    }
+    return doc;
+}
+
+std::string jsonOf(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace standin::world_files

@@ -16,5 +16,11 @@ FileRead readFile(const std::string& path, std::string& out, std::size_t maxByte
 int intOf(const rapidjson::Value& object, const char* key, int fallback);
 /// The text under `key` of `object` (an object), or "".
 std::string textOf(const rapidjson::Value& object, const char* key);
+/// The JSON object of `file` in the world folder `worldDir`, read once per folder and kept for
+/// the run (commands of several threads share it); an empty object, logged, when the file is
+/// missing, larger than `maxBytes` or not a sound object.
+const rapidjson::Document& sampleObject(const std::string& worldDir, const char* file, std::size_t maxBytes);
+/// `value` as compact JSON text.
+std::string jsonOf(const rapidjson::Value& value);
 
 }  // namespace standin::world_files

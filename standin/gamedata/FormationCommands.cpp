@@ -1,13 +1,8 @@
 // Formations: putting cards into slots, taking equipment out, and other players' formations.
 // The player's formations and cards live in their game state; other players' formations and
 // what the server knows of heroes come from the sample world's "formations.json".
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
-#include <mutex>
 
 #include "engine/base/Log.h"
 #include "standin/GameState.h"
@@ -21,6 +16,7 @@ using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::jsonOf;
 
 constexpr int kAlreadyInFormation = 45;
 constexpr int kDefenceFormationLevel = 20;
@@ -44,30 +40,8 @@ constexpr SizeType kSlotSkills = 13;
 constexpr SizeType kSlotHeroCard = 14;
 constexpr SizeType kSlotLength = 15;
 
-/// "formations.json" of the sample world, read once per world folder; an empty object when it
-/// is missing or unsound.
 const rapidjson::Document& sample(const World& world) {
-    static std::mutex mutex;
-    static std::map<std::string, rapidjson::Document> samples;
-    std::lock_guard lock(mutex);
-    auto known = samples.find(world.worldDir());
-    if (known != samples.end()) return known->second;
-    rapidjson::Document& doc = samples[world.worldDir()];
-    std::string text;
-    const std::string path = (std::filesystem::path(world.worldDir()) / "formations.json").string();
-    if (world_files::readFile(path, text, kMaxSampleBytes) == world_files::FileRead::Read) doc.Parse(text.c_str());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        engine::log("standin formations: no sound formations.json in the world folder");
-        doc.SetObject();
-    }
-    return doc;
-}
-
-std::string jsonOf(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return world_files::sampleObject(world.worldDir(), "formations.json", kMaxSampleBytes);
 }
 
 using game_state::intIn;

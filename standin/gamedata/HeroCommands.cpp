@@ -1,13 +1,8 @@
 // The hero pages: the player's partner and statistics, the feeling sign and the portrait, and
 // another player's page with the block list. The sample lives in "hero_pages.json".
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <mutex>
 
 #include "engine/base/Log.h"
 #include "standin/GameState.h"
@@ -21,6 +16,7 @@ namespace {
 using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::Value;
+using world_files::jsonOf;
 
 constexpr std::size_t kMaxSampleBytes = 256 * 1024;
 /// The feeling sign: at most 80 characters (of up to four bytes each).
@@ -31,30 +27,8 @@ constexpr rapidjson::SizeType kSign = 4;
 constexpr rapidjson::SizeType kCustomPortrait = 6;
 constexpr rapidjson::SizeType kProfileSize = 7;
 
-/// "hero_pages.json" of the sample world, read once per world folder; an empty object when it
-/// is missing or unsound.
 const rapidjson::Document& sample(const World& world) {
-    static std::mutex mutex;
-    static std::map<std::string, rapidjson::Document> samples;
-    std::lock_guard lock(mutex);
-    auto known = samples.find(world.worldDir());
-    if (known != samples.end()) return known->second;
-    rapidjson::Document& doc = samples[world.worldDir()];
-    std::string text;
-    const std::string path = (std::filesystem::path(world.worldDir()) / "hero_pages.json").string();
-    if (world_files::readFile(path, text, kMaxSampleBytes) == world_files::FileRead::Read) doc.Parse(text.c_str());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        engine::log("standin hero pages: no sound hero_pages.json in the world folder");
-        doc.SetObject();
-    }
-    return doc;
-}
-
-std::string jsonOf(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return world_files::sampleObject(world.worldDir(), "hero_pages.json", kMaxSampleBytes);
 }
 
 const Value* member(const Value& object, const char* key) {

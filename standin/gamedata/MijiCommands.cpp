@@ -3,13 +3,12 @@
 #include "standin/gamedata/MijiCommands.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <ctime>
 
 #include "standin/GameState.h"
 #include "standin/ReplyArray.h"
+#include "standin/WorldFiles.h"
 #include "standin/gamedata/Tables.h"
 
 namespace standin::gamedata {
@@ -17,6 +16,7 @@ namespace {
 using Call = CommandServer::Call;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::jsonOf;
 
 constexpr int kDuration = 3600;
 constexpr int kCoins = 1;
@@ -52,13 +52,6 @@ const Book* bookOf(int id) {
     for (const Book& book : kBooks)
         if (book.id == id) return &book;
     return nullptr;
-}
-
-std::string jsonOf(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 std::string empty() { return ReplyArray().text(); }

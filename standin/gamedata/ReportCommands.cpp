@@ -2,10 +2,7 @@
 // formations come from the sample world's "formations.json", the hero, ranking and profile
 // records from its "hero_pages.json".
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -18,20 +15,12 @@ namespace {
 using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::Value;
+using world_files::jsonOf;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 
-/// A sample file of the world folder; an empty object when it is missing or unsound.
-rapidjson::Document readSample(const World& world, const char* file) {
-    rapidjson::Document doc;
-    std::string text;
-    const std::string path = (std::filesystem::path(world.worldDir()) / file).string();
-    if (world_files::readFile(path, text, kMaxSampleBytes) == world_files::FileRead::Read) doc.Parse(text.c_str());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        engine::log("standin reports: no sound %s in the world folder", file);
-        doc.SetObject();
-    }
-    return doc;
+const rapidjson::Document& sample(const World& world, const char* file) {
+    return world_files::sampleObject(world.worldDir(), file, kMaxSampleBytes);
 }
 
 /// The entry of `id` in the sample's "players" list, or null.
@@ -48,21 +37,14 @@ const Value* arrayOf(const Value* object, const char* key) {
     return &(*object)[key];
 }
 
-std::string jsonOf(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
 /// "FO.GETPVPUSERFORMATIONINFO" [player id, formation]: [0, hero record, slot detail packets,
 /// ranking record, profile] of a sample player; [1] for anyone else or a formation he lacks.
 std::string pvpFormation(GameDataServer& server, const Call& call) {
     const std::optional<int> playerId = call.params.integer(0);
     const std::optional<int> formation = call.params.integer(1);
     if (server.playerOf(call) == 0 || !playerId || !formation) return CommandServer::codeOnly(Code::FAILED);
-    const rapidjson::Document pages = readSample(server.world(), "hero_pages.json");
-    const rapidjson::Document formations = readSample(server.world(), "formations.json");
+    const rapidjson::Document& pages = sample(server.world(), "hero_pages.json");
+    const rapidjson::Document& formations = sample(server.world(), "formations.json");
     const Value* page = samplePlayer(pages, *playerId);
     const Value* formed = samplePlayer(formations, *playerId);
     const Value* slots = nullptr;
