@@ -2,8 +2,6 @@
 // fight reports and sweeps, over the player's game state. The rounds, scenes and bosses come
 // from "pve.json" of the sample world (it matches assets/data/pve; a test checks they agree).
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +23,7 @@ using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::jsonOf;
 namespace gs = game_state;
 using gs::intIn;
 
@@ -152,13 +151,6 @@ int roll(int low, int high) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     return std::uniform_int_distribution<int>(low, high)(random());
-}
-
-std::string json(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
 }
 
 /// A unit [card id, 1, real value, [], low, high] as JSON text, appended to `list`.
@@ -386,8 +378,8 @@ bool winFights(rapidjson::Document& state, const Sample& data, const Place& p, i
             }
             item = ReplyArray().add(14009).add(part).add(1).text();
         }
-        const std::string expPacket = "[0," + std::to_string(expGain) + "," + json(hero) + "," + json(stamina) + "," +
-                                      json(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
+        const std::string expPacket = "[0," + std::to_string(expGain) + "," + jsonOf(hero) + "," + jsonOf(stamina) +
+                                      "," + jsonOf(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
         out.rewards.push_back("[0," + std::to_string(kind) + ",[1," + std::to_string(coinGain) + "," +
                               std::to_string(coins) + ",0]," + std::to_string(expGain) + "," + expPacket + "," + item +
                               "]");
@@ -429,7 +421,7 @@ bool winFights(rapidjson::Document& state, const Sample& data, const Place& p, i
             const auto at2 = static_cast<SizeType>(p.r - 1);
             if (at2 < counts.Size() && counts[at2].IsInt()) counts[at2].SetInt(counts[at2].GetInt() + 1);
         }
-        out.farm = json(*farm);
+        out.farm = jsonOf(*farm);
     } else {
         while (progress.Size() < 6) progress.PushBack(0, a);
         progress[0].SetInt(next.c);
@@ -482,8 +474,8 @@ std::string attackEnemy(GameDataServer& server, const Call& call) {
             }
             stamina[0].SetInt(intIn(stamina, 0) - round->energy);
         }
-        staminaText = json(gs::arrayAt(state, gs::kStamina));
-        progressText = json(gs::arrayAt(state, gs::kPveProgress));
+        staminaText = jsonOf(gs::arrayAt(state, gs::kStamina));
+        progressText = jsonOf(gs::arrayAt(state, gs::kPveProgress));
         return true;
     });
     if (!done) return CommandServer::codeOnly(out.code == Code::SUCCESS ? Code::FAILED : out.code);
@@ -512,8 +504,8 @@ std::string attackEnemyAuto(GameDataServer& server, const Call& call) {
     std::string staminaText, progressText;
     const bool done = server.world().changeState(playerId, [&](rapidjson::Document& state) {
         if (!winFights(state, data, p, 0, 0, true, out)) return false;
-        staminaText = json(gs::arrayAt(state, gs::kStamina));
-        progressText = json(gs::arrayAt(state, gs::kPveProgress));
+        staminaText = jsonOf(gs::arrayAt(state, gs::kStamina));
+        progressText = jsonOf(gs::arrayAt(state, gs::kPveProgress));
         return true;
     });
     if (!done) return CommandServer::codeOnly(out.code == Code::SUCCESS ? Code::FAILED : out.code);

@@ -5,8 +5,6 @@
 #include "standin/gamedata/QuestCommands.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
@@ -20,12 +18,14 @@
 
 #include "standin/GameState.h"
 #include "standin/ReplyArray.h"
+#include "standin/WorldFiles.h"
 #include "standin/gamedata/Tables.h"
 
 namespace standin::gamedata {
 namespace {
 using Call = CommandServer::Call;
 using Code = GameRetCode;
+using world_files::jsonOf;
 using Value = rapidjson::Value;
 namespace gs = game_state;
 
@@ -92,13 +92,6 @@ const QuestRow* questRow(int id) {
 
 // --- the state -----------------------------------------------------------------------------------
 
-std::string json(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
 Value& pillRecord(rapidjson::Document& state, int type) {
     Value& record = gs::arrayAt(state, type == kStaminaPills ? gs::kStamina : gs::kInnerEnergy);
     while (record.Size() <= kPillsHeld) record.PushBack(0, state.GetAllocator());
@@ -115,7 +108,7 @@ std::string give(rapidjson::Document& state, const Reward& reward) {
         const long long total = static_cast<long long>(record[kPillsHeld].GetInt()) + reward.amount;
         const int now = static_cast<int>(std::min<long long>(total, INT_MAX));
         record[kPillsHeld].SetInt(now);
-        return ReplyArray().add(reward.type).add(reward.amount).add(now).addJson(json(record)).text();
+        return ReplyArray().add(reward.type).add(reward.amount).add(now).addJson(jsonOf(record)).text();
     }
     if (!gs::resourcePosition(reward.type)) return "";
     const long long total = static_cast<long long>(gs::resource(state, reward.type)) + reward.amount;
@@ -166,7 +159,7 @@ std::string getQuestReward(GameDataServer& server, const Call& call) {
         drop(current, row->id);
         if (row->next != 0 && !holds(current, row->next)) current.PushBack(row->next, state.GetAllocator());
         reward = give(state, row->reward);
-        quests = json(bean);
+        quests = jsonOf(bean);
         return true;
     });
     if (!claimed) return CommandServer::codeOnly(Code::FAILED);
@@ -340,7 +333,7 @@ std::string claimDailyOnce(GameDataServer& server, const Call& call) {
             if (!given.empty()) changes.addJson(given);
         }
         states[static_cast<rapidjson::SizeType>(today)].SetInt(kDayClaimed);
-        record = json(once);
+        record = jsonOf(once);
         return true;
     });
     if (!claimed) return CommandServer::codeOnly(Code::FAILED);
@@ -366,7 +359,7 @@ bool finishQuest(GameDataServer& server, int playerId, int questId) {
         const Value& current = idList(state, bean, kCurrent);
         if (!holds(current, questId) || holds(done, questId)) return false;
         done.PushBack(questId, state.GetAllocator());
-        quests = json(bean);
+        quests = jsonOf(bean);
         return true;
     });
     if (!finished) return false;

@@ -3,8 +3,6 @@
 // first-charge rewards, from the sample world's "shop.json". Prices and draws are the
 // server's; the client's checks come first.
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +28,7 @@ namespace standin::gamedata {
 namespace {
 using Call = CommandServer::Call;
 using Code = GameRetCode;
+using world_files::jsonOf;
 using Value = rapidjson::Value;
 namespace gs = game_state;
 
@@ -238,13 +237,6 @@ int itemPrice(const Shop& shop, const Item& item, int n) {
 
 // --- reading and writing the state ------------------------------------------------------------------
 
-std::string json(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
-
 int intIn(const Value* array, rapidjson::SizeType i, int fallback = 0) {
     return array && array->IsArray() && i < array->Size() && (*array)[i].IsInt() ? (*array)[i].GetInt() : fallback;
 }
@@ -291,7 +283,7 @@ std::string addCard(rapidjson::Document& state, const PoolCard& card) {
     for (int v : {0, next, 1, 0, 0, 0, card.type, card.cardId, card.atkLow, card.atkHigh, card.defLow, card.defHigh, 1,
                   card.rarity})
         packet.PushBack(v, alloc);
-    const std::string text = json(packet);
+    const std::string text = jsonOf(packet);
     rows.PushBack(packet, alloc);
     return text;
 }
@@ -391,7 +383,7 @@ std::string buyShopCard(GameDataServer& server, const Call& call) {
         drawn[3].SetInt(free ? 0 : seconds);
         drawn[4].SetInt(1);
         freeDrawClock().restart(&world, playerId, offer->id);
-        record = json(drawn);
+        record = jsonOf(drawn);
         return true;
     });
     if (!changed) return CommandServer::codeOnly(code == Code::SUCCESS ? Code::FAILED : code);
@@ -447,7 +439,7 @@ Purchase buyItem(const Shop& shop, rapidjson::Document& state, const Item& item,
         held = &items[items.Size() - 1];
     }
     (*held)[1].SetInt(bought + count);
-    out.itemRecord = json(*held);
+    out.itemRecord = jsonOf(*held);
     out.gift = change(state, item.pointres, item.gives * count);
     out.code = Code::SUCCESS;
     return out;
@@ -467,7 +459,7 @@ std::string useItem(const Shop& shop, rapidjson::Document& state, const Item& it
         Value& record = *pillRecord(state, item.pointres);
         record[kPillsHeld].SetInt(intIn(&record, kPillsHeld) - 1);
         record[0].SetInt(intIn(&record, 0) + (stamina ? shop.staminaPerPill : shop.innerEnergyPerPill));
-        return ReplyArray().add(Code::SUCCESS).add(stamina ? 2 : 3).addJson(json(record)).text();
+        return ReplyArray().add(Code::SUCCESS).add(stamina ? 2 : 3).addJson(jsonOf(record)).text();
     }
     const std::string spent = change(state, item.pointres, -1);
     return ReplyArray().add(Code::SUCCESS).add(item.pointres == 22 ? 9 : item.pointres).addJson(spent).text();
@@ -540,7 +532,7 @@ std::string claimReward(GameDataServer& server, const Call& call, Claim claim) {
         while (record.Size() <= kVipFirstCharge) record.PushBack(0, alloc);
         if (!record[kVipClaimed].IsArray()) record[kVipClaimed].SetArray();
         if (!claim(state, record, rewards)) return false;
-        vip = json(record);
+        vip = jsonOf(record);
         return true;
     });
     if (!claimed) return CommandServer::codeOnly(Code::FAILED);

@@ -5,8 +5,6 @@
 // cells and drops only after a win its own fight data recorded. The nine-grid lottery's deals
 // live here too, over the same element of the state.
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +29,7 @@ using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::jsonOf;
 namespace gs = game_state;
 using gs::intIn;
 
@@ -76,13 +75,6 @@ struct Sample {
 };
 
 int field(const Value& row, const char* name) { return world_files::intOf(row, name, 0); }
-
-std::string json(const Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
 
 std::vector<int> intsOf(const Value& doc, const char* key) {
     std::vector<int> out;
@@ -148,7 +140,7 @@ Sample loadSample(const std::string& worldDir) {
         sample.lotteryCards.clear();
     }
     if (auto it = doc.FindMember("start"); it != doc.MemberEnd() && it->value.IsArray())
-        sample.start = json(it->value);
+        sample.start = jsonOf(it->value);
     else
         sample.start = "[]";
     return sample;
@@ -247,7 +239,7 @@ std::string getTowerData(GameDataServer& server, const Call& call) {
     std::string body;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
         Value& all = towerState(state, data);
-        body = "[" + json(all[0]) + "," + json(all[1]) + "]";
+        body = "[" + jsonOf(all[0]) + "," + jsonOf(all[1]) + "]";
         return true;
     });
     if (body.empty()) return CommandServer::codeOnly(Code::FAILED);
@@ -282,7 +274,7 @@ std::string resetTower(GameDataServer& server, const Call& call) {
         record[kWheel].SetArray();
         record[kGivenUp].SetArray();
         record[kDrawn].SetInt(0);
-        reply = ReplyArray().add(Code::SUCCESS).addJson(change).add(used + 1).addJson(json(record)).text();
+        reply = ReplyArray().add(Code::SUCCESS).addJson(change).add(used + 1).addJson(jsonOf(record)).text();
         return true;
     });
     return reply.empty() ? CommandServer::codeOnly(code == Code::SUCCESS ? Code::FAILED : code) : reply;
@@ -303,8 +295,8 @@ std::string gainExperience(rapidjson::Document& state, int gain) {
     hero[kHeroLevel].SetInt(level);
     hero[kHeroExp].SetInt(exp);
     hero[kHeroExpToNext].SetInt(next);
-    return "[0," + std::to_string(gain) + "," + json(hero) + "," + json(gs::arrayAt(state, gs::kStamina)) + "," +
-           json(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
+    return "[0," + std::to_string(gain) + "," + jsonOf(hero) + "," + jsonOf(gs::arrayAt(state, gs::kStamina)) + "," +
+           jsonOf(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
 }
 
 /// True once: the fight data of this boss recorded a win that no drop has claimed yet.
@@ -342,7 +334,7 @@ std::string dropAfterWin(GameDataServer& server, const Call& call) {
         record[kDrawn].SetInt(roll(0, 7));
         const std::string coins = changeResource(state, kCoins, layer->coins);
         const std::string exp = gainExperience(state, layer->exp);
-        reply = ReplyArray().add(Code::SUCCESS).addJson(json(record)).addJson(coins).addJson(exp).text();
+        reply = ReplyArray().add(Code::SUCCESS).addJson(jsonOf(record)).addJson(coins).addJson(exp).text();
         return true;
     });
     return reply.empty() ? CommandServer::codeOnly(Code::FAILED) : reply;
@@ -378,7 +370,7 @@ std::string redraw(GameDataServer& server, const Call& call) {
         const std::string change = changeResource(state, type, -price);
         givenUp.PushBack(drawn, state.GetAllocator());
         record[kDrawn].SetInt(rest[static_cast<std::size_t>(roll(0, static_cast<int>(rest.size()) - 1))]);
-        reply = ReplyArray().add(Code::SUCCESS).addJson(change).addJson(json(record)).text();
+        reply = ReplyArray().add(Code::SUCCESS).addJson(change).addJson(jsonOf(record)).text();
         return true;
     });
     return reply.empty() ? CommandServer::codeOnly(code) : reply;
@@ -452,7 +444,7 @@ std::string claim(GameDataServer& server, const Call& call) {
         record[kWheel].SetArray();
         record[kGivenUp].SetArray();
         record[kDrawn].SetInt(0);
-        reply = ReplyArray().add(Code::SUCCESS).add(intIn(reward, 0)).addJson(payload).addJson(json(record)).text();
+        reply = ReplyArray().add(Code::SUCCESS).add(intIn(reward, 0)).addJson(payload).addJson(jsonOf(record)).text();
         return true;
     });
     return reply.empty() ? CommandServer::codeOnly(Code::FAILED) : reply;
@@ -504,7 +496,7 @@ std::string lotteryData(GameDataServer& server, const Call& call) {
                         .add(data.flipCost)
                         .add(data.drawCost)
                         .add(left)
-                        .addJson(json(lottery[1]))
+                        .addJson(jsonOf(lottery[1]))
                         .add(0)
                         .text();
         else
@@ -540,7 +532,7 @@ std::string lotteryFlip(GameDataServer& server, const Call& call) {
                     .add(data.flipCost)
                     .add(data.drawCost)
                     .add(secondsLeft(lottery))
-                    .addJson(json(lottery[1]))
+                    .addJson(jsonOf(lottery[1]))
                     .text();
         return true;
     });
