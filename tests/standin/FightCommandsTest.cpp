@@ -1,22 +1,10 @@
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "StandinFixture.h"
 #include "standin/GameState.h"
 
 namespace standin_testing {
 namespace {
-
-rapidjson::Document parse(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    return doc;
-}
 
 /// A sample player in the game, fighting over the game-data connection.
 class FightCommandsTest : public StandinTest {
@@ -45,12 +33,12 @@ protected:
 
 TEST_F(FightCommandsTest, TheAdventureSampleMatchesTheShippedTables) {
     const fs::path assets = fs::path(STANDIN_WORLD_DIR).parent_path().parent_path() / "assets/data/pve";
-    const rapidjson::Document sample = parse(fs::path(STANDIN_WORLD_DIR) / "pve.json");
+    const rapidjson::Document sample = parseFile(fs::path(STANDIN_WORLD_DIR) / "pve.json");
     ASSERT_TRUE(sample.IsObject());
     int rounds = 0;
     for (const auto& scene : sample["rounds"].GetObject()) {
         const rapidjson::Document shipped =
-            parse(assets / ("round/round_" + std::string(scene.name.GetString()) + ".json"));
+            parseFile(assets / ("round/round_" + std::string(scene.name.GetString()) + ".json"));
         ASSERT_TRUE(shipped.IsArray()) << scene.name.GetString();
         ASSERT_EQ(shipped.Size(), scene.value.Size());
         for (rapidjson::SizeType i = 0; i < shipped.Size(); ++i, ++rounds)
@@ -61,13 +49,13 @@ TEST_F(FightCommandsTest, TheAdventureSampleMatchesTheShippedTables) {
     EXPECT_GT(rounds, 0);
     for (const auto& location : sample["scenes"].GetObject()) {
         const rapidjson::Document shipped =
-            parse(assets / ("scene/scene_" + std::string(location.name.GetString()) + ".json"));
+            parseFile(assets / ("scene/scene_" + std::string(location.name.GetString()) + ".json"));
         ASSERT_EQ(shipped.Size(), location.value.Size());
         for (rapidjson::SizeType i = 0; i < shipped.Size(); ++i)
             for (const char* key : {"id", "nextChapterId", "nextLocalId", "nextSceneId"})
                 EXPECT_EQ(location.value[i][key].GetInt(), shipped[i][key].GetInt());
     }
-    const rapidjson::Document bosses = parse(assets / "npc/boss.json");
+    const rapidjson::Document bosses = parseFile(assets / "npc/boss.json");
     ASSERT_EQ(bosses.Size(), sample["bosses"].Size());
     for (rapidjson::SizeType i = 0; i < bosses.Size(); ++i)
         for (const char* key : {"id", "minDef", "maxDef"})

@@ -51,6 +51,13 @@ inline std::string readText(const fs::path& path) {
     return text.str();
 }
 
+/// The JSON of a file (a parse error when it is missing or unsound).
+inline rapidjson::Document parseFile(const fs::path& path) {
+    rapidjson::Document doc;
+    doc.Parse(readText(path).c_str());
+    return doc;
+}
+
 inline void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

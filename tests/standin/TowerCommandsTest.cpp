@@ -1,22 +1,10 @@
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "StandinFixture.h"
 #include "standin/GameState.h"
 
 namespace standin_testing {
 namespace {
-
-rapidjson::Document parse(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    return doc;
-}
 
 /// The tower climber in the game, over the game-data connection.
 class TowerCommandsTest : public StandinTest {
@@ -38,13 +26,13 @@ protected:
 
 TEST_F(TowerCommandsTest, TheTowerSampleMatchesTheShippedTables) {
     const fs::path assets = fs::path(STANDIN_WORLD_DIR).parent_path().parent_path() / "assets/data/tower/tower_layer";
-    const rapidjson::Document sample = parse(fs::path(STANDIN_WORLD_DIR) / "towers.json");
+    const rapidjson::Document sample = parseFile(fs::path(STANDIN_WORLD_DIR) / "towers.json");
     ASSERT_TRUE(sample.IsObject());
     for (const auto& tower : sample["towers"].GetArray())
         for (rapidjson::SizeType f = 0; f < 5; ++f) {
             const std::string name =
                 "tower_layer_" + std::to_string(tower["id"].GetInt()) + "_" + std::to_string(f + 1) + ".json";
-            const rapidjson::Document shipped = parse(assets / name);
+            const rapidjson::Document shipped = parseFile(assets / name);
             ASSERT_TRUE(shipped.IsArray()) << name;
             ASSERT_EQ(shipped.Size(), 5u) << name;
             for (rapidjson::SizeType n = 0; n < 5; ++n) {
