@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {
@@ -48,16 +49,38 @@ void Texture::setAntiAliasTexParameters() {
     if (m_uploaded && Renderer::isLive(m_generation)) SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeLinear);
 }
 
+SDL_Surface* Texture::getSurface() const {
+    if (m_surface || m_sourceFile.empty()) return m_surface;
+    SDL_Surface* pixels = Image::loadSurface(m_sourceFile);
+    if (!pixels) return nullptr;
+    if (pixels->w != m_width || pixels->h != m_height) {
+        log("Texture: %s changed size on disk (%dx%d, was %dx%d)", m_path.c_str(), pixels->w, pixels->h, m_width,
+            m_height);
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    m_surface = pixels;
+    return m_surface;
+}
+
 SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
     if (m_uploaded && m_generation == renderer.getGeneration()) return m_uploaded;
     if (m_failedGeneration == renderer.getGeneration()) return nullptr;
     dropUpload();
-    if (!m_surface) return nullptr;
-    m_uploaded = SDL_CreateTextureFromSurface(renderer.getSDLRenderer(), m_surface);
+    SDL_Surface* pixels = getSurface();
+    if (!pixels) {
+        m_failedGeneration = renderer.getGeneration();
+        return nullptr;
+    }
+    m_uploaded = SDL_CreateTextureFromSurface(renderer.getSDLRenderer(), pixels);
     if (!m_uploaded) {
         log("Texture: cannot upload %s (%dx%d): %s", m_path.c_str(), m_width, m_height, SDL_GetError());
         m_failedGeneration = renderer.getGeneration();
         return nullptr;
+    }
+    if (!m_sourceFile.empty()) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
     }
     m_generation = renderer.getGeneration();
     SDL_SetTextureBlendMode(m_uploaded, SDL_BLENDMODE_BLEND);

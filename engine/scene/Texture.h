@@ -14,8 +14,9 @@ class Renderer;
 
 /// A picture in memory (32-bit ARGB, straight alpha), uploaded to the renderer on first use.
 ///
-/// The pixels stay in memory so that a new renderer (a resized or recreated window, another
-/// headless run) can upload them again.
+/// A picture read from a file lets its pixels go once uploaded and reads the file again when
+/// they are asked for (a new renderer, a pixel read): sheets are large and a copy stays with the
+/// renderer. A picture made from pixels keeps them.
 class Texture : public Object {
 public:
     /// A texture that takes ownership of `surface` (converted to ARGB when needed);
@@ -27,8 +28,9 @@ public:
     [[nodiscard]] int getPixelsHigh() const { return m_height; }
     /// Size in points (one point per pixel).
     [[nodiscard]] Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
-    /// The pixels (owned by the texture).
-    [[nodiscard]] SDL_Surface* getSurface() const { return m_surface; }
+    /// The pixels (owned by the texture), read from its file again when they were let go;
+    /// null when that fails (logged).
+    [[nodiscard]] SDL_Surface* getSurface() const;
 
     /// Nearest-neighbour sampling (sharp pixels) instead of linear filtering.
     void setAliasTexParameters();
@@ -38,6 +40,10 @@ public:
     /// Name it was loaded under ("" for a texture made from a surface).
     [[nodiscard]] const std::string& getPath() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
+    /// The file the pixels can be read from again; with one, they are let go after an upload.
+    void setSourceFile(const std::string& fullPath) { m_sourceFile = fullPath; }
+    /// Whether the pixels are in memory now.
+    [[nodiscard]] bool holdsPixels() const { return m_surface != nullptr; }
 
     /// The uploaded texture for `renderer`, uploading it when needed; null when the upload
     /// fails (logged once).
@@ -47,7 +53,7 @@ private:
     Texture() = default;
     void dropUpload();
 
-    SDL_Surface* m_surface = nullptr;
+    mutable SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_uploaded = nullptr;
     unsigned int m_generation = 0;
     unsigned int m_failedGeneration = 0;  // no retry every frame after a failed upload
@@ -55,6 +61,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::string m_path;
+    std::string m_sourceFile;
 };
 
 }  // namespace engine

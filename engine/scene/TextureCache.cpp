@@ -28,6 +28,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     texture->setPath(name);
+    texture->setSourceFile(key);
     texture->retain();
     m_textures[key] = texture;
     return texture;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Director.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -200,3 +202,32 @@ TEST_F(DrawingTest, NineSliceSlicesMeetWithoutASeam) {
 }
 
 }  // namespace
+
+// A sheet read from a file lets its pixels go once uploaded, and reads them again for a new
+// renderer or a pixel read; pixels made in memory stay.
+TEST_F(DrawingTest, FilePicturesLetTheirPixelsGoOnceUploaded) {
+    Scene* scene = runScene();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("texture/test.plist"));
+    Sprite* panel = Sprite::createWithSpriteFrameName("test_panel.png");
+    panel->setPosition(320, 480);
+    scene->addChild(panel);
+    Texture* sheet = panel->getTexture();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->holdsPixels());
+    SDL_FreeSurface(drawFrame());
+    EXPECT_FALSE(sheet->holdsPixels());
+
+    Director::getInstance()->setRenderer(Renderer::createHeadless(640, 960));
+    SDL_Surface* frame = drawFrame();
+    EXPECT_TRUE(near(pixel(frame, 150, 480), {61, 90, 128, 255})) << "drawn again by the new renderer";
+    SDL_FreeSurface(frame);
+    SDL_Surface* pixels = sheet->getSurface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, sheet->getPixelsWide());
+
+    Texture* made = Texture::createWithSurface(Image::createSurface(8, 8));
+    Sprite* plain = Sprite::createWithTexture(made);
+    scene->addChild(plain);
+    SDL_FreeSurface(drawFrame());
+    EXPECT_TRUE(made->holdsPixels());
+}
