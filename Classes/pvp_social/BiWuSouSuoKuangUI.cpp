@@ -51,13 +51,24 @@ void BiWuSouSuoKuangUI::wqviewinit() {
     addChild(m_input);
 
     m_button = WQButton::create("sou.png");
-    m_button->setName("sou");
+    m_button->setName("search_button");
     m_button->setxas3(kButtonX);
     m_button->setyas3(kButtonY);
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&BiWuSouSuoKuangUI::searchHandler),
                                                   engine::ControlEvent::kTouchUpInside);
     addChild(m_button, 1);
+    m_button->setTouchPriority(getTouchPriority() - 2);
     SetRealSize(engine::Size{kWidth, kHeight});
+}
+
+void BiWuSouSuoKuangUI::onEnter() {
+    WQLayer::onEnter();
+    if (m_button) m_button->setTouchPriority(getTouchPriority() - 2);
+}
+
+void BiWuSouSuoKuangUI::setTouchPriority(int priority) {
+    WQLayer::setTouchPriority(priority);
+    if (m_button) m_button->setTouchPriority(priority - 2);
 }
 
 void BiWuSouSuoKuangUI::onExit() {

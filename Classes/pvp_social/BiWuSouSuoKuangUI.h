@@ -29,6 +29,10 @@ public:
     ~BiWuSouSuoKuangUI() override;
     void wqviewinit() override;
     void onExit() override;
+    /// The search button lies on the text box: it is served before the box (entering the
+    /// stage hands every child the same priority again).
+    void setTouchPriority(int priority) override;
+    void onEnter() override;
 
     /// Posts the typed text; subclasses post their own event instead.
     virtual void dispathHandler();

@@ -82,6 +82,8 @@ void DuelScreen::openPreview(engine::Dictionary* extra) {
     preview->setxas3(0);
     preview->setyas3(0);
     addChild(preview, kPopupZ);
+    // Adding hands down this screen's priority: over the rows the popup must be served first.
+    preview->setTouchPriority(PopUI::kTouchPriority);
     m_preview.reset(preview);
     auto* centre = engine::NotificationCenter::getInstance();
     centre->addObserver(this, engine::callfuncO(&DuelScreen::onAttackEvent), BiWuJieGuoYuLanUI::JINGONG, preview);
@@ -103,6 +105,7 @@ void DuelScreen::showResult(DuelResultPopup* popup) {
     popup->setxas3(0);
     popup->setyas3(0);
     addChild(popup, kPopupZ);
+    popup->setTouchPriority(ScalePopUI::kTouchPriority);
     m_result.reset(popup);
     auto* centre = engine::NotificationCenter::getInstance();
     for (const std::string* name : kResultEvents)

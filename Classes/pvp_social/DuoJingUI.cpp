@@ -62,7 +62,8 @@ void DuoJingUI::wqviewinit() {
         addChild(strip);
     }
     addTopBar();
-    m_tag = DuoJingTagUI::create(bookName(m_fragment->getBookId()) + std::to_string(m_fragment->getPart() + 1));
+    // A space between the name and the number: "Iron Bell Canon 3" rather than "Iron Bell Canon3".
+    m_tag = DuoJingTagUI::create(bookName(m_fragment->getBookId()) + " " + std::to_string(m_fragment->getPart() + 1));
     m_tag->setxas3(20);
     m_tag->setyas3(95 + 40 + 3);
     addChild(m_tag, 1);

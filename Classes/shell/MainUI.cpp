@@ -346,8 +346,9 @@ DuelLinks::Hooks duelLinks() {
                               engine::SelCallFuncO leftSelector, engine::Object* rightTarget,
                               engine::SelCallFuncO rightSelector, WQLayer* backLayer, engine::Object* record) {
         if (MainUI* ui = MainUI::current())
-            ui->showBossCardRewardUI(kind, id, coins, exp, "", leftTarget, leftSelector, nullptr, false, 0, rightTarget,
-                                     rightSelector, nullptr, backLayer, record);
+            // The buttons: battle report and duel again for a card, battle report and close for a fragment.
+            ui->showBossCardRewardUI(kind, id, coins, exp, "", leftTarget, leftSelector, nullptr, false,
+                                     kind == 1 ? 1 : 2, rightTarget, rightSelector, nullptr, backLayer, record);
     };
     hooks.hideCardReward = [] {
         if (MainUI* ui = MainUI::current()) ui->hideBossCardRewardUI();

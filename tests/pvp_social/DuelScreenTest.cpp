@@ -22,6 +22,7 @@
 #include "pvp_social/DuoJingTagUI.h"
 #include "pvp_social/DuoJingUI.h"
 #include "shell/MainScreenFixture.h"
+#include "engine/widget/EditBox.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 
@@ -164,6 +165,18 @@ TEST_F(DuelScreenTest, TheSearchBoxRefusesOnlyAnEmptyTextAndTheExactOwnName) {
     }
     EXPECT_EQ(box->getA(), 1);
     EXPECT_EQ(box->getB(), 2);
+}
+
+TEST_F(DuelScreenTest, TheSearchButtonOnTheTextBoxTakesTheTap) {
+    CountingSearchBox* box = CountingSearchBox::create();
+    box->setxas3(1);
+    box->setyas3(218);
+    hub()->addChild(box);
+    frames(1);
+    box->setText("Mu");
+    engine::SceneDriver::tapNode(box->getSearchButton());
+    frames(1);
+    EXPECT_EQ(box->dispatched, std::vector<std::string>{"Mu"});
 }
 
 // --- popups and fights -------------------------------------------------------------------------
