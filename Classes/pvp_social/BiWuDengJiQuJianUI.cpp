@@ -26,9 +26,9 @@ std::string BiWuDengJiQuJianUI::captionFor(int level) {
 void BiWuDengJiQuJianUI::wqviewinit() {
     SetRealSize(engine::Size{640, 40});
     const UserZhuJiaoData* hero = GlobalData::user ? GlobalData::user->getUserZhuJiaoData() : nullptr;
-    m_label = TextFieldManager::createCommonText(640, 40, captionFor(hero ? hero->getLevel() : 0),
-                                                 TextFieldManager::DEFAULT_FONT, 24,
-                                                 TextFieldManager::WHITE_TEXT_COLOR);
+    m_label =
+        TextFieldManager::createCommonText(640, 40, captionFor(hero ? hero->getLevel() : 0),
+                                           TextFieldManager::DEFAULT_FONT, 24, TextFieldManager::WHITE_TEXT_COLOR);
     m_label->sethAlign(engine::TextHAlignment::Center);
     m_label->setvAlign(engine::TextVAlignment::Center);
     m_label->setxas3(0);

@@ -58,8 +58,8 @@ void BiWuJieGuoYuLanUI::wqviewinit() {
     setTitle(text("tqd_423"));
     setNeedClose(true);
     const UserBaseData* own = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
-    for (const auto& [name, x] :
-         {std::pair{own ? own->getName() : std::string(), kOwnNameX}, std::pair{m_opponent->getText(11), kOpponentNameX}}) {
+    for (const auto& [name, x] : {std::pair{own ? own->getName() : std::string(), kOwnNameX},
+                                  std::pair{m_opponent->getText(11), kOpponentNameX}}) {
         WQLabel* label = blackText(kNameWidth, 40, name, 24);
         label->sethAlign(engine::TextHAlignment::Center);
         label->setxas3(x);

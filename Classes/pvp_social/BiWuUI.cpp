@@ -209,8 +209,8 @@ void BiWuUI::onSettled(const Settled& settled) {
     const int winCoins = estimate ? estimate->getWinCoins() : 0;
     const int winExp = estimate ? estimate->getWinExp() : 0;
     if (settled.outcome == 1) {
-        UserCardInfo* card = engine::as<engine::Array>(settled.prize) ? UserCardGenerator::generateUserCard(settled.prize)
-                                                                     : nullptr;
+        UserCardInfo* card =
+            engine::as<engine::Array>(settled.prize) ? UserCardGenerator::generateUserCard(settled.prize) : nullptr;
         UserCardData* cards = GlobalData::user ? GlobalData::user->getUserCardData() : nullptr;
         if (card && cards) {
             cards->putNewCard(card);
@@ -227,8 +227,8 @@ void BiWuUI::onSettled(const Settled& settled) {
             duel_rules::send(BiWuReq::GET_RANKINFO, engine::Array::createWith({engine::Integer::create(opponent)}),
                              this, engine::callfuncO(&BiWuUI::onRankInfoAfterWin));
     } else {
-        showResult(BiWuShiBaiUI::create(estimate ? estimate->getLoseExp() : 0,
-                                        estimate ? estimate->getLoseCoins() : 0, mode()));
+        showResult(BiWuShiBaiUI::create(estimate ? estimate->getLoseExp() : 0, estimate ? estimate->getLoseCoins() : 0,
+                                        mode()));
         guide(&MainGuide::SpecialDo, kGuideAfterDuel);
     }
     if (settled.levelAfter > settled.levelBefore) DuelLinks::showLevelUp(settled.levelBefore, settled.levelAfter);

@@ -28,7 +28,8 @@ public:
         /// (book id, `record` the fragment).
         void (*showCardReward)(int kind, int id, int coins, int exp, engine::Object* leftTarget,
                                engine::SelCallFuncO leftSelector, engine::Object* rightTarget,
-                               engine::SelCallFuncO rightSelector, WQLayer* backLayer, engine::Object* record) = nullptr;
+                               engine::SelCallFuncO rightSelector, WQLayer* backLayer,
+                               engine::Object* record) = nullptr;
         void (*hideCardReward)() = nullptr;
         /// Card enhancement on its first tab, returning to `backLayer`.
         void (*showEnhance)(WQLayer* backLayer) = nullptr;

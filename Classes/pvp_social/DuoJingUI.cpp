@@ -136,8 +136,8 @@ void DuoJingUI::onSettled(const Settled& settled) {
     } else if (settled.outcome == 1) {
         showResult(BiWuShengLiUI::create(winExp, 0, mode()));
     } else {
-        showResult(BiWuShiBaiUI::create(estimate ? estimate->getLoseExp() : 0,
-                                        estimate ? estimate->getLoseCoins() : 0, mode()));
+        showResult(BiWuShiBaiUI::create(estimate ? estimate->getLoseExp() : 0, estimate ? estimate->getLoseCoins() : 0,
+                                        mode()));
     }
     if (MainGuide* guide = MainGuide::current()) guide->SpecialDo(kGuideSnatch);
     if (settled.levelAfter > settled.levelBefore) DuelLinks::showLevelUp(settled.levelBefore, settled.levelAfter);

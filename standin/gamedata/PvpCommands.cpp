@@ -310,7 +310,8 @@ std::string snatchEnd(GameDataServer& server, const Call& call) {
     const Value* o = id && playerId != 0 && holders ? opponentOf(data, *id) : nullptr;
     bool holds = false;
     if (o)
-        for (const Value& h : arrayOf(*holders, "players").GetArray()) holds = holds || (h.IsInt() && h.GetInt() == *id);
+        for (const Value& h : arrayOf(*holders, "players").GetArray())
+            holds = holds || (h.IsInt() && h.GetInt() == *id);
     if (!holds) return unsettled();
     std::vector<int> givers;
     for (const Value& g : arrayOf(*holders, "givers").GetArray())

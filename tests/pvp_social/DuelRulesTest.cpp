@@ -43,8 +43,8 @@ TEST_F(DuelRulesTest, TheEstimateFollowsTheLevelBandsAndTheCoinsHeld) {
         {35, 0, 30, 12, 0, 2},        // 3 = 3
     };
     for (const Case& c : cases) {
-        const SysBiWuJieGuo* e = duel_rules::estimate(opponent(c.opponentLevel, 420), duel_rules::MODE_BIWU, c.level,
-                                                      c.coins);
+        const SysBiWuJieGuo* e =
+            duel_rules::estimate(opponent(c.opponentLevel, 420), duel_rules::MODE_BIWU, c.level, c.coins);
         SCOPED_TRACE("level " + std::to_string(c.level) + " coins " + std::to_string(c.coins));
         EXPECT_EQ(e->getWinCoins(), 420);
         EXPECT_EQ(e->getWinExp(), c.winExp);

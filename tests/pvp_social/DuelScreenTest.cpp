@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ArrayFactory.h"
 #include "data/SysBiWuJieGuo.h"
 #include "data/UserBookPartData.h"
 #include "data/UserBookpartInfo.h"
 #include "data/UserCardData.h"
 #include "data/UserRankInfo.h"
 #include "data/UserResData.h"
-#include "core/ArrayFactory.h"
+#include "engine/widget/EditBox.h"
 #include "pvp_social/BiWuJieGuoYuLanUI.h"
 #include "pvp_social/BiWuListItemUI.h"
 #include "pvp_social/BiWuShengLiUI.h"
@@ -22,7 +23,6 @@
 #include "pvp_social/DuoJingTagUI.h"
 #include "pvp_social/DuoJingUI.h"
 #include "shell/MainScreenFixture.h"
-#include "engine/widget/EditBox.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 
