@@ -216,7 +216,7 @@ void BiWuUI::onSettled(const Settled& settled) {
             cards->putNewCard(card);
             DuelLinks::showCardReward(1, card->getUserCardId(), winCoins, winExp, this,
                                       engine::callfuncO(&BiWuUI::zhanbaoHandler), this,
-                                      engine::callfuncO(&BiWuUI::zaiBiWuHandler), this, nullptr);
+                                      engine::callfuncO(&BiWuUI::zaiBiWuHandler), nullptr, nullptr);
             guide(&MainGuide::addGuide, kGuideCard);
         } else {
             showResult(BiWuShengLiUI::create(winExp, winCoins, mode()));

@@ -25,7 +25,8 @@ public:
         void (*showReport)(int playerId, WQLayer* backLayer) = nullptr;
         void (*hideReport)() = nullptr;
         /// The card reward screen: kind 1 an owned card (user card id), kind 3 a fragment
-        /// (book id, `record` the fragment).
+        /// (book id, `record` the fragment). The screens pass no `backLayer`: the reward covers
+        /// them, and closing it (which shows no panel again) leaves them as they were.
         void (*showCardReward)(int kind, int id, int coins, int exp, engine::Object* leftTarget,
                                engine::SelCallFuncO leftSelector, engine::Object* rightTarget,
                                engine::SelCallFuncO rightSelector, WQLayer* backLayer,

@@ -131,7 +131,7 @@ void DuoJingUI::onSettled(const Settled& settled) {
         won->loadFromPacket(settled.prize);
         parts->putNewBookPart(won);
         DuelLinks::showCardReward(kFragmentReward, won->getBookId(), 0, winExp, this,
-                                  engine::callfuncO(&DuoJingUI::zhenRongHandler), nullptr, nullptr, this, won);
+                                  engine::callfuncO(&DuoJingUI::zhenRongHandler), nullptr, nullptr, nullptr, won);
         ++m_won;
     } else if (settled.outcome == 1) {
         showResult(BiWuShengLiUI::create(winExp, 0, mode()));
