@@ -7,9 +7,11 @@
 #include "pvp_social/BiWuListItemUI.h"
 #include "pvp_social/BiWuListUI.h"
 #include "pvp_social/BiWuShengLiUI.h"
+#include "pvp_social/BiWuTagBtn.h"
 #include "pvp_social/BiWuUI.h"
 #include "shell/MainUI.h"
 #include "shell/PushFixture.h"
+#include "ui/TabButton.h"
 #include "ui/WQButton.h"
 
 namespace {
@@ -52,6 +54,23 @@ TEST_F(BiWuUITest, ADuelOverTheWireFromTheRowToTheSettledVictory) {
     screen()->callBackFunc(json("[2, null]"));
     frames(2);
     EXPECT_EQ(gameRequests("BIWU.BIWU_JIESHU"), 1);
+}
+
+TEST_F(BiWuUITest, AScreenClosedWhileItsListIsOnTheWayIsSkipped) {
+    enterSampleGame();
+    MainUI::current()->showBiWuUI(0, nullptr);
+    ASSERT_TRUE(runUntil([] { return screen() && screen()->isVisible() && !masked(); }));
+    const int before = gameRequests("BIWU.GET_SUDI");
+    // The nemeses are asked for, and the screen is closed before they come.
+    engine::SceneDriver::tapNode(screen()->getTabs()->getTab(1));
+    const engine::WeakRef<engine::Node> page(screen());
+    MainUI::current()->hidePanel(MainUI::BIWU);
+    engine::drainAutoreleasePool();
+    EXPECT_EQ(page.get(), nullptr);
+    // The reply comes to nobody; the call's mask comes down with it.
+    ASSERT_TRUE(runUntil([&] { return gameRequests("BIWU.GET_SUDI") > before && !masked(); }));
+    frames(5);
+    EXPECT_EQ(MainUI::current()->getPanel(MainUI::BIWU), nullptr);
 }
 
 }  // namespace

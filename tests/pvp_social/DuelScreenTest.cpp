@@ -11,8 +11,10 @@
 #include "data/UserRankInfo.h"
 #include "data/UserResData.h"
 #include "engine/widget/EditBox.h"
+#include "net/CTimedRpcContainer.h"
 #include "pvp_social/BiWuJieGuoYuLanUI.h"
 #include "pvp_social/BiWuListItemUI.h"
+#include "pvp_social/BiWuListUI.h"
 #include "pvp_social/BiWuShengLiUI.h"
 #include "pvp_social/BiWuShiBaiUI.h"
 #include "pvp_social/BiWuSouSuoKuangUI.h"
@@ -123,6 +125,33 @@ protected:
         return screen;
     }
 };
+
+// --- the hub's handshake ---------------------------------------------------------------------------
+
+TEST_F(DuelScreenTest, TheDuelScreenIsShownAfterAFailedListAndGivenUpAfterATimeOut) {
+    DuelLinks::install({});  // the hub's own
+    hub()->showBiWuUI(0, nullptr);
+    auto* page = dynamic_cast<BiWuUI*>(hub()->getPanel(MainUI::BIWU));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(masked());
+    // A refused list is shown as refused, and the screen still becomes ready.
+    page->getList()->onFirstListReply(json("[7]"));
+    frames(1);
+    EXPECT_TRUE(shown(page));
+    EXPECT_FALSE(masked());
+    EXPECT_TRUE(showsText(text(BiWuListUI::ERROR_TID)));
+
+    // A list request that times out: the hub gives the screen up and lowers the mask.
+    hub()->showBiWuUI(0, nullptr);
+    const engine::WeakRef<engine::Node> second(hub()->getPanel(MainUI::BIWU));
+    ASSERT_TRUE(masked());
+    engine::NotificationCenter::getInstance()->postNotification(CTimedRpcContainer::TIMEOUT);
+    frames(1);
+    engine::drainAutoreleasePool();
+    EXPECT_FALSE(masked());
+    EXPECT_EQ(hub()->getPanel(MainUI::BIWU), nullptr);
+    EXPECT_TRUE(gone(second.get()));
+}
 
 // --- the search box -------------------------------------------------------------------------------
 
