@@ -8,6 +8,7 @@
 #include "data/UserBookPartData.h"
 #include "data/UserBookpartInfo.h"
 #include "data/UserCardData.h"
+#include "data/UserFormationData.h"
 #include "data/UserRankInfo.h"
 #include "data/UserResData.h"
 #include "engine/widget/EditBox.h"
@@ -18,6 +19,7 @@
 #include "pvp_social/BiWuShengLiUI.h"
 #include "pvp_social/BiWuShiBaiUI.h"
 #include "pvp_social/BiWuSouSuoKuangUI.h"
+#include "pvp_social/BiWuTopBar.h"
 #include "pvp_social/BiWuUI.h"
 #include "pvp_social/DuelLinks.h"
 #include "pvp_social/DuelRules.h"
@@ -151,6 +153,17 @@ TEST_F(DuelScreenTest, TheDuelScreenIsShownAfterAFailedListAndGivenUpAfterATimeO
     EXPECT_FALSE(masked());
     EXPECT_EQ(hub()->getPanel(MainUI::BIWU), nullptr);
     EXPECT_TRUE(gone(second.get()));
+}
+
+TEST_F(DuelScreenTest, TheTopBarAddsTheHerosAttackBonusToTheFormationsRange) {
+    BiWuUI* duel = openDuel();
+    const UserFormationData* formations = GlobalData::user->getUserFormationData();
+    engine::Array* range = formations->getUserFormationDataFightValue(formations->getUserFormationData(1));
+    const int bonus = GlobalData::user->getUserZhuJiaoData()->getAttackBonus();  // hero element 5
+    ASSERT_EQ(bonus, 35);
+    const std::string shown = std::to_string(ArrayFactory::getInt(range, 0) + bonus) + "-" +
+                              std::to_string(ArrayFactory::getInt(range, 1) + bonus);
+    EXPECT_NE(engine::SceneDriver::findLabel(duel->getTopBar(), shown, true), nullptr) << shown;
 }
 
 // --- the search box -------------------------------------------------------------------------------
