@@ -76,13 +76,6 @@ void DuelRow::refreshLine() {
     if (m_line) m_line->setString(lineText());
 }
 
-void DuelRow::onExit() {
-    if (m_button)
-        m_button->removeTargetWithActionForControlEvents(this, engine::controlSelector(&DuelRow::onButton),
-                                                         engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
-}
-
 void DuelRow::onButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);
     onTapped();

@@ -20,8 +20,9 @@ public:
     static constexpr float kWidth = 630;
     static constexpr float kHeight = 134;
 
+    /// The button keeps its handler off stage: the list takes rows off and puts them back as
+    /// it scrolls (the button holds this row weakly).
     void wqviewinit() override;
-    void onExit() override;
 
     [[nodiscard]] UserRankInfo* getRecord() const { return m_record.get(); }
     [[nodiscard]] WQButton* getButton() const { return m_button; }
