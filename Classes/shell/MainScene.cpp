@@ -25,6 +25,7 @@
 #include "pve/ChapterScene.h"
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuFightUI.h"
+#include "pvp_social/BiWuUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
@@ -44,6 +45,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
     }
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
+    if (className == "BiWuUI") return BiWuUI::create(ArrayFactory::getInt(args, 0));
     if (className == "JiangHuScene") return JiangHuScene::create();
     if (className == "ChapterScene") {
         ChapterScene* map = ChapterScene::create();

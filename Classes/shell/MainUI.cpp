@@ -10,6 +10,7 @@
 #include "cards/IconCardUI.h"
 #include "cards/InventoryExtendUI.h"
 #include "cards/InventoryUI.h"
+#include "cards/MiJiUI.h"
 #include "cards/PVEIconCardUI.h"
 #include "cards/QiangHuaShengJiCaiLiaoListUI.h"
 #include "cards/QiangHuaShengJiUI.h"
@@ -42,6 +43,7 @@
 #include "data/FuncLogic.h"
 #include "data/SysQuestInfo.h"
 #include "data/SysTowerLayerInfo.h"
+#include "data/UserBookpartInfo.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserData.h"
@@ -71,6 +73,8 @@
 #include "pve/TowerLinks.h"
 #include "pve/ZhanbaoPVEListUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "pvp_social/DuelLinks.h"
+#include "pvp_social/DuoJingUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
@@ -317,6 +321,50 @@ TowerLinks::Hooks towerLinks() {
     return hooks;
 }
 
+// What the duel and snatching screens ask of the hub and the scene layer.
+DuelLinks::Hooks duelLinks() {
+    DuelLinks::Hooks hooks;
+    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                         engine::SelCallFuncO selector, engine::Object* extra) {
+        if (MainScene* scenes = MainScene::current())
+            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
+    };
+    hooks.hideFight = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
+    };
+    hooks.showReport = [](int playerId, WQLayer* backLayer) {
+        MainUI* ui = MainUI::current();
+        if (!ui) return;
+        // No layer given: back to the card reward that opened the report.
+        if (!backLayer) backLayer = dynamic_cast<WQLayer*>(ui->getPanel(MainUI::BOSS_CARD_REWARD));
+        ui->showZhanbaoUI(playerId, 0, nullptr, backLayer);
+    };
+    hooks.hideReport = [] {
+        if (MainUI* ui = MainUI::current()) ui->hidePanel(MainUI::ZHANBAO);
+    };
+    hooks.showCardReward = [](int kind, int id, int coins, int exp, engine::Object* leftTarget,
+                              engine::SelCallFuncO leftSelector, engine::Object* rightTarget,
+                              engine::SelCallFuncO rightSelector, WQLayer* backLayer, engine::Object* record) {
+        if (MainUI* ui = MainUI::current())
+            // The buttons: battle report and duel again for a card, battle report and close for a fragment.
+            ui->showBossCardRewardUI(kind, id, coins, exp, "", leftTarget, leftSelector, nullptr, false,
+                                     kind == 1 ? 1 : 2, rightTarget, rightSelector, nullptr, backLayer, record);
+    };
+    hooks.hideCardReward = [] {
+        if (MainUI* ui = MainUI::current()) ui->hideBossCardRewardUI();
+    };
+    hooks.showEnhance = [](WQLayer* backLayer) {
+        if (MainUI* ui = MainUI::current()) ui->showQiangHuaUI(0, backLayer);
+    };
+    hooks.showLevelUp = [](int oldLevel, int newLevel) {
+        if (MainUI* ui = MainUI::current()) ui->showZhujiaoShengjiUI(oldLevel, newLevel, nullptr, nullptr, nullptr);
+    };
+    hooks.refreshManuals = [](WQLayer* manuals, int part, int won) {
+        if (auto* page = dynamic_cast<MiJiUI*>(manuals)) page->refreshCaiLiao(part, won);
+    };
+    return hooks;
+}
+
 /// The enhancement panels' requests for a card picked in the bag.
 const std::string* const kEnhancePickNames[] = {
     &QiangHuaShengJiUI::GENGHUAN_CARD,
@@ -444,6 +492,7 @@ MainUI::~MainUI() {
     EnhanceServices::install({});
     QuestLinks::install({});
     TowerLinks::install({});
+    DuelLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -485,6 +534,7 @@ void MainUI::wqviewinit() {
     InventoryUI::setExtendOpener(&openExtendFromBag);
     FightServices::install(fightHooks());
     TowerLinks::install(towerLinks());
+    DuelLinks::install(duelLinks());
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
     EnhanceServices::install(enhanceHooks());
@@ -1047,11 +1097,21 @@ void MainUI::showLianwuRewardUI(engine::Array* rows, bool continuation, const st
 }
 
 void MainUI::showDuoJingUI(engine::Array* payload) {
-    engine::Object* part = payload && payload->count() > 0 ? payload->objectAt(0) : nullptr;
+    engine::RetainGuard guard(this);
+    auto* part = payload && payload->count() > 0 ? engine::as<UserBookpartInfo>(payload->objectAt(0)) : nullptr;
     auto* backLayer = payload && payload->count() > 1 ? dynamic_cast<WQLayer*>(payload->objectAt(1)) : nullptr;
-    engine::Array* args = engine::Array::create();
-    if (part) args->add(part);
-    openPanel(DUOJING, args, backLayer);
+    if (!part) {
+        engine::log("MainUI: snatching needs a fragment record");
+        return;
+    }
+    hidePanel(DUOJING);
+    DuoJingUI* page = DuoJingUI::create(part);
+    if (!page) return;
+    page->setxas3(0);
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    addChild(page);
+    m_panels[DUOJING].reset(page);
 }
 
 void MainUI::showSingleChoujiangUI(engine::Object* tower, engine::Object* floorRow, bool first) {

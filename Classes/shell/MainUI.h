@@ -79,8 +79,8 @@ public:
 
     static constexpr const char* CLICK_USERHEAD = "click_userhead";
     static constexpr const char* FORM_INIT_OK = "FormUIInitOKEvent";
-    /// The duel page's init-OK: the same text as the secret-manual page's.
-    static constexpr const char* BIWU_INIT_OK = "MiJiUI.initOKEvent";
+    /// The duel page's own init-OK (`BiWuUI::BiWuInitOKEvent`), distinct from every other page's.
+    static constexpr const char* BIWU_INIT_OK = "BiWuUI.initOKEvent";
     static constexpr const char* CHANNEL_UC = "UC";
     static constexpr int kToolBarZ = 10;
 

@@ -74,6 +74,10 @@ int NotificationCenter::postHandingReferences(const std::string& name, Object* o
     return post(name, object, nullptr, true);
 }
 
+int NotificationCenter::postHandingReferences(const std::string& name, Object* object, Object* sender) {
+    return post(name, object, sender, true);
+}
+
 int NotificationCenter::post(const std::string& name, Object* object, Object* sender, bool handReferences) {
     auto found = m_byName.find(name);
     if (found == m_byName.end()) return 0;

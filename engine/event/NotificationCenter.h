@@ -35,6 +35,8 @@ public:
     /// retained immediately before each observer's call (the observer releases it).
     /// Returns the number of observers called.
     int postHandingReferences(const std::string& name, Object* object);
+    /// As postHandingReferences, with `sender` matched against the observers' sender filters.
+    int postHandingReferences(const std::string& name, Object* object, Object* sender);
 
     /// Number of live observers of `name` (any sender).
     [[nodiscard]] int observerCount(const std::string& name) const;

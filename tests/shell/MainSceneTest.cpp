@@ -48,7 +48,7 @@ std::vector<Handshake> handshakes() {
         {"trials", [] { MainScene::current()->showLilianScene(3); }, "LilianUI.initOKEvent", false, -2},
         {"chapter map", [] { MainScene::current()->showChapterScene(1); }, "ChapterScene.initOKEvent", false, -2},
         {"secret manuals", [] { MainScene::current()->showMiJiUI(-1, false); }, "MiJiUI.initOKEvent", true, 4},
-        {"duel", [] { MainUI::current()->showBiWuUI(0, nullptr); }, "MiJiUI.initOKEvent", true, 3},
+        {"duel", [] { MainUI::current()->showBiWuUI(0, nullptr); }, "BiWuUI.initOKEvent", true, 3},
         {"formation", [] { MainUI::current()->goZhenrong(true); }, "FormUIInitOKEvent", false, 1},
     };
 }
@@ -160,7 +160,10 @@ TEST_F(MainSceneTest, TheDuelAndTheSecretManualsPreparedOneAfterTheOtherEachWait
     hub()->showBiWuUI(0, nullptr);
     WQLayer* duelPage = FakePages::made.back().get();
     EXPECT_EQ(scenes()->getSlot(MainScene::MIJI), nullptr);
+    // The secret manuals' ready event is not the duel page's.
     FakePages::post("MiJiUI.initOKEvent", true);
+    EXPECT_FALSE(shown(duelPage));
+    FakePages::post("BiWuUI.initOKEvent", true);
     EXPECT_TRUE(shown(duelPage));
     EXPECT_EQ(toolBar()->getSelectedIndex(), 3);
     EXPECT_FALSE(masked());
