@@ -191,9 +191,9 @@ public:
     bool EndArray(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* array = new Array();
-        // The pending values already hold one reference each: the array takes them over.
-        array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
+        // The pending values already hold one reference each, and none is null: the array
+        // takes them over.
+        auto* array = new Array(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
         m_values.truncate(frame.firstValue);
         return add(array);
     }
