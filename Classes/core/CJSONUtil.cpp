@@ -62,18 +62,26 @@ template <class T, class... Args>
 }
 
 // In one block rather than scattered over the heap: a reply touches many of them, and each
-// touch is a reference count.
+// touch is a reference count. All are made before the first conversion, so a value's box is
+// found by its address alone: a table of pointers to look up first cost a second dependent
+// load per number, most of them missing the cache once a reply's own objects had passed.
 constexpr std::size_t kShared = kSharedIntMax - kSharedIntMin + 1;
 alignas(engine::Integer) unsigned char g_intStorage[kShared][sizeof(engine::Integer)];
-engine::Integer* g_sharedInts[kShared] = {};
+bool g_sharedIntsMade = false;
 
+[[gnu::noinline]] void makeSharedInts() {
+    for (std::size_t i = 0; i < kShared; ++i)
+        keptForever<engine::Integer>(g_intStorage[i], kSharedIntMin + static_cast<int>(i));
+    g_sharedIntsMade = true;
+}
+
+/// Only once makeSharedInts() has run.
 [[gnu::always_inline]] inline engine::Integer* boxedInt(int value) {
     if (value < kSharedIntMin || value > kSharedIntMax) return new engine::Integer(value);
-    const auto index = static_cast<std::size_t>(value - kSharedIntMin);
-    engine::Integer* slot = g_sharedInts[index];
-    if (!slot) slot = g_sharedInts[index] = keptForever<engine::Integer>(g_intStorage[index], value);
-    slot->retain();
-    return slot;
+    auto* shared =
+        std::launder(reinterpret_cast<engine::Integer*>(g_intStorage[static_cast<std::size_t>(value - kSharedIntMin)]));
+    shared->retain();
+    return shared;
 }
 
 // true, false and null carry no state either: one of each for every reply.
@@ -134,6 +142,9 @@ private:
 /// Builds engine containers straight from the reader's events: no intermediate tree.
 class ContainerBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ContainerBuilder> {
 public:
+    ContainerBuilder() {
+        if (!g_sharedIntsMade) makeSharedInts();
+    }
     ~ContainerBuilder() {
         // On a parse error the values of the open containers are still owned here.
         for (Object* value : m_values) value->release();
@@ -180,9 +191,9 @@ public:
     bool EndArray(rapidjson::SizeType) {
         const Frame frame = m_stack.back();
         m_stack.pop_back();
-        auto* array = new Array();
-        // The pending values already hold one reference each: the array takes them over.
-        array->adopt(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
+        // The pending values already hold one reference each, and none is null: the array
+        // takes them over.
+        auto* array = new Array(m_values.data() + frame.firstValue, m_values.size() - frame.firstValue);
         m_values.truncate(frame.firstValue);
         return add(array);
     }

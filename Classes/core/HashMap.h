@@ -42,8 +42,8 @@ public:
     [[nodiscard]] engine::Array* values() const;
 
     /// Iteration in insertion order without building arrays; do not change the map meanwhile.
-    [[nodiscard]] std::list<Entry>::const_iterator begin() const { return m_map.begin(); }
-    [[nodiscard]] std::list<Entry>::const_iterator end() const { return m_map.end(); }
+    [[nodiscard]] engine::Dictionary::EntryList::const_iterator begin() const { return m_map.begin(); }
+    [[nodiscard]] engine::Dictionary::EntryList::const_iterator end() const { return m_map.end(); }
 
 private:
     enum class KeyKind { None, Int, Text };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -99,12 +100,27 @@ public:
     void markFilled(const Row* row) const { row_fields_detail::g_filled = {this, row}; }
 
 private:
-    /// Keys are a few bytes long: compared in line rather than through a library call.
+    /// Keys are a few bytes long: compared in line, a word at a time (two words that may
+    /// overlap cover 4 to 16 bytes), rather than byte by byte or through a library call.
     static bool sameKey(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+        if (n >= 8)
+            return word<std::uint64_t>(a, 0) == word<std::uint64_t>(b, 0) &&
+                   word<std::uint64_t>(a, n - 8) == word<std::uint64_t>(b, n - 8);
+        if (n >= 4)
+            return word<std::uint32_t>(a, 0) == word<std::uint32_t>(b, 0) &&
+                   word<std::uint32_t>(a, n - 4) == word<std::uint32_t>(b, n - 4);
+        for (std::size_t i = 0; i < n; ++i)
             if (a[i] != b[i]) return false;
         return true;
+    }
+    template <class Word>
+    static Word word(std::string_view text, std::size_t at) {
+        Word w;
+        std::memcpy(&w, text.data() + at, sizeof w);
+        return w;
     }
     static void clear(Row& row, const Member& member);
     static void assign(Row& row, const Member& member, const JsonNode& value);

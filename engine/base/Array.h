@@ -14,6 +14,9 @@ public:
     using ItemList = std::vector<Object*, SmallBlockAllocator<Object*>>;
 
     Array() = default;
+    /// Holds `n` objects whose references the caller hands over, none of them null: the
+    /// storage is made to size in one go (a reply's arrays are built this way by the thousand).
+    Array(Object* const* objects, std::size_t n) : m_items(objects, objects + n) {}
     ~Array() override;
 
     /// An empty array, autoreleased.

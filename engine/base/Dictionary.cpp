@@ -18,38 +18,57 @@ std::size_t Dictionary::hashOf(const DictKey& key) {
     return spread ? spread : 1;
 }
 
-std::size_t Dictionary::find(const DictKey& key) const {
-    if (m_slots.empty()) return kNone;
+Dictionary::EntryList::const_iterator Dictionary::find(const DictKey& key, std::size_t& slot) const {
+    slot = kNone;
+    if (!indexed()) {
+        for (auto at = m_entries.begin(); at != m_entries.end(); ++at)
+            if (at->key == key) return at;
+        return m_entries.end();
+    }
     const std::size_t hash = hashOf(key);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.hash == 0) return kNone;
-        if (slot.hash == hash && slot.at->key == key) return i;
+        const Slot& s = m_slots[i];
+        if (s.hash == 0) return m_entries.end();
+        if (s.hash == hash && s.at->key == key) {
+            slot = i;
+            return s.at;
+        }
     }
 }
 
 void Dictionary::rebuildIndex(std::size_t slots) {
-    std::vector<Slot> old(slots);
+    decltype(m_slots) old(slots);
     old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.hash == 0) continue;
+    const std::size_t mask = slots - 1;
+    auto place = [&](const Slot& slot) {
         std::size_t i = slot.hash & mask;
         while (m_slots[i].hash != 0) i = (i + 1) & mask;
         m_slots[i] = slot;
+    };
+    if (!old.empty()) {
+        for (const Slot& slot : old)
+            if (slot.hash != 0) place(slot);
+        return;
     }
+    // The first index: the keys are hashed once, here.
+    for (auto at = m_entries.begin(); at != m_entries.end(); ++at) place({hashOf(at->key), at});
 }
 
 void Dictionary::reserve(std::size_t n) {
-    std::size_t slots = std::max<std::size_t>(8, m_slots.size());
+    if (n <= kUnindexed && !indexed()) return;
+    std::size_t slots = std::max<std::size_t>(16, m_slots.size());
     while (n * 4 > slots * 3) slots *= 2;
     if (slots != m_slots.size()) rebuildIndex(slots);
 }
 
-void Dictionary::index(std::size_t hash, Position at) {
-    if (m_entries.size() * 4 > m_slots.size() * 3)  // the new entry is in already
-        rebuildIndex(std::max<std::size_t>(8, m_slots.size() * 2));
+void Dictionary::index(Position at) {
+    if (!indexed()) {
+        if (m_entries.size() > kUnindexed) rebuildIndex(16);  // from the entries, the new one included
+        return;
+    }
+    if (m_entries.size() * 4 > m_slots.size() * 3) rebuildIndex(m_slots.size() * 2);  // from the old slots
+    const std::size_t hash = hashOf(at->key);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = hash & mask;
     while (m_slots[i].hash != 0) i = (i + 1) & mask;
@@ -77,10 +96,11 @@ void Dictionary::set(const DictKey& key, Object* value) {
         return;
     }
     value->retain();
-    const std::size_t found = find(key);
-    if (found != kNone) {
+    std::size_t slot = kNone;
+    const auto found = find(key, slot);
+    if (found != m_entries.end()) {
         // The entry moves to the end with its node, so its slot stays valid.
-        const Position at = m_slots[found].at;
+        const Position at = m_entries.erase(found, found);
         Object* old = at->value;
         m_entries.splice(m_entries.end(), m_entries, at);
         at->value = value;
@@ -88,28 +108,30 @@ void Dictionary::set(const DictKey& key, Object* value) {
         return;
     }
     m_entries.push_back({key, value});
-    index(hashOf(key), std::prev(m_entries.end()));
+    index(std::prev(m_entries.end()));
 }
 
 Object* Dictionary::get(const DictKey& key) const {
-    const std::size_t found = find(key);
-    return found == kNone ? nullptr : m_slots[found].at->value;
+    std::size_t slot = kNone;
+    const auto found = find(key, slot);
+    return found == m_entries.end() ? nullptr : found->value;
 }
 
 void Dictionary::remove(const DictKey& key) {
-    const std::size_t found = find(key);
-    if (found == kNone) return;
-    const Position at = m_slots[found].at;
+    std::size_t slot = kNone;
+    const auto found = find(key, slot);
+    if (found == m_entries.end()) return;
+    const Position at = m_entries.erase(found, found);
     Object* old = at->value;
-    unindex(found);
+    if (slot != kNone) unindex(slot);
     m_entries.erase(at);
     old->release();
 }
 
 void Dictionary::clear() {
-    std::list<Entry> old;
+    EntryList old;
     old.swap(m_entries);
-    std::vector<Slot>().swap(m_slots);
+    decltype(m_slots)().swap(m_slots);
     for (Entry& entry : old) entry.value->release();
 }
 

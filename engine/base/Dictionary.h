@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/SmallBlockAllocator.h"
 
 namespace engine {
 
@@ -41,6 +42,9 @@ public:
         DictKey key;
         Object* value;
     };
+    // Entries and index come from the small-block lists: a reply's objects and a table's
+    // members are filed by the thousand.
+    using EntryList = std::list<Entry, SmallBlockAllocator<Entry>>;
 
     Dictionary() = default;
     ~Dictionary() override;
@@ -51,7 +55,10 @@ public:
     void set(const DictKey& key, Object* value);
     /// The value of `key`, or null.
     [[nodiscard]] Object* get(const DictKey& key) const;
-    [[nodiscard]] bool contains(const DictKey& key) const { return find(key) != kNone; }
+    [[nodiscard]] bool contains(const DictKey& key) const {
+        std::size_t slot = 0;
+        return find(key, slot) != m_entries.end();
+    }
     void remove(const DictKey& key);
     /// Makes room for `n` keys in all, so that filling a table does not rebuild its index.
     void reserve(std::size_t n);
@@ -64,12 +71,12 @@ public:
     /// Values in iteration order, in a new autoreleased array.
     [[nodiscard]] Array* allValues() const;
 
-    [[nodiscard]] const std::list<Entry>& entries() const { return m_entries; }
-    [[nodiscard]] std::list<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    [[nodiscard]] std::list<Entry>::const_iterator end() const { return m_entries.end(); }
+    [[nodiscard]] const EntryList& entries() const { return m_entries; }
+    [[nodiscard]] EntryList::const_iterator begin() const { return m_entries.begin(); }
+    [[nodiscard]] EntryList::const_iterator end() const { return m_entries.end(); }
 
 private:
-    using Position = std::list<Entry>::iterator;
+    using Position = EntryList::iterator;
     // The index is open-addressed over the entries themselves: a key is stored once, in its
     // entry, and a new key costs one node rather than a list node and a hash node.
     struct Slot {
@@ -77,16 +84,22 @@ private:
         Position at;
     };
     static constexpr std::size_t kNone = ~std::size_t{0};
+    // Up to this many keys have no index: walking them costs less than hashing the key, and
+    // most objects of a reply hold one or two.
+    static constexpr std::size_t kUnindexed = 8;
 
     static std::size_t hashOf(const DictKey& key);
-    /// The slot holding `key`, or kNone.
-    [[nodiscard]] std::size_t find(const DictKey& key) const;
-    void index(std::size_t hash, Position at);
+    /// The entry holding `key`, or the end; `slot` is its index slot (kNone without an index).
+    [[nodiscard]] EntryList::const_iterator find(const DictKey& key, std::size_t& slot) const;
+    [[nodiscard]] bool indexed() const { return !m_slots.empty(); }
+    /// Files the entry just appended at `at`, building the index once the keys are many.
+    void index(Position at);
     void rebuildIndex(std::size_t slots);
     void unindex(std::size_t slot);
 
-    std::list<Entry> m_entries;
-    std::vector<Slot> m_slots;  // a power of two in size, at most three quarters full
+    EntryList m_entries;
+    // None while the keys are few; then a power of two in size, at most three quarters full.
+    std::vector<Slot, SmallBlockAllocator<Slot>> m_slots;
 };
 
 }  // namespace engine

@@ -13,7 +13,10 @@ using testing_support::EngineTest;
 
 namespace {
 
-class DictionaryTest : public EngineTest {};
+class DictionaryTest : public EngineTest {
+protected:
+    void walkAgainstModel(int distinct, int steps, int every, int reserveAt);
+};
 
 /// The key a step of the walk uses: ints in strides of powers of two (which share low bits)
 /// and texts, 3 and "3" being two keys.
@@ -22,9 +25,10 @@ DictKey keyOf(int n) {
     return (n % 97) * (n % 2 ? 1024 : 1);
 }
 
-TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
-    // The index is open-addressed with removals closing their gaps: every key must stay
-    // findable, in insertion order with re-puts at the end, whatever was removed around it.
+/// Puts, re-puts and removals, checked against a plain model every `every` steps: every key
+/// findable, in insertion order with re-puts at the end. Keys are drawn from `distinct` ones
+/// (0: the whole walk of keyOf).
+void DictionaryTest::walkAgainstModel(int distinct, int steps, int every, int reserveAt) {
     auto* dict = new Dictionary();               // kept across the frames below
     std::vector<std::pair<DictKey, int>> model;  // in iteration order
     auto at = [&](const DictKey& key) {
@@ -32,9 +36,10 @@ TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
             if (model[i].first == key) return static_cast<long>(i);
         return -1L;
     };
-    for (int step = 0; step < 4000; ++step) {
-        if (step == 1000) dict->reserve(3000);  // the index rebuilt around what it holds
-        const DictKey key = keyOf(step * 7 + step / 13);
+    for (int step = 0; step < steps; ++step) {
+        if (step == reserveAt) dict->reserve(3000);  // the index rebuilt around what it holds
+        const int n = step * 7 + step / 13;
+        const DictKey key = keyOf(distinct > 0 ? n % distinct : n);
         const long found = at(key);
         if (step % 5 == 4) {
             dict->remove(key);
@@ -44,7 +49,7 @@ TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
             if (found >= 0) model.erase(model.begin() + found);
             model.emplace_back(key, step);
         }
-        if (step % 50 != 0) continue;
+        if (step % every != 0) continue;
         ASSERT_EQ(dict->count(), model.size()) << step;
         std::size_t i = 0;
         for (const Dictionary::Entry& entry : *dict) {
@@ -69,6 +74,19 @@ TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
     dict->set(5, Integer::create(1));
     EXPECT_EQ(as<Integer>(dict->get(5))->getValue(), 1);
     dict->release();
+}
+
+TEST_F(DictionaryTest, IndexAgreesWithAPlainModelThroughPutsRePutsAndRemovals) {
+    // The index is open-addressed with removals closing their gaps.
+    walkAgainstModel(0, 4000, 50, 1000);
+}
+
+TEST_F(DictionaryTest, FewKeysWithoutAnIndexAndAcrossItsFirstBuildAgreeWithTheModel) {
+    // Up to eight keys are walked rather than indexed; the ninth builds the first index.
+    for (int distinct : {1, 2, 8, 9, 12}) {
+        SCOPED_TRACE(distinct);
+        walkAgainstModel(distinct, 300, 1, -1);
+    }
 }
 
 }  // namespace
