@@ -80,6 +80,8 @@ public:
     void lowerRewardCountdown() { --m_rewardCountdown; }
 
     [[nodiscard]] List* getList() const { return m_list; }
+    /// The layer holding the rows, first list first.
+    [[nodiscard]] WQLayer* getContent() const { return m_content.get(); }
     [[nodiscard]] engine::Array* getFirstOpponents() const { return m_first.get(); }
     [[nodiscard]] engine::Array* getSecondOpponents() const { return m_second.get(); }
     [[nodiscard]] int getChallengedRank() const { return m_challengedRank; }
