@@ -106,7 +106,14 @@ void ArenaClearCDUI::wqviewinit() {
     background->setxas3(kX);
     background->setyas3(kY);
     addChild(background);
-    addChild(centred(640, 60, text("tqd_395"), 30, TextFieldManager::WHITE_TEXT_COLOR, 0, kY), 1);
+    // White as the other titles, outlined: the plate behind it is pale.
+    WQLabel* title = TextFieldManager::createEdgeColorText(640, 60, 30, text("tqd_395"),
+                                                           TextFieldManager::WHITE_TEXT_COLOR, kBrown, 2);
+    title->sethAlign(engine::TextHAlignment::Center);
+    title->setvAlign(engine::TextVAlignment::Center);
+    title->setxas3(0);
+    title->setyas3(kY);
+    addChild(title, 1);
     const int cost = record() ? record()->getClearCDCost() : 0;
     m_time = centred(440, 40, text("tqd_396") + arena_text::timeLeft(cooldownLeft()), 24, kBrown, kX + 30, kY + 85);
     addChild(m_time, 1);

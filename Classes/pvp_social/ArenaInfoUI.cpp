@@ -113,7 +113,7 @@ void ArenaInfoUI::initshow() {
     };
     m_rewards = button("btn_chakanjiangli.png", "chakanjiangli", 360, 55);
     m_exchange = button("btn_duihuanjiangli.png", "duihuanjiangli", 360, 115);
-    m_chest = button("baoxiang_icon.png", "baoxiang", 485, 50);
+    m_chest = button("baoxiang_icon.png", "arena_baoxiang", 485, 50);
     m_caption = arena_text::label(130, 30, "", 22, TextFieldManager::BLACK_TEXT_COLOR, 485 + m_chest->getwidth() / 2 - 65,
                                   125);
     m_caption->sethAlign(engine::TextHAlignment::Center);

@@ -13,6 +13,7 @@
 #include "pvp_social/ArenaText.h"
 #include "pvp_social/ArenaUI.h"
 #include "ui/ImageSlot.h"
+#include "ui/List.h"
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -61,6 +62,7 @@ void ArenaRankItem::initControls(ArenaOpponentInfo* opponent) {
     m_button->setxas3(static_cast<float>(WIDTH) - 20 - m_button->getwidth());
     m_button->setyas3((static_cast<float>(HEIGHT) - m_button->getheight()) / 2);
     m_button->setEnable(opponent->getPlayerId() != ownId);
+    m_button->setOnlyWhereShown(true);
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&ArenaRankItem::onButton),
                                                   engine::ControlEvent::kTouchUpInside);
     addChild(m_button, 1);
@@ -95,5 +97,12 @@ void ArenaRankItem::onButton(engine::Object* /*sender*/, engine::ControlEvents /
 
 void ArenaRankItem::onHead(engine::Object* /*sender*/) {
     engine::RetainGuard keep(this);
+    // A head scrolled out of the list's view lies under the panel beside it: not a tap on it.
+    if (m_head && m_head->getFrame()) {
+        const engine::Size size = m_head->getFrame()->getContentSize();
+        const engine::Point centre =
+            m_head->getFrame()->convertToWorldSpace({size.width / 2, size.height / 2});
+        if (!List::isPointShown(m_head->getFrame(), centre)) return;
+    }
     post(ArenaUI::ARENA_UI_CHECK);
 }

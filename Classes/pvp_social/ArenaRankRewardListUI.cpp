@@ -60,6 +60,7 @@ void ArenaRankRewardListUI::wqviewinit() {
     initType(0, true);
     setTitle(text("tqd_414"));
     setNeedClose(true);
+    if (WQButton* close = getCloseButton()) close->setName("guanbi");
     m_ok = WQButton::create("btn_queding_0.png");
     m_ok->setName("queding");
     m_ok->setxas3(getCenterButtonX());

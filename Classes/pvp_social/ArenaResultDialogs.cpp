@@ -54,6 +54,7 @@ void ArenaWinDialog::wqviewinit() {
     initType(0, true);
     setTitle(text("tqd_416"));
     setNeedClose(true);
+    if (WQButton* close = getCloseButton()) close->setName("guanbi");
     if (WQImage* hero = WQImage::create("icon/hero/hero_a_1003.png")) {
         hero->setxas3(kBx - 80);
         hero->setyas3(kBy + 150);
@@ -100,6 +101,7 @@ void ArenaLoseDialog::wqviewinit() {
     initType(0, true);
     setTitle(text("tqd_368"));
     setNeedClose(true);
+    if (WQButton* close = getCloseButton()) close->setName("guanbi");
     if (WQImage* picture = WQImage::create("shibai.png")) {
         picture->setxas3((640 - picture->getwidth()) / 2);
         picture->setyas3(136);
