@@ -73,6 +73,7 @@ void ArenaExchangeRewardItem::setrewardInfo(SysArenaExchangeRewardInfo* row) {
     m_button->setName("exchange_" + std::to_string(row->getId()));
     m_button->setxas3(445);
     m_button->setyas3(40);
+    m_button->setOnlyWhereShown(true);
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&ArenaExchangeRewardItem::onButton),
                                                   engine::ControlEvent::kTouchUpInside);
     addChild(m_button, 1);

@@ -45,6 +45,7 @@ void applyRankReward(UserResourceExchangeInfo* change) {
     if (!u) return;
     switch (change->getType()) {
         case 1:
+        case 2:  // ingots carry their new total as coins do; only listing them would lose them
         case 13:
             u->exchangeResource(change);
             break;
@@ -198,5 +199,8 @@ void ArenaInfoUI::onRankReward(engine::Object* data) {
     }
     user()->getUserArenaRankInfo()->loadFromServerData(reply.at(2));
     refresh();
+    // A countdown already run out would leave "claim" under a chest just claimed.
+    ArenaUI* arena = m_arena.get();
+    if (record() && record()->getRankReward() == 0 && arena && arena->getRewardCountdown() < 0) m_caption->setString("");
     arena_text::floatText(text("tqd_407") + ArrayUtils::mergeUserResourceDataString(summary));
 }

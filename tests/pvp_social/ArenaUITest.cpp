@@ -397,7 +397,7 @@ TEST_F(ArenaUITest, TheRankRewardAppliesEachRecordByItsType) {
     EXPECT_EQ(GlobalData::user->getValue(13), 7);
     EXPECT_EQ(GlobalData::user->getUserTiliData()->getCurrent(), 50);
     EXPECT_EQ(GlobalData::user->getUserCardData()->getCardSize(), cards + 1);
-    EXPECT_NE(GlobalData::user->getValue(2), 999) << "type 2 is only listed";
+    EXPECT_EQ(GlobalData::user->getValue(2), 999) << "ingots carry their new total";
     EXPECT_EQ(arena()->getArenaPoints(), 1210);
     EXPECT_EQ(arena()->getRankReward(), 0);
     EXPECT_EQ(box->getPrestigeLine()->getString(), tid("tqd_405") + "1210");
