@@ -117,8 +117,7 @@ void ArenaClearCDUI::wqviewinit() {
     const int cost = record() ? record()->getClearCDCost() : 0;
     m_time = centred(440, 40, text("tqd_396") + arena_text::timeLeft(cooldownLeft()), 24, kBrown, kX + 30, kY + 85);
     addChild(m_time, 1);
-    m_cost = centred(440, 40, text("tqd_397") + std::to_string(cost) + text("tqd_398"), 24, kBrown, kX + 30,
-                     kY + 125);
+    m_cost = centred(440, 40, text("tqd_397") + std::to_string(cost) + text("tqd_398"), 24, kBrown, kX + 30, kY + 125);
     addChild(m_cost, 1);
     m_ok = WQButton::create("btn_queding_0.png");
     m_ok->setName("queding");

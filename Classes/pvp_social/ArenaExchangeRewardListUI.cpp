@@ -121,7 +121,8 @@ void ArenaExchangeRewardItem::onCount(engine::Object* answer) {
     if (reply.intAt(0, 1) != 0 || !m_row) return;
     const int count = reply.intAt(2, 0);
     if (count < 1 || !bagTakes(m_row, count)) return;
-    WQEvent::dispatchEvent(WQEvent::create(EXCHANGE, engine::Array::createWith({static_cast<engine::Object*>(m_row), engine::Integer::create(count)})));
+    WQEvent::dispatchEvent(WQEvent::create(
+        EXCHANGE, engine::Array::createWith({static_cast<engine::Object*>(m_row), engine::Integer::create(count)})));
 }
 
 // --- the screen --------------------------------------------------------------------------------

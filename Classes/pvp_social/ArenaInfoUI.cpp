@@ -115,8 +115,8 @@ void ArenaInfoUI::initshow() {
     m_rewards = button("btn_chakanjiangli.png", "chakanjiangli", 360, 55);
     m_exchange = button("btn_duihuanjiangli.png", "duihuanjiangli", 360, 115);
     m_chest = button("baoxiang_icon.png", "arena_baoxiang", 485, 50);
-    m_caption = arena_text::label(130, 30, "", 22, TextFieldManager::BLACK_TEXT_COLOR, 485 + m_chest->getwidth() / 2 - 65,
-                                  125);
+    m_caption =
+        arena_text::label(130, 30, "", 22, TextFieldManager::BLACK_TEXT_COLOR, 485 + m_chest->getwidth() / 2 - 65, 125);
     m_caption->sethAlign(engine::TextHAlignment::Center);
     addChild(m_caption, 1);
     refresh();
@@ -201,6 +201,7 @@ void ArenaInfoUI::onRankReward(engine::Object* data) {
     refresh();
     // A countdown already run out would leave "claim" under a chest just claimed.
     ArenaUI* arena = m_arena.get();
-    if (record() && record()->getRankReward() == 0 && arena && arena->getRewardCountdown() < 0) m_caption->setString("");
+    if (record() && record()->getRankReward() == 0 && arena && arena->getRewardCountdown() < 0)
+        m_caption->setString("");
     arena_text::floatText(text("tqd_407") + ArrayUtils::mergeUserResourceDataString(summary));
 }

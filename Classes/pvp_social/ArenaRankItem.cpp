@@ -45,9 +45,9 @@ void ArenaRankItem::initControls(ArenaOpponentInfo* opponent) {
     m_rankLine = arena_text::label(360, 30, text("tqd_409") + std::to_string(opponent->getRank()), 24,
                                    TextFieldManager::WHITE_TEXT_COLOR, 155, 40);
     addChild(m_rankLine, 1);
-    m_nameLine = arena_text::label(
-        360, 30, opponent->getName() + " (" + std::to_string(opponent->getInt3()) + text("tqd_206"), 24,
-        TextFieldManager::BLACK_TEXT_COLOR, 155, 80);
+    m_nameLine =
+        arena_text::label(360, 30, opponent->getName() + " (" + std::to_string(opponent->getInt3()) + text("tqd_206"),
+                          24, TextFieldManager::BLACK_TEXT_COLOR, 155, 80);
     addChild(m_nameLine, 1);
     m_powerLine = arena_text::label(360, 30, text("tqd_410") + std::to_string(opponent->getInt7()), 24,
                                     TextFieldManager::BLACK_TEXT_COLOR, 155, 120);
@@ -74,8 +74,8 @@ void ArenaRankItem::onHeadSheet(engine::Object* /*path*/) {
     if (!m_opponent || m_head) return;
     // Another player's own picture goes to the image as sent: its rules decide what is fetched
     // or read (web pictures over http and https only, no absolute or ".." path).
-    m_head = ImageSlot::create("hero_h_" + std::to_string(m_opponent->getPortraitId()), 0,
-                               m_opponent->getCustomPortrait());
+    m_head =
+        ImageSlot::create("hero_h_" + std::to_string(m_opponent->getPortraitId()), 0, m_opponent->getCustomPortrait());
     m_head->setName("head_" + std::to_string(m_opponent->getRank()));
     m_head->setxas3(30);
     m_head->setyas3(30);
@@ -86,8 +86,9 @@ void ArenaRankItem::onHeadSheet(engine::Object* /*path*/) {
 
 void ArenaRankItem::post(const char* name) const {
     if (!m_opponent) return;
-    WQEvent::dispatchEvent(WQEvent::create(name, engine::Array::createWith({engine::Integer::create(m_opponent->getRank()),
-                                                                          engine::Integer::create(m_opponent->getPlayerId())})));
+    WQEvent::dispatchEvent(
+        WQEvent::create(name, engine::Array::createWith({engine::Integer::create(m_opponent->getRank()),
+                                                         engine::Integer::create(m_opponent->getPlayerId())})));
 }
 
 void ArenaRankItem::onButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
@@ -100,8 +101,7 @@ void ArenaRankItem::onHead(engine::Object* /*sender*/) {
     // A head scrolled out of the list's view lies under the panel beside it: not a tap on it.
     if (m_head && m_head->getFrame()) {
         const engine::Size size = m_head->getFrame()->getContentSize();
-        const engine::Point centre =
-            m_head->getFrame()->convertToWorldSpace({size.width / 2, size.height / 2});
+        const engine::Point centre = m_head->getFrame()->convertToWorldSpace({size.width / 2, size.height / 2});
         if (!List::isPointShown(m_head->getFrame(), centre)) return;
     }
     post(ArenaUI::ARENA_UI_CHECK);

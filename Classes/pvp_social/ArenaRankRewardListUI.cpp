@@ -95,9 +95,7 @@ void ArenaRankRewardListUI::initshow() {
     addChild(m_list, 1);
 }
 
-void ArenaRankRewardListUI::returnHandler() {
-    WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create()));
-}
+void ArenaRankRewardListUI::returnHandler() { WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create())); }
 
 void ArenaRankRewardListUI::onButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);

@@ -107,8 +107,8 @@ void ArenaLoseDialog::wqviewinit() {
         picture->setyas3(136);
         addChild(picture);
     }
-    WQLabel* line = arena_text::label(380, 70, text("tqd_408"), 18, TextFieldManager::BLACK_TEXT_COLOR, kBx + 85,
-                                      kBy + 400);
+    WQLabel* line =
+        arena_text::label(380, 70, text("tqd_408"), 18, TextFieldManager::BLACK_TEXT_COLOR, kBx + 85, kBy + 400);
     addChild(line, 1);
     addChild(amount(kExpType, "+" + std::to_string(m_exp), kBx + 140, kBy + 480), 1);
     addChild(amount(kPrestigeType, "+" + std::to_string(m_prestige), kBx + 350, kBy + 480), 1);

@@ -205,7 +205,9 @@ void ArenaUI::onCheck(engine::Object* event) {
         dialogs->showZhujiaoInfoDlgUI(playerId, nullptr, nullptr, nullptr, this);
 }
 
-void ArenaUI::openItemUse() { ArenaLinks::showUseItem(this, engine::callfuncO(&ArenaUI::refreshInfoUI), kChallengeItem); }
+void ArenaUI::openItemUse() {
+    ArenaLinks::showUseItem(this, engine::callfuncO(&ArenaUI::refreshInfoUI), kChallengeItem);
+}
 
 void ArenaUI::onChallenge(engine::Object* event) {
     EventDone done{event};
@@ -231,8 +233,7 @@ void ArenaUI::onChallengeEnd(engine::Object* data) {
     if (m_challengedId <= 0) return ArenaLinks::enableToolBar();
     const ReplyReader result(data, "arena fight end");
     send(ArenaReq::FIGHT_POS,
-         engine::Array::createWith({engine::Integer::create(m_challengedRank),
-                                    engine::Integer::create(m_challengedId),
+         engine::Array::createWith({engine::Integer::create(m_challengedRank), engine::Integer::create(m_challengedId),
                                     engine::Integer::create(result.intAt(0, 0))}),
          engine::callfuncO(&ArenaUI::onFightPos));
 }

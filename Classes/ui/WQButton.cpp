@@ -1,10 +1,10 @@
 #include "ui/WQButton.h"
 
 #include "engine/base/Log.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/event/Touch.h"
 #include "ui/List.h"
 #include "ui/OldTextureChanger.h"
 #include "ui/TextFieldManager.h"

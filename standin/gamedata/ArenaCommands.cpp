@@ -58,7 +58,7 @@ int window(int rank) {
     struct Group {
         int from, to, step;
     };
-    constexpr Group kGroups[] = {{1, 10, 5},      {11, 50, 5},     {51, 100, 5},          {101, 200, 15},
+    constexpr Group kGroups[] = {{1, 10, 5},     {11, 50, 5},     {51, 100, 5},         {101, 200, 15},
                                  {201, 500, 40}, {501, 1000, 60}, {1001, 10000000, 400}};
     for (const Group& g : kGroups)
         if (g.from <= rank && rank <= g.to) return g.step;
@@ -221,7 +221,12 @@ std::pair<std::string, std::string> opponentLists(const rapidjson::Document& sta
 std::string changeResource(rapidjson::Document& state, int type, long long delta) {
     const int value = addClamped(gs::resource(state, type), delta);
     gs::setResource(state, type, value);
-    return ReplyArray().add(type).add(static_cast<int>(std::clamp<long long>(delta, INT_MIN, INT_MAX))).add(value).add(0).text();
+    return ReplyArray()
+        .add(type)
+        .add(static_cast<int>(std::clamp<long long>(delta, INT_MIN, INT_MAX)))
+        .add(value)
+        .add(0)
+        .text();
 }
 
 /// The experience packet [0, gain, hero, stamina, inner energy] after `gain` experience.
@@ -279,7 +284,8 @@ bool grant(rapidjson::Document& state, Value& arena, int type, long long amount,
         const std::vector<int> ids = freeCardIds(state, static_cast<int>(amount));
         if (static_cast<long long>(ids.size()) < amount) return false;
         for (int userCardId : ids)
-            records.push_back(ReplyArray().add(type).add(1).add(1).addJson(addCard(state, userCardId, type, id)).text());
+            records.push_back(
+                ReplyArray().add(type).add(1).add(1).addJson(addCard(state, userCardId, type, id)).text());
         return true;
     }
     if (type == kPrestige) {
@@ -385,8 +391,7 @@ std::string fightPos(GameDataServer& server, const Call& call) {
         const int own = arena["rank"].GetInt();
         // The ladder moved, the opponent is out of reach, or the player may not fight now.
         if (at == ladder.MemberEnd() || !at->value.IsInt() || at->value.GetInt() != *rank || *rank >= own ||
-            own - *rank > window(own) || cooldownLeft(arena) > 0 ||
-            arena["challenges"].GetInt() <= 0)
+            own - *rank > window(own) || cooldownLeft(arena) > 0 || arena["challenges"].GetInt() <= 0)
             return false;
         const int result = takeRecordedResult(state, *opponent);
         if (result < 0) return false;
@@ -479,7 +484,8 @@ std::string exchangeReward(GameDataServer& server, const Call& call) {
     const int playerId = server.playerOf(call);
     const std::optional<int> id = call.params.integer(0);
     const std::optional<int> count = call.params.integer(1);
-    if (playerId == 0 || !id || !count || *count < 1 || *count > kMaxCount) return CommandServer::codeOnly(Code::FAILED);
+    if (playerId == 0 || !id || !count || *count < 1 || *count > kMaxCount)
+        return CommandServer::codeOnly(Code::FAILED);
     const rapidjson::Document& doc = sample(server.world());
     const Value* row = nullptr;
     if (const Value* rows = arrayOf(doc, "exchange"))

@@ -116,10 +116,24 @@ TEST(ArenaRankItemRuleTest, AnOpponentMayBeChallengedWithinTheWindowOfTheOwnRank
         bool challengeable;
     };
     const Case cases[] = {
-        {5, 4, true},      {5, 1, true},       {5, 0, true},        {5, 5, false},     {5, 6, false},
-        {1, 2, false},     {1, 1, false},      {150, 135, true},    {150, 134, false}, {150, 149, true},
-        {150, 151, false}, {200, 185, true},   {200, 184, false},   {0, -5, true},     {0, -6, false},
-        {10000001, 9999996, true},             {10000001, 9999995, false},             {2147483647, -2147483647, false},
+        {5, 4, true},
+        {5, 1, true},
+        {5, 0, true},
+        {5, 5, false},
+        {5, 6, false},
+        {1, 2, false},
+        {1, 1, false},
+        {150, 135, true},
+        {150, 134, false},
+        {150, 149, true},
+        {150, 151, false},
+        {200, 185, true},
+        {200, 184, false},
+        {0, -5, true},
+        {0, -6, false},
+        {10000001, 9999996, true},
+        {10000001, 9999995, false},
+        {2147483647, -2147483647, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArenaRankItem::isChallengeable(c.own, c.rank), c.challengeable) << c.own << " vs " << c.rank;
@@ -130,10 +144,10 @@ TEST(ArenaListOffsetTest, TheOwnRowIsScrolledIntoViewAsTheTablesOffset) {
         float top, content, offset;
     };
     const Case cases[] = {
-        {0, 345, 535 - 345},           // all rows fit: index 0 at the top
-        {350, 1220, 535 - 1220},       // the row shows without scrolling
-        {700, 1220, 535 - 1220 + 335}, // moved up until the row's bottom meets the view's
-        {1050, 1220, 0},               // the last row: the end of the list
+        {0, 345, 535 - 345},            // all rows fit: index 0 at the top
+        {350, 1220, 535 - 1220},        // the row shows without scrolling
+        {700, 1220, 535 - 1220 + 335},  // moved up until the row's bottom meets the view's
+        {1050, 1220, 0},                // the last row: the end of the list
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ArenaUI::ownRowOffset(c.top, c.content), c.offset) << c.top;
 }
@@ -191,8 +205,8 @@ TEST_F(ArenaUITest, ABadPortraitOfAnotherPlayerIsRefusedByThePicturesOwnRules) {
 TEST_F(ArenaUITest, TheRepliesListsAreReadFromTheirOwnPlaces) {
     ASSERT_NE(open(), nullptr);
     // The opening: lists at elements 2 and 3.
-    screen()->onGetInfo(json("[0, " + arenaRecord() + ", [" + opponent(20034, 140) + "], [" +
-                             opponent(kPlayer, 150) + ", " + opponent(20038, 152) + "], 77]"));
+    screen()->onGetInfo(json("[0, " + arenaRecord() + ", [" + opponent(20034, 140) + "], [" + opponent(kPlayer, 150) +
+                             ", " + opponent(20038, 152) + "], 77]"));
     EXPECT_EQ(shownRanks(), (std::vector<int>{140, 150, 152}));
     EXPECT_EQ(screen()->getRewardCountdown(), 77);
     // The settle: one place later, after the prestige gained.
@@ -290,7 +304,8 @@ TEST_F(ArenaUITest, AChallengeIsGatedByTheCooldownThenTheChallengesLeftThenAPlay
         const bool fighting = MainScene::current()->getSlot(MainScene::JIANGHU) != nullptr ||
                               MainScene::current()->isPreparing(MainScene::JIANGHU);
         EXPECT_EQ(fighting, c.fight);
-        if (screen()->getClearCDDialog()) screen()->getClearCDDialog()->onButton(screen()->getClearCDDialog()->getCancelButton(), 0);
+        if (screen()->getClearCDDialog())
+            screen()->getClearCDDialog()->onButton(screen()->getClearCDDialog()->getCancelButton(), 0);
         MainUI::current()->hideUseShopItemDialog();
         // A fight is let come up before it is closed (its host holds the mask until it is ready).
         if (c.fight) {

@@ -19,15 +19,13 @@ protected:
     }
     int resource(int type) const {
         int value = 0;
-        servers->world().readState(kPlayer, [&](const rapidjson::Document& state) {
-            value = standin::game_state::resource(state, type);
-        });
+        servers->world().readState(
+            kPlayer, [&](const rapidjson::Document& state) { value = standin::game_state::resource(state, type); });
         return value;
     }
     void setIngots(int ingots) {
-        servers->world().changeState(kPlayer, [&](rapidjson::Document& state) {
-            return standin::game_state::setResource(state, 2, ingots);
-        });
+        servers->world().changeState(
+            kPlayer, [&](rapidjson::Document& state) { return standin::game_state::setResource(state, 2, ingots); });
     }
     /// Loads the fight data of an arena fight against `opponent`, as the fight host does.
     int fight(int opponent) {
@@ -113,7 +111,7 @@ TEST_F(ArenaCommandsTest, AChallengeSettlesTheRecordedResultOnceAndStartsTheCool
 
 TEST_F(ArenaCommandsTest, ClearingTheCooldownChargesTheServersPriceOrRefusesWith18) {
     EXPECT_NE(intAt(gameData.call("ARENA.CLEAR_CD", "[]"), 0), 0);  // nothing to clear
-    ASSERT_EQ(fight(20035), 0);                                      // stronger: a defeat
+    ASSERT_EQ(fight(20035), 0);                                     // stronger: a defeat
     rapidjson::Document lost = gameData.call("ARENA.FIGHT_POS", "[145, 20035, 1]");
     ASSERT_EQ(intAt(lost, 0), 0);
     EXPECT_EQ(lost[5].GetInt(), 0);
