@@ -30,7 +30,6 @@ using gs::intIn;
 
 constexpr int kShortOfIngots = 18;
 constexpr int kShortOfPrestige = 30004;
-constexpr int kCoins = 1;
 constexpr int kIngots = 2;
 constexpr int kStaminaPills = 11;
 constexpr int kFragment = 10;
@@ -73,6 +72,11 @@ const Value* member(const Value& object, const char* key) {
     if (!object.IsObject()) return nullptr;
     auto it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+Value* member(Value& object, const char* key) {
+    if (!object.IsObject() || !object.HasMember(key)) return nullptr;
+    return &object[key];
 }
 
 const Value* arrayOf(const Value& object, const char* key) {
@@ -366,13 +370,13 @@ std::string getInfo(GameDataServer& server, const Call& call) {
 int takeRecordedResult(rapidjson::Document& state, int opponent) {
     Value& all = gs::arrayAt(state, kFightRecords);
     if (all.Empty() || !all[0].IsObject()) return -1;
-    auto results = all[0].FindMember("results");
-    if (results == all[0].MemberEnd() || !results->value.IsObject()) return -1;
+    Value* results = member(all[0], "results");
+    if (!results || !results->IsObject()) return -1;
     const std::string key = std::to_string(kArenaFight) + "_" + std::to_string(opponent);
-    auto it = results->value.FindMember(key.c_str());
-    if (it == results->value.MemberEnd() || !it->value.IsInt() || it->value.GetInt() < 0) return -1;
-    const int result = it->value.GetInt();
-    it->value.SetInt(-1);
+    Value* it = member(*results, key.c_str());
+    if (!it || !it->IsInt() || it->GetInt() < 0) return -1;
+    const int result = it->GetInt();
+    it->SetInt(-1);
     return result;
 }
 
@@ -387,11 +391,11 @@ std::string fightPos(GameDataServer& server, const Call& call) {
         Value& arena = arenaOf(state, doc);
         Value& ladder = arena["ladder"];
         const std::string key = std::to_string(*opponent);
-        auto at = ladder.FindMember(key.c_str());
+        Value* at = member(ladder, key.c_str());
         const int own = arena["rank"].GetInt();
         // The ladder moved, the opponent is out of reach, or the player may not fight now.
-        if (at == ladder.MemberEnd() || !at->value.IsInt() || at->value.GetInt() != *rank || *rank >= own ||
-            own - *rank > window(own) || cooldownLeft(arena) > 0 || arena["challenges"].GetInt() <= 0)
+        if (!at || !at->IsInt() || at->GetInt() != *rank || *rank >= own || own - *rank > window(own) ||
+            cooldownLeft(arena) > 0 || arena["challenges"].GetInt() <= 0)
             return false;
         const int result = takeRecordedResult(state, *opponent);
         if (result < 0) return false;
@@ -399,7 +403,7 @@ std::string fightPos(GameDataServer& server, const Call& call) {
         const char* side = won ? "win" : "loss";
         const int prestige = setting(doc, side, "prestige");
         if (won) {
-            at->value.SetInt(own);
+            at->SetInt(own);
             arena["rank"].SetInt(*rank);
         }
         arena["prestige"].SetInt(addClamped(arena["prestige"].GetInt(), prestige));
