@@ -271,6 +271,10 @@ void UserData::onTimer(engine::Object* /*object*/) {
     m_shopDrawData->onlineTimerRun();
 }
 
+void UserData::setUserArenaRankInfo(UserArenaRankInfo* arena) {
+    if (arena) m_arenaData.reset(arena);
+}
+
 void UserData::setUserFormationData(UserFormationData* formations) {
     if (formations) m_formationData.reset(formations);
 }

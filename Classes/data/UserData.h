@@ -105,6 +105,8 @@ public:
     [[nodiscard]] UserSettingData* getUserSettingData() const { return m_settingData.get(); }
     [[nodiscard]] UserItemData* getUserItemData() const { return m_itemData.get(); }
     [[nodiscard]] UserArenaRankInfo* getUserArenaRankInfo() const { return m_arenaData.get(); }
+    /// Keeps `arena` (retained) as the player's arena record; null is ignored.
+    void setUserArenaRankInfo(UserArenaRankInfo* arena);
     [[nodiscard]] UserVipInfo* getUserVipInfo() const { return m_vipData.get(); }
     [[nodiscard]] UserBuyShopCardData* getUserBuyShopCardData() const { return m_shopDrawData.get(); }
     [[nodiscard]] UserPVEInfo* getUserPVEInfo() const { return m_pveInfo.get(); }

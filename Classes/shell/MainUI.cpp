@@ -73,6 +73,9 @@
 #include "pve/TowerLinks.h"
 #include "pve/ZhanbaoPVEListUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "pvp_social/ArenaExchangeRewardListUI.h"
+#include "pvp_social/ArenaLinks.h"
+#include "pvp_social/ArenaUI.h"
 #include "pvp_social/DuelLinks.h"
 #include "pvp_social/DuoJingUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
@@ -365,6 +368,43 @@ DuelLinks::Hooks duelLinks() {
     return hooks;
 }
 
+// The arena screens reach the fight host, the battle report, the level-up, item-use, exchange and
+// enhancement panels and the tool bar through these.
+ArenaLinks::Hooks arenaLinks() {
+    ArenaLinks::Hooks hooks;
+    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                         engine::SelCallFuncO selector, engine::Object* extra) {
+        if (MainScene* scenes = MainScene::current())
+            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
+    };
+    hooks.hideFight = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
+    };
+    hooks.showZhanbao = [](int playerId, WQLayer* backLayer) {
+        if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, 0, nullptr, backLayer);
+    };
+    hooks.showLevelUp = [](int oldLevel, int newLevel) {
+        if (MainUI* ui = MainUI::current()) ui->showZhujiaoShengjiUI(oldLevel, newLevel, nullptr, nullptr, nullptr);
+    };
+    hooks.showUseItem = [](engine::Object* target, engine::SelCallFuncO selector, int resourceType) {
+        if (MainUI* ui = MainUI::current()) ui->showUseShopItemDialog(target, selector, resourceType);
+    };
+    hooks.showExchange = [](WQLayer* backLayer) {
+        if (MainUI* ui = MainUI::current()) ui->showJingjichangDuihuanUI(backLayer);
+    };
+    hooks.hideExchange = [] {
+        if (MainUI* ui = MainUI::current()) ui->hideJingjichangDuihuanUI();
+    };
+    hooks.showEnhance = [](int tab, WQLayer* backLayer) {
+        if (MainUI* ui = MainUI::current()) ui->showQiangHuaUI(tab, backLayer);
+    };
+    hooks.enableToolBar = [] {
+        MainUI* ui = MainUI::current();
+        if (ToolBarUI* bar = ui ? ui->getToolBar() : nullptr) bar->enableAll();
+    };
+    return hooks;
+}
+
 /// The enhancement panels' requests for a card picked in the bag.
 const std::string* const kEnhancePickNames[] = {
     &QiangHuaShengJiUI::GENGHUAN_CARD,
@@ -493,6 +533,7 @@ MainUI::~MainUI() {
     QuestLinks::install({});
     TowerLinks::install({});
     DuelLinks::install({});
+    ArenaLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -535,6 +576,7 @@ void MainUI::wqviewinit() {
     FightServices::install(fightHooks());
     TowerLinks::install(towerLinks());
     DuelLinks::install(duelLinks());
+    ArenaLinks::install(arenaLinks());
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
     EnhanceServices::install(enhanceHooks());
@@ -832,8 +874,12 @@ void MainUI::goBeibao() {
 void MainUI::showJingjichangUI() {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(ARENA, nullptr);
+    ArenaUI* arena = ArenaUI::create();
+    arena->setyas3(0);
+    addChild(arena);
+    m_panels[ARENA].reset(arena);
     selectToolBar(-1);
+    arena->initshow();
 }
 
 void MainUI::showZhujiaoUI(WQLayer* backLayer) {
@@ -1067,7 +1113,16 @@ void MainUI::hideUseShopItemDialog(engine::Object* event) {
     if (event) event->release();
 }
 
-void MainUI::showJingjichangDuihuanUI(WQLayer* backLayer) { openPanel(ARENA_EXCHANGE, nullptr, backLayer); }
+void MainUI::showJingjichangDuihuanUI(WQLayer* backLayer) {
+    engine::RetainGuard guard(this);
+    hidePanel(ARENA_EXCHANGE);
+    ArenaExchangeRewardListUI* exchange = ArenaExchangeRewardListUI::create();
+    if (backLayer) exchange->setBackUI(backLayer, false);
+    exchange->setyas3(0);
+    addChild(exchange);
+    m_panels[ARENA_EXCHANGE].reset(exchange);
+    exchange->initshow();
+}
 
 void MainUI::showZhujiaoShengjiUI(int oldLevel, int newLevel, engine::Object* target, engine::SelCallFuncO selector,
                                   engine::Object* data) {

@@ -1,9 +1,11 @@
 #include "ui/WQButton.h"
 
 #include "engine/base/Log.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "ui/List.h"
 #include "ui/OldTextureChanger.h"
 #include "ui/TextFieldManager.h"
 #include "ui/UiGeometry.h"
@@ -46,6 +48,11 @@ WQButton* WQButton::create(const std::vector<std::string>& imageNames) {
     WQButton* button = create(imageNames.empty() ? std::string() : imageNames.front());
     if (button) button->m_imageNames = imageNames;
     return button;
+}
+
+bool WQButton::onTouchBegan(engine::Touch* touch) {
+    if (m_onlyWhereShown && touch && !List::isPointShown(this, touch->getLocation())) return false;
+    return engine::ControlButton::onTouchBegan(touch);
 }
 
 bool WQButton::showPicture(const std::string& name) {

@@ -58,6 +58,11 @@ public:
     static constexpr engine::Color3B kTitleColor{255, 247, 178};
     static constexpr float kTitleSize = 40.0f;
 
+    /// Inside a list: take only the touches that begin where the list shows the button (a row
+    /// scrolled out of sight is still on stage, under whatever sits beside the list).
+    void setOnlyWhereShown(bool only) { m_onlyWhereShown = only; }
+    bool onTouchBegan(engine::Touch* touch) override;
+
 protected:
     WQButton() = default;
 
@@ -66,5 +71,6 @@ private:
 
     bool m_xPlaced = false;
     bool m_yPlaced = false;
+    bool m_onlyWhereShown = false;
     std::vector<std::string> m_imageNames;
 };
