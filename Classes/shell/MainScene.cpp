@@ -25,6 +25,7 @@
 #include "pve/ChapterScene.h"
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuFightUI.h"
+#include "rewards_shop/HuodongUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
@@ -44,6 +45,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
         return MiJiUI::create(ArrayFactory::getInt(args, 0), open && open->getValue());
     }
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
+    if (className == "HuodongUI") return HuodongUI::create(ArrayFactory::getInt(args, 0));
     if (className == "JiangHuScene") return JiangHuScene::create();
     if (className == "ChapterScene") {
         ChapterScene* map = ChapterScene::create();
