@@ -63,7 +63,7 @@ void HuodongChongzhiItem::wqviewinit() {
     m_progress = huodong::addLabel(this, 600, 40, "", kLabelSize, TextFieldManager::DEFAULT_BLACK_TEXT_COLOR,
                                    engine::TextHAlignment::Left, 10, 25);
     m_button = WQButton::create("btn_getreward_0.png");
-    m_button->setName("lingqu");
+    m_button->setName("lingqu_" + std::to_string(m_tier ? m_tier->getId() : 0));
     m_button->setxas3(440);
     m_button->setyas3(75);
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&HuodongChongzhiItem::onGet),

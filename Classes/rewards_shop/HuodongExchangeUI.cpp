@@ -68,7 +68,7 @@ void HuodongExchangeItem::wqviewinit() {
     }
     huodong::addPicture(this, "label_material.png", 15, 5);
     m_button = WQButton::create("btn_exchange_0.png");
-    m_button->setName("exchange");
+    m_button->setName("exchange_" + std::to_string(m_offer ? m_offer->getId() : 0));
     m_button->setxas3(245);
     m_button->setyas3(185);
     m_button->addTargetWithActionForControlEvents(this, engine::controlSelector(&HuodongExchangeItem::onExchange),

@@ -26,9 +26,9 @@ HuodongListItem::~HuodongListItem() = default;
 void HuodongListItem::wqviewinit() {
     SetRealSize(engine::Size{HuodongListUI::kCell, HuodongListUI::kCell});
     if (!m_row) return;
-    setName("huodong_" + std::to_string(m_row->getId()));
     m_icon = huodong::serverPicture(m_row->getIcon(), "event icon");
     if (!m_icon) return;
+    m_icon->setName("huodong_" + std::to_string(m_row->getId()));  // what scripts tap
     m_icon->setxas3(0);
     m_icon->setyas3(0);
     addChild(m_icon, 2);

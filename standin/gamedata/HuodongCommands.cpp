@@ -44,9 +44,10 @@ constexpr int kCardsOfShop = 30;
 constexpr int kFirstCardId = 2301;
 constexpr int kLastCardId = 2399;
 constexpr int kLunch = 12, kSupper = 18, kMealHours = 2;
-// Our element: [[gift codes used], [[event, tier, times claimed], ...], [meals eaten "day-hour"]].
+// Our element: [[gift codes used], [[event, tier, times claimed], ...], [meals eaten "day-hour"],
+// [[event, single top-up paid out], ...]].
 constexpr SizeType kEventState = 61;
-constexpr SizeType kCodesUsed = 0, kTierClaims = 1, kMealsEaten = 2;
+constexpr SizeType kCodesUsed = 0, kTierClaims = 1, kMealsEaten = 2, kSpentTopUps = 3, kEventParts = 4;
 // The sign-in record inside the rewards element: [days signed in, [claim flags]].
 constexpr SizeType kSignin = 0;
 constexpr SizeType kPills = 4;
@@ -78,8 +79,8 @@ long long now() {
 Value& eventState(rapidjson::Document& state) {
     Value& mine = gs::arrayAt(state, kEventState);
     auto& a = state.GetAllocator();
-    while (mine.Size() < 3) mine.PushBack(Value(rapidjson::kArrayType), a);
-    for (SizeType i = 0; i < 3; ++i)
+    while (mine.Size() < kEventParts) mine.PushBack(Value(rapidjson::kArrayType), a);
+    for (SizeType i = 0; i < kEventParts; ++i)
         if (!mine[i].IsArray()) mine[i].SetArray();
     return mine;
 }
@@ -262,6 +263,20 @@ int claimed(const Value& mine, int eventId, int tierId) {
     return 0;
 }
 
+/// The single top-ups not paid out yet, in the world's order: a top-up pays one claim.
+std::vector<int> singlesLeft(const Value& entry, const Value& mine, int eventId) {
+    std::vector<int> left;
+    if (const Value* s = member(entry, "singles"); s && s->IsArray())
+        for (const Value& v : s->GetArray())
+            if (v.IsInt()) left.push_back(v.GetInt());
+    for (const Value& spent : mine[kSpentTopUps].GetArray()) {
+        if (intIn(spent, 0) != eventId) continue;
+        auto it = std::find(left.begin(), left.end(), intIn(spent, 1));
+        if (it != left.end()) left.erase(it);
+    }
+    return left;
+}
+
 /// The player's charge record [0, 0, {tier: claimed}, [single top-ups], total].
 std::string chargeRecord(const Value& entry, const Value& mine, int eventId) {
     std::string claims = "{";
@@ -274,28 +289,27 @@ std::string chargeRecord(const Value& entry, const Value& mine, int eventId) {
             first = false;
         }
     claims += "}";
-    const Value* singles = member(entry, "singles");
+    ReplyArray singles;
+    for (int amount : singlesLeft(entry, mine, eventId)) singles.add(amount);
     return ReplyArray()
         .add(0)
         .add(0)
         .addJson(claims)
-        .addJson(singles && singles->IsArray() ? jsonOf(*singles) : "[]")
+        .add(singles)
         .add(world_files::intOf(entry, "total", 0))
         .text();
 }
 
-/// Claims open now on `tierId`: single top-ups, largest first, each counted for the largest
-/// tier it reaches; a total tier its remaining times once the total reaches it.
-int remainOf(const Value& entry, const Value& mine, int eventId, int tierId) {
+/// Claims open now on `tierId`: single top-ups not paid out, largest first, each counted for the
+/// largest tier it reaches (the first of them goes to `payingTopUp`); a total tier its remaining
+/// times once the total reaches it.
+int remainOf(const Value& entry, const Value& mine, int eventId, int tierId, int* payingTopUp = nullptr) {
     const Value* tiers = member(entry, "tiers");
     if (!tiers || !tiers->IsArray()) return 0;
     std::vector<const Value*> sorted;
     for (const Value& tier : tiers->GetArray()) sorted.push_back(&tier);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Value* a, const Value* b) { return intIn(*a, 1) > intIn(*b, 1); });
-    std::vector<int> singles;
-    if (const Value* s = member(entry, "singles"); s && s->IsArray())
-        for (const Value& v : s->GetArray())
-            if (v.IsInt()) singles.push_back(v.GetInt());
+    std::vector<int> singles = singlesLeft(entry, mine, eventId);
     std::stable_sort(singles.begin(), singles.end(), std::greater<>());
     std::size_t next = 0;
     for (const Value* tier : sorted) {
@@ -303,6 +317,7 @@ int remainOf(const Value& entry, const Value& mine, int eventId, int tierId) {
         int remain = 0;
         if (intIn(*tier, 3) == 1) {
             while (next < singles.size() && singles[next] >= intIn(*tier, 1) && remain < left) {
+                if (remain == 0 && payingTopUp && intIn(*tier, 0) == tierId) *payingTopUp = singles[next];
                 ++next;
                 ++remain;
             }
@@ -346,10 +361,16 @@ std::string getChongzhiReward(GameDataServer& server, const Call& call) {
     std::string reply;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
         Value& mine = eventState(state);
-        if (remainOf(*entry, mine, *eventId, *tierId) < 1) return false;
+        int paying = 0;
+        if (remainOf(*entry, mine, *eventId, *tierId, &paying) < 1) return false;
         const std::string rewards = grantAll(state, server.world(), (*tier)[2]);
         if (rewards.empty()) return false;
         auto& a = state.GetAllocator();
+        if (intIn(*tier, 3) == 1) {
+            Value spent(rapidjson::kArrayType);
+            spent.PushBack(*eventId, a).PushBack(paying, a);
+            mine[kSpentTopUps].PushBack(spent, a);
+        }
         Value* record = nullptr;
         for (Value& c : mine[kTierClaims].GetArray())
             if (intIn(c, 0) == *eventId && intIn(c, 1) == *tierId) record = &c;
