@@ -33,12 +33,11 @@ void EatUI::wqviewinit() {
 
 const char* EatUI::getLunchFrame() const { return m_open && m_hour == kLunchHour ? "wufan_open" : "wufan_close"; }
 
-const char* EatUI::getSupperFrame() const {
-    return m_open && m_hour == kSupperHour ? "wanfan_open" : "wanfan_close";
-}
+const char* EatUI::getSupperFrame() const { return m_open && m_hour == kSupperHour ? "wanfan_open" : "wanfan_close"; }
 
 void EatUI::onGetChifanState(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::GET_CHIFANSTATE)) return;
     const ReplyReader reply(data, HuodongHandler::GET_CHIFANSTATE);
     // No code: [open, hour, eaten], a missing element read as closed, hour 0, not eaten.
     m_open = reply.intAt(0) == 1;
@@ -89,6 +88,7 @@ void EatUI::eat() {
 
 void EatUI::onChifanResult(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::CHIFAN)) return;
     const ReplyReader reply(data, HuodongHandler::CHIFAN);
     // Success needs the code 0 and both new counters; anything else changes nothing.
     if (!reply.succeeded() || !reply.hasArray(1) || !reply.hasArray(2)) {

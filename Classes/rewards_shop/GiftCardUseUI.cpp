@@ -80,6 +80,7 @@ void GiftCardUseUI::onRedeem(engine::Object* /*sender*/, engine::ControlEvents /
 
 void GiftCardUseUI::onUseLipinMa(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::USE_LIPINKA)) return;
     const ReplyReader reply(data, HuodongHandler::USE_LIPINKA);
     // Success needs the code 0 and the reward list; the typed code stays otherwise.
     if (!reply.succeeded() || !reply.hasArray(1)) {

@@ -72,8 +72,8 @@ void HuodongChongzhiItem::wqviewinit() {
     engine::Array* rewards = m_tier ? m_tier->getRewards() : nullptr;
     const int n = rewards ? static_cast<int>(rewards->count()) : 0;
     for (int i = 0; i < n; ++i) {
-        ExchangeItemSlot* cell =
-            ExchangeItemSlot::create(engine::as<UserResourceData>(rewards->objectAt(static_cast<std::size_t>(i))), true, true);
+        ExchangeItemSlot* cell = ExchangeItemSlot::create(
+            engine::as<UserResourceData>(rewards->objectAt(static_cast<std::size_t>(i))), true, true);
         if (!cell) continue;
         cell->setxas3(huodong::cellX(n, i));
         cell->setyas3(60);
@@ -90,7 +90,8 @@ int HuodongChongzhiItem::stateValue(const char* key) const { return intOf(m_stat
 int HuodongChongzhiItem::getRemain() const { return stateValue("remain"); }
 
 std::string HuodongChongzhiItem::getStateString() const {
-    return CStringUtil::int2String(stateValue("got")) + "/" + CStringUtil::int2String(m_tier ? m_tier->getUsecount() : 0);
+    return CStringUtil::int2String(stateValue("got")) + "/" +
+           CStringUtil::int2String(m_tier ? m_tier->getUsecount() : 0);
 }
 
 void HuodongChongzhiItem::refresh(engine::Dictionary* state) {
@@ -158,6 +159,7 @@ void HuodongChongzhiUI::wqviewinit() {
 
 void HuodongChongzhiUI::onGetChongzhiData(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::GET_CHONGZHIDATA)) return;
     const ReplyReader reply(data, HuodongHandler::GET_CHONGZHIDATA);
     const ReplyReader list = reply.recordAt(0);
     if (!list.succeeded()) return huodong::floatFailure(list.code());
@@ -187,8 +189,9 @@ void HuodongChongzhiUI::buildRows() {
     std::vector<SysHuodongChargeInfo*> tiers;
     for (engine::Object* element : *m_tiers)
         if (auto* tier = engine::as<SysHuodongChargeInfo>(element)) tiers.push_back(tier);
-    std::stable_sort(tiers.begin(), tiers.end(),
-                     [](const SysHuodongChargeInfo* a, const SysHuodongChargeInfo* b) { return a->getAmount() < b->getAmount(); });
+    std::stable_sort(tiers.begin(), tiers.end(), [](const SysHuodongChargeInfo* a, const SysHuodongChargeInfo* b) {
+        return a->getAmount() < b->getAmount();
+    });
     auto stateOf = [this](const SysHuodongChargeInfo* tier) {
         return m_state ? engine::as<engine::Dictionary>(m_state->get(tier->getId())) : nullptr;
     };
@@ -219,6 +222,7 @@ void HuodongChongzhiUI::onGetRewardEvent(engine::Object* event) {
 
 void HuodongChongzhiUI::onGetChongzhiReward(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::GET_CHONGZHIREWARD)) return;
     const ReplyReader reply(data, HuodongHandler::GET_CHONGZHIREWARD);
     // Refusals stay silent; a reply without the record and the rewards is no claim either.
     if (!reply.succeeded() || !reply.hasArray(1) || !reply.hasArray(2)) {

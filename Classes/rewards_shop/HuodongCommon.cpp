@@ -1,17 +1,18 @@
 #include "rewards_shop/HuodongCommon.h"
 
+#include "core/ArrayUtils.h"
 #include "core/CStringUtil.h"
 #include "core/ErrorStringUtil.h"
 #include "core/Global.h"
 #include "core/GlobalData.h"
 #include "core/RootServices.h"
 #include "core/TextManager.h"
-#include "core/ArrayUtils.h"
 #include "data/LocalClock.h"
 #include "data/UserData.h"
 #include "data/UserResourceExchangeInfo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 #include "net/CNetWorkManager.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQImage.h"
@@ -39,6 +40,12 @@ bool send(engine::Object* owner, const char* command, engine::Array* params, eng
         return false;
     }
     net->getDataManager()->sendCmd(command, params, owner, selector, kTimeout);
+    return true;
+}
+
+bool replaced(const engine::Node* page, const char* what) {
+    if (page && page->isRunning()) return false;
+    engine::log("events: the answer to %s came after its page was replaced; dropped", what);
     return true;
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Array;
-}
+class Node;
+}  // namespace engine
 class WQImage;
 class WQLabel;
 class WQLayer;
@@ -29,6 +30,10 @@ void floatFailure(int code);
 /// Sends `command` on the game-data connection with the owner's callback; false (logged)
 /// without a connection.
 bool send(engine::Object* owner, const char* command, engine::Array* params, engine::SelCallFuncO selector);
+
+/// True (logged) when a reply reaches a page that has left the stage (replaced by another
+/// event's page): such a reply is dropped.
+[[nodiscard]] bool replaced(const engine::Node* page, const char* what);
 
 /// A sprite frame that the server names; never a download or a file: a name holding "/",
 /// "\\" or ":" is refused (logged), and so is a frame not loaded. Null when refused.

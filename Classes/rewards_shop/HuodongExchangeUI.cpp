@@ -54,8 +54,8 @@ HuodongExchangeItem* HuodongExchangeItem::create(SysHuodongExchangeInfo* offer) 
 
 HuodongExchangeItem::~HuodongExchangeItem() {
     if (m_button)
-        m_button->removeTargetWithActionForControlEvents(this, engine::controlSelector(&HuodongExchangeItem::onExchange),
-                                                         engine::ControlEvent::kTouchUpInside);
+        m_button->removeTargetWithActionForControlEvents(
+            this, engine::controlSelector(&HuodongExchangeItem::onExchange), engine::ControlEvent::kTouchUpInside);
 }
 
 void HuodongExchangeItem::wqviewinit() {
@@ -94,7 +94,8 @@ void HuodongExchangeItem::wqviewinit() {
         cell->setyas3(kMaterialY);
         addChild(cell);
         m_cells->add(cell);
-        if (i + 1 < n) huodong::addPicture(this, "green_jiahao.png", x + 90 + (huodong::cellGap(n) - kPlusWidth) / 2, kPlusY);
+        if (i + 1 < n)
+            huodong::addPicture(this, "green_jiahao.png", x + 90 + (huodong::cellGap(n) - kPlusWidth) / 2, kPlusY);
         if (m_allEnough) m_allEnough = FuncLogic::checkResEnough(material);
     }
 }
@@ -137,6 +138,7 @@ void HuodongExchangeItem::onConfirm(engine::Object* answer) {
 
 void HuodongExchangeItem::onExchangeItem(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::EXCHANGE_ITEM)) return;
     const ReplyReader reply(data, HuodongHandler::EXCHANGE_ITEM);
     // After the code: [change record,] given cards, rewards; a reply lacking them is a failure.
     const std::size_t after = reply.size() > 0 ? reply.size() - 1 : 0;
@@ -160,10 +162,11 @@ void HuodongExchangeItem::onExchangeItem(engine::Object* data) {
             UserCardInfo* card = UserResourceExchangeInfo::isCardType(change->getType()) ? change->getCard() : nullptr;
             const SysCardInfo* row = card ? SysDataConfig::getSysCardInfo(card->getCardId()) : nullptr;
             if (card && row && row->getSubtype() == 1)
-                WQEvent::dispatchEvent(
-                    CardDetaiEvent::create(CardDetaiEvent::SHOW_CARDDETAILUI, engine::Array::createWith({card, hubOf(this)})));
+                WQEvent::dispatchEvent(CardDetaiEvent::create(CardDetaiEvent::SHOW_CARDDETAILUI,
+                                                              engine::Array::createWith({card, hubOf(this)})));
             else
-                huodong::floatText(ResourceType::getResName(change->getType()) + "x" + std::to_string(change->getDelta()));
+                huodong::floatText(ResourceType::getResName(change->getType()) + "x" +
+                                   std::to_string(change->getDelta()));
         }
     }
     WQEvent::dispatchEvent(HuodongEvent::create(HuodongEvent::REFRESH_EXCHANGELIST));
@@ -206,6 +209,7 @@ void HuodongExchangeUI::wqviewinit() {
 
 void HuodongExchangeUI::onGetExchangeData(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, HuodongHandler::GET_EXCHANGEDATA)) return;
     const ReplyReader reply(data, HuodongHandler::GET_EXCHANGEDATA);
     if (!reply.succeeded()) return huodong::floatFailure(reply.code());
     m_offers.reset(engine::Array::create());

@@ -87,7 +87,7 @@ void HuodongUI::onGetHuodongList(engine::Object* data) {
 
 void HuodongUI::initControls() {
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&HuodongUI::slotClickHandler),
-                                                            HuodongEvent::HUODONG_SLOT_CLICKED);
+                                                           HuodongEvent::HUODONG_SLOT_CLICKED);
     m_strip = HuodongListUI::create(m_rows.get(), m_firstId);
     m_strip->setxas3(0);
     m_strip->setyas3(0);
@@ -152,7 +152,8 @@ void HuodongUI::makePage(SysHuodongInfo* row) {
                     y += VipItem::kHeight + VipUI::ITEM_GAP;
                 }
             if (first) {
-                const float width = first->getChildrenCount() ? first->getChildren().front()->getContentSize().width : 0;
+                const float width =
+                    first->getChildrenCount() ? first->getChildren().front()->getContentSize().width : 0;
                 m_pageSize = engine::Size{width, y - kVipTop};
             }
             return;

@@ -1,13 +1,14 @@
 #include "rewards_shop/SigninRewardUI.h"
 
 #include "core/GlobalData.h"
+#include "core/NullObject.h"
 #include "core/WQEvent.h"
 #include "core/events/CardDetaiEvent.h"
 #include "data/CardDetailBtnType.h"
+#include "data/ResourceType.h"
 #include "data/SysCardInfo.h"
 #include "data/SysShopCardInfo.h"
 #include "data/SysSigninRewardInfo.h"
-#include "data/ResourceType.h"
 #include "data/UiCode.h"
 #include "data/UserCardInfo.h"
 #include "data/UserData.h"
@@ -20,7 +21,6 @@
 #include "managers/SysDataConfig.h"
 #include "net/CommandNames.h"
 #include "net/ReplyReader.h"
-#include "core/NullObject.h"
 #include "rewards_shop/HuodongCommon.h"
 #include "ui/FullScreenUI.h"
 #include "ui/ResLoader.h"
@@ -80,9 +80,10 @@ void SigninRewardItem::wqviewinit() {
         ResLoader::create()->load(group, nullptr, nullptr);
         m_icon = huodong::addPicture(this, m_row->getImgRefId(), 15, 20);
     }
-    m_title = huodong::addLabel(this, 200, 40, m_row->getTitle(), 22, kTextColour, engine::TextHAlignment::Left, 110, 20);
-    m_description =
-        huodong::addLabel(this, 340, 60, m_row->getDescription(), 20, kTextColour, engine::TextHAlignment::Left, 110, 60);
+    m_title =
+        huodong::addLabel(this, 200, 40, m_row->getTitle(), 22, kTextColour, engine::TextHAlignment::Left, 110, 20);
+    m_description = huodong::addLabel(this, 340, 60, m_row->getDescription(), 20, kTextColour,
+                                      engine::TextHAlignment::Left, 110, 60);
     const int day = m_row->getId();
     if (claimFlag(day) == 1) {
         addStamp(470, 40);
@@ -123,6 +124,7 @@ void SigninRewardItem::onClaim(engine::Object* /*sender*/, engine::ControlEvents
 
 void SigninRewardItem::onGetSignReward(engine::Object* data) {
     engine::RetainGuard keep(this);
+    if (huodong::replaced(this, GameActionHandler::GET_SIGNIN_REWARD)) return;
     const ReplyReader reply(data, GameActionHandler::GET_SIGNIN_REWARD);
     if (!reply.succeeded() || !reply.hasArray(1) || !reply.hasArray(2)) {
         engine::log("SigninRewardItem: the claim was refused (code %d, %zu elements)", reply.code(), reply.size());
@@ -140,10 +142,10 @@ void SigninRewardItem::onGetSignReward(engine::Object* data) {
         auto* card = cards && cards->count() ? dynamic_cast<UserCardInfo*>(cards->objectAt(0)) : nullptr;
         const SysCardInfo* cardRow = card ? SysDataConfig::getSysCardInfo(card->getCardId()) : nullptr;
         if (card && cardRow && cardRow->getSubtype() == 1) {
-            engine::Array* kinds = engine::Array::createWith(
-                {engine::String::create(CardDetailBtnType::SHENGJI), engine::String::create(CardDetailBtnType::GUANBI)});
-            engine::Array* payload = engine::Array::createWith({engine::String::create(UiCode::SHOP), card, kinds,
-                                                                NullObject::create(), hubOf(this)});
+            engine::Array* kinds = engine::Array::createWith({engine::String::create(CardDetailBtnType::SHENGJI),
+                                                              engine::String::create(CardDetailBtnType::GUANBI)});
+            engine::Array* payload = engine::Array::createWith(
+                {engine::String::create(UiCode::SHOP), card, kinds, NullObject::create(), hubOf(this)});
             WQEvent::dispatchEvent(CardDetaiEvent::create(CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI, payload));
             shown = true;
         } else if (cardRow) {

@@ -1178,7 +1178,8 @@ void MainUI::goBiWu() {
 }
 
 void MainUI::showHuodongNotifyUI() {
-    if (MainDialog* dialogs = Global::render ? Global::render->getMainDialog() : nullptr) dialogs->showHuodongNotifyUI();
+    if (MainDialog* dialogs = Global::render ? Global::render->getMainDialog() : nullptr)
+        dialogs->showHuodongNotifyUI();
 }
 
 bool MainUI::isPreparing(Panel panel) const {

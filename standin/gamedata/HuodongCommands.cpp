@@ -291,13 +291,7 @@ std::string chargeRecord(const Value& entry, const Value& mine, int eventId) {
     claims += "}";
     ReplyArray singles;
     for (int amount : singlesLeft(entry, mine, eventId)) singles.add(amount);
-    return ReplyArray()
-        .add(0)
-        .add(0)
-        .addJson(claims)
-        .add(singles)
-        .add(world_files::intOf(entry, "total", 0))
-        .text();
+    return ReplyArray().add(0).add(0).addJson(claims).add(singles).add(world_files::intOf(entry, "total", 0)).text();
 }
 
 /// Claims open now on `tierId`: single top-ups not paid out, largest first, each counted for the
@@ -308,7 +302,8 @@ int remainOf(const Value& entry, const Value& mine, int eventId, int tierId, int
     if (!tiers || !tiers->IsArray()) return 0;
     std::vector<const Value*> sorted;
     for (const Value& tier : tiers->GetArray()) sorted.push_back(&tier);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Value* a, const Value* b) { return intIn(*a, 1) > intIn(*b, 1); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Value* a, const Value* b) { return intIn(*a, 1) > intIn(*b, 1); });
     std::vector<int> singles = singlesLeft(entry, mine, eventId);
     std::stable_sort(singles.begin(), singles.end(), std::greater<>());
     std::size_t next = 0;

@@ -13,12 +13,12 @@
 #include "data/SysHuodongExchangeInfo.h"
 #include "data/SysHuodongInfo.h"
 #include "data/SysSigninRewardInfo.h"
-#include "data/UserCardInfo.h"
 #include "data/UserCardData.h"
+#include "data/UserCardInfo.h"
+#include "data/UserNeiliData.h"
 #include "data/UserResData.h"
 #include "data/UserRewardData.h"
 #include "data/UserTiliData.h"
-#include "data/UserNeiliData.h"
 #include "engine/platform/Director.h"
 #include "engine/widget/EditBox.h"
 #include "rewards_shop/EatUI.h"
@@ -122,9 +122,9 @@ TEST_F(HuodongUITest, EachTypeGetsItsPageSizeAndBounce) {
         bool bounce;
     };
     const Case cases[] = {
-        {7, &typeid(HuodongExchangeUI), {640, 200 + 280 + 280 * 2}, true},
-        {10, &typeid(HuodongExchangeUI), {640, 200 + 280 + 280 * 2}, true},
-        {11, &typeid(HuodongExchangeUI), {640, 200 + 280 + 280 * 2}, true},
+        {7, &typeid(HuodongExchangeUI), {640, 160 + 280 + 280 * 2}, true},
+        {10, &typeid(HuodongExchangeUI), {640, 160 + 280 + 280 * 2}, true},
+        {11, &typeid(HuodongExchangeUI), {640, 160 + 280 + 280 * 2}, true},
         {9, &typeid(HuodongChongzhiUI), {640, 200 * 2 + 430}, true},
         {3, &typeid(EatUI), {540, 90}, false},
         {4, &typeid(SigninRewardUI), {630, 149 + 152 * 7}, true},
@@ -196,7 +196,7 @@ TEST_F(HuodongUITest, ListRepliesDecideTheReadyEventAndTheFirstPage) {
         SCOPED_TRACE(c.reply);
         Counter counter;
         engine::NotificationCenter::getInstance()->addObserver(&counter, engine::callfuncO(&Counter::onReady),
-                                                                HuodongUI::initOKEvent);
+                                                               HuodongUI::initOKEvent);
         HuodongUI* hub = HuodongUI::create(72);
         add(hub);
         hub->onGetHuodongList(json(c.reply));
@@ -296,8 +296,9 @@ TEST_F(HuodongUITest, ExchangeCellsSitByTheirCount) {
         HuodongExchangeItem* item = add(HuodongExchangeItem::create(offer));
         ASSERT_EQ(item->getMaterialCells()->count(), static_cast<std::size_t>(c.n));
         for (int i = 0; i < c.n; ++i)
-            EXPECT_EQ(dynamic_cast<WQLayer*>(item->getMaterialCells()->objectAt(static_cast<std::size_t>(i)))->getxas3(),
-                      c.xs[static_cast<std::size_t>(i)])
+            EXPECT_EQ(
+                dynamic_cast<WQLayer*>(item->getMaterialCells()->objectAt(static_cast<std::size_t>(i)))->getxas3(),
+                c.xs[static_cast<std::size_t>(i)])
                 << c.n << " cells, cell " << i;
     }
 }
@@ -388,8 +389,8 @@ TEST_F(HuodongUITest, TopUpTiersOpenWhatTheTopUpsReachAndPutUsedUpTiersLast) {
         EXPECT_EQ(page->getRows(), rows) << reply;
         EXPECT_EQ(user()->getUserResData()->getResValue(2), ingots) << reply;
     }
-    page->onGetChongzhiReward(json("[0, [0, 0, {\"1\": 1}, [150, 120, 60], 330], [[2, 30, " +
-                                   std::to_string(ingots + 30) + ", 0]]]"));
+    page->onGetChongzhiReward(
+        json("[0, [0, 0, {\"1\": 1}, [150, 120, 60], 330], [[2, 30, " + std::to_string(ingots + 30) + ", 0]]]"));
     EXPECT_NE(page->getRows(), rows);
     EXPECT_EQ(user()->getUserResData()->getResValue(2), ingots + 30);
 }
@@ -422,7 +423,7 @@ TEST_F(HuodongUITest, TheMealAsksFirstWhatIsLeftAndRefusesWhatIsClosedOrEaten) {
         const char* outcome;  // a floated code's text, a question's tid, or "sent"
     };
     const Case cases[] = {
-        {"[0, 12, 0]", 10, 10, "53"}, {"[1, 12, 1]", 10, 10, "54"},  {"[1, 12, 0]", 10, 10, "tqd_332"},
+        {"[0, 12, 0]", 10, 10, "53"},     {"[1, 12, 1]", 10, 10, "54"}, {"[1, 12, 0]", 10, 10, "tqd_332"},
         {"[1, 18, 0]", 0, 10, "tqd_333"}, {"[1, 18, 0]", 0, 0, "sent"}, {"[]", 0, 0, "53"},
     };
     for (const Case& c : cases) {
@@ -584,7 +585,7 @@ TEST_F(HuodongUITest, ACardDrawOfTheSignInShowsTheCardOrNamesTheReward) {
     };
     Watcher watcher;
     engine::NotificationCenter::getInstance()->addObserver(&watcher, engine::callfuncO(&Watcher::onPrepare),
-                                                            CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI);
+                                                           CardDetaiEvent::PREPARE_SHOW_CARDDETAILUI);
     user()->getUserRewardData()->loadSigninInfoPack(json("[8, [1, 1, 1, 1, 1, 1, 1]]"));
     SysSigninRewardInfo* day8 = SysDataConfig::getSigninRewardInfo(8);
     ASSERT_NE(day8, nullptr);
@@ -609,6 +610,24 @@ TEST_F(HuodongUITest, ACardDrawOfTheSignInShowsTheCardOrNamesTheReward) {
     EXPECT_EQ(watcher.size, 5u);
     EXPECT_EQ(watcher.back, hub);
     engine::NotificationCenter::getInstance()->removeAllObservers(&watcher);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuodongUITest, AReplyToAReplacedPageIsDropped) {
+    HuodongUI* hub = openHub(0);
+    hub->setHuodongInfo(makeRow(961, 3));  // the meal page asks for its state
+    const engine::WeakRef<engine::Node> meal(hub->getPage());
+    ASSERT_NE(meal.get(), nullptr);
+    const std::size_t asked = sent("HD.GET_CHIFANSTATE").size();
+    hub->setHuodongInfo(makeRow(962, 5));  // replaced before the answer
+    frames(1);
+    EXPECT_EQ(meal.get(), nullptr);
+    ASSERT_TRUE(answered("HD.GET_CHIFANSTATE", asked));
+    frames(2);
+    EXPECT_NE(dynamic_cast<FengxiangUI*>(hub->getPage()), nullptr);
 }
 
 }  // namespace

@@ -135,10 +135,10 @@ TEST_F(MainUITest, TheSideBarOpensItsPagesAndClearsTheSelection) {
     }
     root->initShouye();
     // The events scene's own page waits for its server; a stand-in page shows what it was given.
-    MainScene::setPageMaker([](const std::string& className, engine::Array* args, const std::string& initOk,
-                               bool withEvent) -> WQLayer* {
-        return PanelPlaceholder::create(className, args, initOk, withEvent);
-    });
+    MainScene::setPageMaker(
+        [](const std::string& className, engine::Array* args, const std::string& initOk, bool withEvent) -> WQLayer* {
+            return PanelPlaceholder::create(className, args, initOk, withEvent);
+        });
     WQEvent::dispatchEvent(WQEvent::create(HToolBarUI::CLICK_HUODONG, engine::Array::create()));
     frames(2);
     MainScene::setPageMaker(nullptr);
