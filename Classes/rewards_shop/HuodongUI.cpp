@@ -1,6 +1,5 @@
 #include "rewards_shop/HuodongUI.h"
 
-#include "core/WQEvent.h"
 #include "core/events/HuodongEvent.h"
 #include "data/SysHuodongInfo.h"
 #include "data/SysVipInfo.h"
@@ -82,7 +81,8 @@ void HuodongUI::onGetHuodongList(engine::Object* data) {
         m_rows->add(row);
     }
     initControls();
-    WQEvent::dispatchEvent(WQEvent::create(initOKEvent));
+    // Posted without an object: the opener attaches the hub on the name alone.
+    engine::NotificationCenter::getInstance()->postNotification(initOKEvent);
 }
 
 void HuodongUI::initControls() {
