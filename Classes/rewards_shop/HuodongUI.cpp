@@ -119,11 +119,11 @@ void HuodongUI::setHuodongInfo(SysHuodongInfo* row) {
     if (m_pageList) m_pageList->removeFromParentAndCleanup(true);
     if (m_holder && m_holder->getParent()) m_holder->removeFromParentAndCleanup(true);
     m_pageList = nullptr;
-    m_holder = WQLayer::create();
+    m_holder.reset(WQLayer::create());
     makePage(row);
     const float stripHeight = m_strip ? m_strip->getBackgroundHeight() : 0;
-    m_pageList = List::create(m_holder, static_cast<int>(kListWidth), static_cast<int>(kListSpace - stripHeight), 0, 0,
-                              m_pageSize, nullptr, nullptr, false, m_pageBounce);
+    m_pageList = List::create(m_holder.get(), static_cast<int>(kListWidth), static_cast<int>(kListSpace - stripHeight),
+                              0, 0, m_pageSize, nullptr, nullptr, false, m_pageBounce);
     m_pageList->setxas3(0);
     m_pageList->setyas3(kListTop);
     addChild(m_pageList, 1);

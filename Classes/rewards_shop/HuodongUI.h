@@ -40,7 +40,7 @@ public:
     [[nodiscard]] engine::Array* getRows() const { return m_rows.get(); }
     [[nodiscard]] HuodongListUI* getStrip() const { return m_strip; }
     /// The page holder (its one child is the page), or null before a page.
-    [[nodiscard]] WQLayer* getHolder() const { return m_holder; }
+    [[nodiscard]] WQLayer* getHolder() const { return m_holder.get(); }
     /// The page itself, or null (an empty holder).
     [[nodiscard]] engine::Node* getPage() const;
     [[nodiscard]] List* getPageList() const { return m_pageList; }
@@ -58,7 +58,7 @@ private:
     WQImage* m_background = nullptr;
     RetainPtr<engine::Array> m_rows;
     HuodongListUI* m_strip = nullptr;
-    WQLayer* m_holder = nullptr;
+    RetainPtr<WQLayer> m_holder;  // held: its list releases it when it leaves the stage
     List* m_pageList = nullptr;
     engine::Size m_pageSize;
     bool m_pageBounce = true;
