@@ -7,7 +7,6 @@
 #include "host/ControlClient.h"
 #include "host/DesktopHostBridge.h"
 #include "host/FightPreview.h"
-#include "host/LotteryPage.h"
 
 namespace {
 
@@ -95,20 +94,6 @@ bool HostScript::parse(const std::string& text) {
             pending = padding;
             continue;
         }
-        if (verb == "lottery") {
-            std::string extra;
-            if (words >> extra) {
-                m_error = "line " + std::to_string(lineNo) + ": lottery takes nothing";
-                return false;
-            }
-            if (!flush()) return false;
-            Step step{nullptr, false, {}, {}, lineNo};
-            step.openLottery = true;
-            m_steps.push_back(std::move(step));
-            padding += "\n";
-            pending = padding;
-            continue;
-        }
         if (verb == "push") {
             std::string server, command, json;
             words >> server >> command;
@@ -136,15 +121,6 @@ bool HostScript::update(DesktopHostBridge& host) {
         if (!step.driver && !step.fightKind.empty()) {
             if (!fight_preview::start(step.fightKind)) {
                 m_error = "line " + std::to_string(step.line) + ": fight: no game layers yet";
-                m_failed = true;
-                return false;
-            }
-            ++m_next;
-            continue;
-        }
-        if (!step.driver && step.openLottery) {
-            if (!lottery_page::open()) {
-                m_error = "line " + std::to_string(step.line) + ": lottery: no game layers yet";
                 m_failed = true;
                 return false;
             }

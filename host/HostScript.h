@@ -41,7 +41,6 @@ private:
         std::string pushLine;  // "game|chat COMMAND JSON" for the control port
         std::string fightKind;
         int line = 0;
-        bool openLottery = false;                 // "lottery"
         std::optional<std::string> uploadLink{};  // "answer upload"
     };
     /// Runs one push step; false with the error set when it did not land.

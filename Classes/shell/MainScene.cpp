@@ -26,6 +26,7 @@
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuFightUI.h"
 #include "pvp_social/BiWuUI.h"
+#include "rewards_shop/HuodongUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
@@ -46,6 +47,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
     }
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     if (className == "BiWuUI") return BiWuUI::create(ArrayFactory::getInt(args, 0));
+    if (className == "HuodongUI") return HuodongUI::create(ArrayFactory::getInt(args, 0));
     if (className == "JiangHuScene") return JiangHuScene::create();
     if (className == "ChapterScene") {
         ChapterScene* map = ChapterScene::create();

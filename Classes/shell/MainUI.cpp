@@ -81,6 +81,7 @@
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/HuodongLinks.h"
 #include "rewards_shop/JiuGongGeCanYing.h"
 #include "rewards_shop/QuestLinks.h"
 #include "rewards_shop/QuestUI.h"
@@ -289,6 +290,22 @@ FightServices::Hooks fightHooks() {
 
 // The tower screens reach the fight host, the wheel, the level-up popup, the card detail and the
 // lottery's after-image through these.
+// What the event pages ask of the hub.
+HuodongLinks::Hooks huodongLinks() {
+    HuodongLinks::Hooks hooks;
+    hooks.showRewardList = [](engine::Array* rows, const std::string& title) {
+        if (MainUI* hub = MainUI::current()) hub->showLianwuRewardUI(rows, false, title, false);
+    };
+    hooks.hideRewardList = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideLianwuRewardUI();
+    };
+    hooks.showToolBar = [] {
+        if (MainUI* hub = MainUI::current())
+            if (ToolBarUI* bar = hub->getToolBar()) bar->setVisible(true);
+    };
+    return hooks;
+}
+
 TowerLinks::Hooks towerLinks() {
     TowerLinks::Hooks hooks;
     hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
@@ -534,6 +551,7 @@ MainUI::~MainUI() {
     TowerLinks::install({});
     DuelLinks::install({});
     ArenaLinks::install({});
+    HuodongLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
     FormationRoutes::install({});
@@ -577,6 +595,7 @@ void MainUI::wqviewinit() {
     TowerLinks::install(towerLinks());
     DuelLinks::install(duelLinks());
     ArenaLinks::install(arenaLinks());
+    HuodongLinks::install(huodongLinks());
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
     EnhanceServices::install(enhanceHooks());
@@ -1273,7 +1292,10 @@ void MainUI::goBiWu() {
     showBiWuUI(0, nullptr);
 }
 
-void MainUI::showHuodongNotifyUI() { openPanel(HUODONG_NOTIFY, nullptr); }
+void MainUI::showHuodongNotifyUI() {
+    if (MainDialog* dialogs = Global::render ? Global::render->getMainDialog() : nullptr)
+        dialogs->showHuodongNotifyUI();
+}
 
 bool MainUI::isPreparing(Panel panel) const {
     if (panel == BIWU) return m_biwuHandshake && m_biwuHandshake->isWaiting();

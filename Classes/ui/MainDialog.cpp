@@ -26,6 +26,7 @@
 #include "rewards_shop/ChargeTipsUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/HuodongNotifyUI.h"
 #include "rewards_shop/TiliLackUI.h"
 #include "shell/FunctionUnlockUI.h"
 #include "shell/PanelPlaceholder.h"
@@ -206,6 +207,20 @@ void MainDialog::showDailyRewardOnceUI() {
 
 void MainDialog::hideDailyRewardOnceUI(engine::Object* event) {
     closeDialog(m_dailyRewardOnceUI, DailyRewardOnceUI::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+void MainDialog::showHuodongNotifyUI() {
+    if (HuodongNotifyUI* open = m_huodongNotifyUI.get()) {
+        open->setVisible(true);
+        return;
+    }
+    openDialog(m_huodongNotifyUI, HuodongNotifyUI::create(), HuodongNotifyUI::CLOSE,
+               engine::callfuncO(&MainDialog::hideHuodongNotifyUI));
+}
+
+void MainDialog::hideHuodongNotifyUI(engine::Object* event) {
+    closeDialog(m_huodongNotifyUI, HuodongNotifyUI::CLOSE, nullptr);
     if (event) event->release();
 }
 
@@ -491,4 +506,5 @@ void MainDialog::cleanAllDialog() {
     hideZhujiaoInfoDlgUI();
     hideWarningDialog();
     hidePayWnd();
+    hideHuodongNotifyUI();
 }

@@ -16,6 +16,7 @@ class QuestFinishedNotifyUI;
 class DuiqianDialog;
 class FormationViewDlgUI;
 class FunctionUnlockUI;
+class HuodongNotifyUI;
 class PlatformBindWnd;
 class RealChargeDialog;
 class SelFormationTypeUI;
@@ -166,6 +167,13 @@ public:
     void hideDailyRewardOnceUI(engine::Object* event = nullptr);
     [[nodiscard]] DailyRewardOnceUI* getDailyRewardOnceUI() const { return m_dailyRewardOnceUI.get(); }
 
+    /// Opens the event announcement at as3 (0, 0), closed on "HuodongNotifyUI.Close"; an open
+    /// one is only shown again.
+    void showHuodongNotifyUI();
+    /// Closes the announcement; releases the closing event it receives.
+    void hideHuodongNotifyUI(engine::Object* event = nullptr);
+    [[nodiscard]] HuodongNotifyUI* getHuodongNotifyUI() const { return m_huodongNotifyUI.get(); }
+
     /// Runs a server notice on the marquee, its content queued as many times as its repeat
     /// count (at most kMaxNoticeRepeat: the count comes from the server); creates and starts
     /// the marquee (500 x 40, centred, as3 y 210) when there is none.
@@ -181,7 +189,7 @@ public:
 
     /// Closes the hub's modal boxes: buy box, delete-friend box, exchange box, another player's
     /// formation, the formation chooser, flowers, compose message, shortage popup, player info,
-    /// message box, top-up box. Floating messages, the ingot-return box and the top-up offer stay.
+    /// message box, top-up box, event announcement. Floating messages, the ingot-return box and the top-up offer stay.
     void cleanAllDialog();
 
     /// The open dialogs of each kind, or null.
@@ -230,4 +238,5 @@ private:
     engine::WeakRef<FormationViewDlgUI> m_formationViewDlgUI;
     engine::WeakRef<QuestFinishedNotifyUI> m_questNotify;
     engine::WeakRef<DailyRewardOnceUI> m_dailyRewardOnceUI;
+    engine::WeakRef<HuodongNotifyUI> m_huodongNotifyUI;
 };

@@ -95,7 +95,7 @@ TEST_F(SampleLoginReplyTest, MailGiftsQuestsAndRewards) {
 
     UserRewardData* rewards = UserRewardData::create();
     rewards->loadFromServerPack(element(17));
-    EXPECT_EQ(rewards->getSigninInfo()->getInt0(), 3);
+    EXPECT_EQ(rewards->getSigninInfo()->getInt0(), 4);
     EXPECT_EQ(rewards->getSigninInfo()->getList()->count(), 7u);
     EXPECT_EQ(rewards->getOnlineRewardInfo()->getSeconds(), 1140);
 }

@@ -134,8 +134,14 @@ TEST_F(MainUITest, TheSideBarOpensItsPagesAndClearsTheSelection) {
         EXPECT_EQ(scenes()->getSlot(MainScene::SHOUYE), nullptr);
     }
     root->initShouye();
+    // The events scene's own page waits for its server; a stand-in page shows what it was given.
+    MainScene::setPageMaker(
+        [](const std::string& className, engine::Array* args, const std::string& initOk, bool withEvent) -> WQLayer* {
+            return PanelPlaceholder::create(className, args, initOk, withEvent);
+        });
     WQEvent::dispatchEvent(WQEvent::create(HToolBarUI::CLICK_HUODONG, engine::Array::create()));
     frames(2);
+    MainScene::setPageMaker(nullptr);
     auto* events = dynamic_cast<PanelPlaceholder*>(scenes()->getSlot(MainScene::HUODONG));
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(engine::as<engine::Integer>(events->getArgs()->objectAt(0))->getValue(), 1);
