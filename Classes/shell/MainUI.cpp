@@ -71,6 +71,7 @@
 #include "pve/TowerLinks.h"
 #include "pve/ZhanbaoPVEListUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
@@ -313,6 +314,10 @@ TowerLinks::Hooks towerLinks() {
     hooks.playAfterImage = [](engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
                               engine::SelCallFuncO showInfo, engine::Object* endTarget, engine::SelCallFuncO end) {
         JiuGongGeCanYing::play(a, b, c, infoTarget, showInfo, endTarget, end);
+    };
+    hooks.makeRewardCell = [](engine::Object* reward) -> WQLayer* {
+        auto* line = engine::as<UserResourceData>(reward);
+        return line ? BigExchangeItemSlot::create(line, false) : nullptr;
     };
     return hooks;
 }
