@@ -354,7 +354,8 @@ void ChuangGuanUI::updateTowerSlotView() {
 }
 
 void ChuangGuanUI::refreshSlotView(engine::Object* /*object*/) {
-    if (!m_list || !m_content) {
+    // Team rows refilled into the same list leave their buttons deaf to touches: a new list.
+    if (!m_list || !m_content || !singleTab()) {
         updateTowerSlotView();
         return;
     }
@@ -587,7 +588,7 @@ void ChuangGuanUI::onChuangjian(engine::Object* data) {
     setTeamMember(true);
     storeTeam(team);
     m_page = 1;
-    refreshSlotView(nullptr);
+    updateTowerSlotView();
 }
 
 void ChuangGuanUI::onJiaru(engine::Object* data) {
@@ -599,7 +600,7 @@ void ChuangGuanUI::onJiaru(engine::Object* data) {
     setTeamMember(true);
     storeTeam(team);
     m_page = 1;
-    refreshSlotView(nullptr);
+    updateTowerSlotView();
 }
 
 void ChuangGuanUI::onJiaruEvent(engine::Object* event) {
@@ -644,7 +645,7 @@ void ChuangGuanUI::onLikai(engine::Object* data) {
     if (!team) return floatTeamError(1);
     setTeamMember(false);
     storeTeam(team);
-    refreshSlotView(nullptr);
+    updateTowerSlotView();
 }
 
 void ChuangGuanUI::onTiaozhanEvent(engine::Object* event) {
@@ -682,7 +683,7 @@ void ChuangGuanUI::teamFightEnded(engine::Array* data, const char* what) {
         return;
     }
     RootServices::floatingMsg(text("tqd_456"));
-    refreshSlotView(nullptr);
+    updateTowerSlotView();
 }
 
 void ChuangGuanUI::onJiesanEvent(engine::Object* event) {
@@ -703,7 +704,7 @@ void ChuangGuanUI::onJiesan(engine::Object* data) {
     RootServices::floatingMsg(text("tqd_455"));
     setTeamMember(false);
     removeTeam(reply.intAt(1));
-    refreshSlotView(nullptr);
+    updateTowerSlotView();
 }
 
 void ChuangGuanUI::onMemChangeEvent(engine::Object* event) {
@@ -712,6 +713,7 @@ void ChuangGuanUI::onMemChangeEvent(engine::Object* event) {
     const ReplyReader payload(eventData(event), ChuangGuanEvent::ZUDUI_MEMCHANGE);
     auto* team = payload.valid() ? engine::as<ZuduiTeam>(payload.at(0)) : nullptr;
     if (!team) return;
+    engine::log("ChuangGuanUI: the members of team %d changed", team->getTeamId());
     storeTeam(team);
     for (engine::Node* child : m_content ? m_content->getChildren() : std::vector<engine::Node*>{})
         if (auto* row = dynamic_cast<ZuduiTeamSlot*>(child); row && row->getTeamId() == team->getTeamId())

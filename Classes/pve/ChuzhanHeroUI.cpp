@@ -46,9 +46,8 @@ void ChuzhanHeroSlot::wqviewinit() {
     }
     if (!m_icon) m_icon = WQLayer::create();
     addChild(m_icon);
-    WQLabel* name = TextFieldManager::createCommonText(90, 30, card ? card->getName() : "",
-                                                       TextFieldManager::DEFAULT_FONT, 20,
-                                                       engine::Color3B::fromInt(kNameColour));
+    WQLabel* name = TextFieldManager::createCommonText(
+        90, 30, card ? card->getName() : "", TextFieldManager::DEFAULT_FONT, 20, engine::Color3B::fromInt(kNameColour));
     name->sethAlign(engine::TextHAlignment::Center);
     name->setvAlign(engine::TextVAlignment::Center);
     name->setxas3(0);
@@ -72,8 +71,8 @@ void ChuzhanHeroSlot::onExit() {
 
 void ChuzhanHeroSlot::onTapped(engine::Object* /*sender*/) {
     engine::RetainGuard keep(this);
-    WQEvent::dispatchEvent(ChuangGuanEvent::create(
-        ChuangGuanEvent::CHUZHANHERO_CLICKED, engine::Array::createWith({engine::Integer::create(getFormPos())})));
+    WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::CHUZHANHERO_CLICKED,
+                                                   engine::Array::createWith({engine::Integer::create(getFormPos())})));
 }
 
 void ChuzhanHeroSlot::setselected(bool selected) {
@@ -129,7 +128,7 @@ void ChuzhanHeroUI::wqviewinit() {
     const std::size_t n = heroes ? heroes->count() : 0;
     m_content = WQLayer::create();
     const float height = static_cast<float>((n + 3) / 4) * kCellStepY;
-    m_content->setContentSize({464, height});
+    m_contentHeight = height;
     for (std::size_t i = 0; i < n; ++i) {
         auto* unit = engine::as<UserFormationUnit>(heroes->objectAt(i));
         if (!unit) continue;
@@ -207,9 +206,7 @@ void ChuzhanHeroUI::setButtons() {
     if (m_right) m_right->setBgImg(m_rightFrame);
 }
 
-void ChuzhanHeroUI::returnHandler() {
-    WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create()));
-}
+void ChuzhanHeroUI::returnHandler() { WQEvent::dispatchEvent(WQEvent::create(CLOSE, engine::Array::create())); }
 
 void ChuzhanHeroUI::onButton(engine::Object* sender, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);

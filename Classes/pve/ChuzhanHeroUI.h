@@ -70,6 +70,8 @@ public:
     [[nodiscard]] int getChosen() const { return m_chosen; }
     [[nodiscard]] const std::vector<ChuzhanHeroSlot*>& getCells() const { return m_cells; }
     [[nodiscard]] WQLayer* getContent() const { return m_content; }
+    /// Height of the cells' content: 150 per row of four.
+    [[nodiscard]] float getContentHeight() const { return m_contentHeight; }
     [[nodiscard]] WQButton* getViewButton() const { return m_view; }
     [[nodiscard]] WQButton* getRightButton() const { return m_right; }
     /// The right-hand button's picture: return or OK.
@@ -85,6 +87,7 @@ private:
     WQCallbackContainer* m_callback = nullptr;
     std::vector<ChuzhanHeroSlot*> m_cells;
     WQLayer* m_content = nullptr;
+    float m_contentHeight = 0;
     List* m_list = nullptr;
     WQButton* m_view = nullptr;
     WQButton* m_right = nullptr;

@@ -43,6 +43,12 @@ void ZuduiChoujiangSlot::wqviewinit() {
     m_background->setxas3(10);
     m_background->setyas3(10);
     addChild(m_background);
+}
+
+void ZuduiChoujiangSlot::onEnter() {
+    WQLayer::onEnter();
+    // A tap registration keeps the priority it is made with: made once the popup handed its own down.
+    m_background->removeTargetWithActionForControlEvents();
     m_background->addTargetWithActionForControlEvents(this, engine::callfuncO(&ZuduiChoujiangSlot::onTapped));
 }
 
@@ -146,11 +152,11 @@ void ZuduiChoujiangUI::onRewardSel(engine::Object* event) {
     m_cells[static_cast<std::size_t>(index)]->setselected(true);
     m_ready = true;
     if (CNetWorkManager* net = Global::getNetworkManager())
-        net->getDataManager()->sendCmd(ChuangGuanHandlerNames::ZUDUI_XUANZE,
-                                       engine::Array::createWith({engine::Integer::create(m_layerId),
-                                                                  engine::Integer::create(m_teamId),
-                                                                  engine::Integer::create(index)}),
-                                       nullptr, nullptr, 20);
+        net->getDataManager()->sendCmd(
+            ChuangGuanHandlerNames::ZUDUI_XUANZE,
+            engine::Array::createWith({engine::Integer::create(m_layerId), engine::Integer::create(m_teamId),
+                                       engine::Integer::create(index)}),
+            nullptr, nullptr, 20);
     else
         engine::log("ZuduiChoujiangUI: no connection for %s", ChuangGuanHandlerNames::ZUDUI_XUANZE);
     if (m_hint) m_hint->setVisible(false);
@@ -210,6 +216,7 @@ void ZuduiChoujiangUI::setJiangli(engine::Array* result) {
             names += names.empty() ? pair.textAt(1) : "\n" + pair.textAt(1);
         }
     m_hasResult = true;
+    engine::log("ZuduiChoujiangUI: the result of team %d came", m_teamId);
     if (!m_ready) return;  // shown at the countdown's end
     raiseMask(false);
     if (m_countdown <= 0) unschedule(&ZuduiChoujiangUI::onSecond);

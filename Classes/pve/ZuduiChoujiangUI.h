@@ -21,6 +21,7 @@ class ZuduiChoujiangSlot : public WQLayer {
 public:
     static ZuduiChoujiangSlot* create(int index);
     void wqviewinit() override;
+    void onEnter() override;
     void onExit() override;
     /// Shows or hides the selected mark (made on first use); the same flag again does nothing.
     void setselected(bool selected);

@@ -16,8 +16,8 @@
 #include "net/ChatReq.h"
 #include "pve/TowerLinks.h"
 #include "pve/TowerText.h"
+#include "ui/CardGridSlot.h"
 #include "ui/CommonTitleBgUI.h"
-#include "ui/ImageSlot.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
 #include "ui/WQLabel.h"
@@ -64,15 +64,19 @@ void TeamPlayerSlot::build() {
             m_empty->SetRealSize({bg->getwidth(), bg->getheight()});
         }
         addChild(m_empty);
-        m_empty->addTargetWithActionForControlEvents(this, engine::callfuncO(&TeamPlayerSlot::onPicture));
+        if (isRunning()) listen();
         return;
     }
     const UserFormationUnit* unit = m_member->getSlot();
-    if (const SysCardInfo* card = unit ? SysDataConfig::getSysCardInfo(unit->getHeroCardId()) : nullptr) {
-        ImageSlot* picture = ImageSlot::create(card->getImageid(), 1);
-        addChild(picture);
-        picture->addTargetWithActionForControlEvents(this, engine::callfuncO(&TeamPlayerSlot::onPicture));
-        m_picture = picture;
+    SysCardInfo* card = unit ? SysDataConfig::getSysCardInfo(unit->getHeroCardId()) : nullptr;
+    if (card) {
+        CardGridSlot::Maker maker = CardGridSlot::getMaker();
+        if (WQLayer* picture = maker ? maker(card) : nullptr) {
+            if (auto* grid = dynamic_cast<CardGridSlot*>(picture)) grid->setneedEvent(false);
+            addChild(picture);
+            m_picture = picture;
+            if (isRunning()) listen();
+        }
         if (m_leaderId == playerId() && m_member->getPlayerId() != playerId()) {
             m_remove = WQButton::create("zudui_delbtn.png");
             m_remove->setName("tiren");
@@ -83,9 +87,25 @@ void TeamPlayerSlot::build() {
             addChild(m_remove, 2);
         }
     }
-    m_name = styled(95, 30, m_member->getName(), "subpanelhighlightsmall", 0, 95);
+    // Kept inside the 160-high row of another team: a line of 24 under the card.
+    m_name = styled(95, 24, m_member->getName(), "subpanelhighlightsmall", 0, 92);
+    m_name->setfontSize(18);
     m_name->sethAlign(engine::TextHAlignment::Center);
     addChild(m_name);
+}
+
+void TeamPlayerSlot::onEnter() {
+    WQLayer::onEnter();
+    listen();
+}
+
+void TeamPlayerSlot::listen() {
+    // A tap registration keeps the priority it is made with: made once the cell is placed.
+    for (WQLayer* tappable : {m_picture, m_empty})
+        if (tappable) {
+            tappable->removeTargetWithActionForControlEvents();
+            tappable->addTargetWithActionForControlEvents(this, engine::callfuncO(&TeamPlayerSlot::onPicture));
+        }
 }
 
 void TeamPlayerSlot::setZuduiPlayerInfo(ZuduiPlayer* member) {
@@ -107,8 +127,8 @@ void TeamPlayerSlot::onExit() {
 void TeamPlayerSlot::onPicture(engine::Object* /*sender*/) {
     engine::RetainGuard keep(this);
     if (!m_member) {
-        WQEvent::dispatchEvent(ChuangGuanEvent::create(
-            ChuangGuanEvent::ZUDUI_JIARU, engine::Array::createWith({engine::Integer::create(m_teamId)})));
+        WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::ZUDUI_JIARU,
+                                                       engine::Array::createWith({engine::Integer::create(m_teamId)})));
         return;
     }
     const UserFormationUnit* unit = m_member->getSlot();
@@ -143,7 +163,7 @@ void ZuduiTeamSlot::build() {
     addChild(CommonTitleBgUI::create(620, height, 0));
     SetRealSize({620, height});
     if (!m_team) return;
-    m_number = tower_text::plain(90, 30, text("tqd_481") + std::to_string(m_team->getTeamId()), 22, 10, 10);
+    m_number = tower_text::plain(115, 30, text("tqd_481") + std::to_string(m_team->getTeamId()), 22, 10, 10);
     addChild(m_number);
     engine::Array* members = m_team->getMembers();
     const int count = members ? static_cast<int>(members->count()) : 0;
@@ -162,8 +182,9 @@ void ZuduiTeamSlot::build() {
         addChild(cell);
         m_cells.push_back(cell);
     }
-    m_attack = tower_text::plain(400, 30, text("tqd_482") + std::to_string(lower) + "-" + std::to_string(upper), 22,
-                                 100, 10);
+    // Right of a three-digit team number.
+    m_attack =
+        tower_text::plain(400, 30, text("tqd_482") + std::to_string(lower) + "-" + std::to_string(upper), 22, 125, 10);
     addChild(m_attack);
     if (!m_own) return;
     auto addButton = [this](const char* frame, const std::string& name, float x) {

@@ -17,6 +17,7 @@ class TeamPlayerSlot : public WQLayer {
 public:
     static TeamPlayerSlot* create(ZuduiPlayer* member, int teamId, int leaderId);
     void wqviewinit() override;
+    void onEnter() override;
     void onExit() override;
     /// Rebuilds for a new member (null: an empty cell).
     void setZuduiPlayerInfo(ZuduiPlayer* member);
@@ -32,6 +33,7 @@ public:
 private:
     TeamPlayerSlot() = default;
     void build();
+    void listen();
 
     RetainPtr<ZuduiPlayer> m_member;
     int m_teamId = 0;

@@ -29,8 +29,9 @@ using tower_text::text;
 
 constexpr unsigned int kRed = 0xff0000;
 
-WQLabel* fitted(const std::string& content, const char* style, float x, float y, unsigned int rgb = 0) {
-    WQLabel* label = styled(480, 30, content, style, x, y);
+WQLabel* fitted(const std::string& content, const char* style, float x, float y, unsigned int rgb = 0,
+                float width = 480) {
+    WQLabel* label = styled(width, 30, content, style, x, y);
     if (rgb) label->setColor(rgb);
     return label;
 }
@@ -55,10 +56,11 @@ void ZuduiTowerSlot::wqviewinit() {
     const UserTowerInfo* needed = towers ? towers->getUserTowerInfo(m_layer->getUnlocktowerid()) : nullptr;
     m_unlocked = needed && needed->getInt6() == 1;
 
-    addChild(styled(200, 40, m_layer->getName(), "subpaneltitle", 12, 10));
-    if (!m_unlocked) addChild(styled(150, 30, text("tqd_485"), "subpanelhighlight", 250, 16));
+    // Layer names are longer than tower names: the lock mark goes to the right.
+    addChild(styled(380, 40, m_layer->getName(), "subpaneltitle", 12, 10));
+    if (!m_unlocked) addChild(styled(150, 30, text("tqd_485"), "subpanelhighlight", 440, 16));
     addChild(styled(400, 90, m_layer->getDesc(), "poptext", 150, 50, true));
-    addChild(fitted(text("tqd_486") + m_layer->getUnlockdesc(), "poptext", 70, 180, kRed));
+    addChild(fitted(text("tqd_486") + m_layer->getUnlockdesc(), "poptext", 70, 180, kRed, 335));
     addChild(fitted(text("tqd_487") + std::to_string(m_figure), "poptext", 70, 210));
     addChild(fitted(text("tqd_488") + m_layer->getRewarddesc(), "poptext", 70, 240));
 
@@ -71,8 +73,8 @@ void ZuduiTowerSlot::wqviewinit() {
     PveDataLoader loader;
     loader.loadBossData(this, m_layer->getNpcbossid(), PveDataLoader::bossCallback(&ZuduiTowerSlot::onBossLoaded));
     if (!m_enter->getParent())
-        engine::log("ZuduiTowerSlot: no boss row %d for layer %d; the layer cannot be entered",
-                    m_layer->getNpcbossid(), m_layer->getId());
+        engine::log("ZuduiTowerSlot: no boss row %d for layer %d; the layer cannot be entered", m_layer->getNpcbossid(),
+                    m_layer->getId());
 }
 
 void ZuduiTowerSlot::onBossLoaded(SysBossInfo* boss) {
@@ -138,12 +140,10 @@ void ZuduiLayerSlot::onBossLoaded(SysBossInfo* boss) {
     picture->setxas3(25);
     picture->setyas3(30);
     addChild(picture);
-    addChild(tower_text::plain(300, 40,
-                               text("tqd_479") + std::to_string(boss->getMinDef()) + "-" +
-                                   std::to_string(boss->getMaxDef()),
-                               22, 70, 130));
+    addChild(tower_text::plain(
+        300, 40, text("tqd_479") + std::to_string(boss->getMinDef()) + "-" + std::to_string(boss->getMaxDef()), 22, 70,
+        130));
     addChild(tower_text::plain(300, 40, text("tqd_480"), 22, 70, 157));
-    WQLabel* skill = tower_text::plain(400, 80, boss->getSkillDesc(), 22, 145, 140);
-    skill->setvAlign(engine::TextVAlignment::Top);
-    addChild(skill);
+    // Under the two lines beside the picture rather than over them.
+    addChild(tower_text::plain(530, 40, boss->getSkillDesc(), 22, 70, 190));
 }

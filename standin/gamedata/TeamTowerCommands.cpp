@@ -98,7 +98,7 @@ struct Sample {
 struct Fight {
     int layer = 0;
     std::vector<Member> members;
-    std::map<int, int> picks;  // player id -> cell
+    std::map<int, int> picks;   // player id -> cell
     std::vector<int> rewardOf;  // cell -> index in the pool
     Clock::time_point deadline;
 };
@@ -179,8 +179,7 @@ Sample loadSample(const std::string& worldDir) {
                     for (const Value& pid : ms->value.GetArray())
                         if (pid.IsInt() && s.players.contains(pid.GetInt()) && team.members.size() < kMaxMembers)
                             team.members.push_back(s.players[pid.GetInt()]);
-                if (team.id > 0 && team.id < kFirstOwnTeamId && !team.members.empty())
-                    s.startTeams[id].push_back(team);
+                if (team.id > 0 && team.id < kFirstOwnTeamId && !team.members.empty()) s.startTeams[id].push_back(team);
             }
         }
     if (auto it = doc.FindMember("rewards"); it != doc.MemberEnd() && it->value.IsArray())
@@ -198,7 +197,8 @@ const Sample& sample(GameDataServer& server) {
     static std::map<std::string, Sample> samples;
     std::lock_guard lock(mutex);
     auto it = samples.find(server.world().worldDir());
-    if (it == samples.end()) it = samples.emplace(server.world().worldDir(), loadSample(server.world().worldDir())).first;
+    if (it == samples.end())
+        it = samples.emplace(server.world().worldDir(), loadSample(server.world().worldDir())).first;
     return it->second;
 }
 
@@ -270,9 +270,9 @@ std::optional<std::array<int, 2>> entries(const rapidjson::Document& state, cons
     if (!all || !all->IsArray() || all->Size() < 2 || !(*all)[1].IsArray()) return std::nullopt;
     const Value* vip = gs::arrayAt(state, gs::kVip);
     const int level = vip ? intIn(*vip, 2) : 0;
-    const int extra =
-        level >= 0 && level < static_cast<int>(data.vipEntries.size()) ? data.vipEntries[static_cast<std::size_t>(level)]
-                                                                        : 0;
+    const int extra = level >= 0 && level < static_cast<int>(data.vipEntries.size())
+                          ? data.vipEntries[static_cast<std::size_t>(level)]
+                          : 0;
     return std::array<int, 2>{intIn((*all)[1], 1), data.entries + extra};
 }
 
@@ -302,6 +302,9 @@ std::optional<Member> callerWithHero(GameDataServer& server, int playerId, int p
                 out = m;
             }
     });
+    // The character's own name, which the login reply puts into the profile it sends.
+    if (auto found = server.world().playerById(playerId); out && found && found->second.character)
+        out->name = found->second.character->name;
     return out;
 }
 
@@ -363,8 +366,8 @@ std::string join(GameDataServer& server, const Call& call) {
     const std::optional<int> position = call.params.integer(2);
     Hub& hub = hubOf(server);
     auto here = hub.inHall.find(call.client);
-    if (playerId == 0 || !layer || !teamId || !position || here == hub.inHall.end() ||
-        here->second.layer != *layer || teamOfPlayer(hub, playerId))
+    if (playerId == 0 || !layer || !teamId || !position || here == hub.inHall.end() || here->second.layer != *layer ||
+        teamOfPlayer(hub, playerId))
         return CommandServer::codeOnly(Code::FAILED);
     Team* team = findTeam(hub, *layer, *teamId);
     if (!team || team->members.size() >= kMaxMembers) return CommandServer::codeOnly(Code::FAILED);
@@ -383,8 +386,7 @@ std::string kick(GameDataServer& server, const Call& call) {
     const std::optional<int> member = call.params.integer(2);
     Hub& hub = hubOf(server);
     Team* team = layer && teamId ? findTeam(hub, *layer, *teamId) : nullptr;
-    if (playerId == 0 || !team || !member || team->leader() != playerId || *member == playerId ||
-        !team->holds(*member))
+    if (playerId == 0 || !team || !member || team->leader() != playerId || *member == playerId || !team->holds(*member))
         return CommandServer::codeOnly(Code::FAILED);
     std::erase_if(team->members, [&](const Member& m) { return m.playerId == *member; });
     const std::string json = teamJson(*team);
@@ -565,10 +567,11 @@ void tick(GameDataServer& server) {
 }
 
 constexpr GameDataCommand kCommands[] = {
-    {"CGO.ZD_GETINFO", &getInfo},   {"CGO.ZD_GETTEAMLIST", &getTeamList}, {"CGO.ZD_CHUANGJIAN", &create},
-    {"CGO.ZD_JIARU", &join},        {"CGO.ZD_TIREN", &kick},              {"CGO.ZD_LIKAI", &leave},
-    {"CGO.ZD_JIESAN", &disband},    {"CGO.ZD_KAISHI", &start},            {"CGO.ZD_XUANZE", &pick},
-    {"CGO.ZD_LEAVEHALL", &leaveHall},
+    {"CGO.ZD_GETINFO", &getInfo},   {"CGO.ZD_GETTEAMLIST", &getTeamList},
+    {"CGO.ZD_CHUANGJIAN", &create}, {"CGO.ZD_JIARU", &join},
+    {"CGO.ZD_TIREN", &kick},        {"CGO.ZD_LIKAI", &leave},
+    {"CGO.ZD_JIESAN", &disband},    {"CGO.ZD_KAISHI", &start},
+    {"CGO.ZD_XUANZE", &pick},       {"CGO.ZD_LEAVEHALL", &leaveHall},
 };
 }  // namespace
 

@@ -63,16 +63,15 @@ protected:
         user->getUserFormationData()->loadAllFromServerData(CJSONUtil::ArrayFromJSONString("[" + slots + "]"), 0);
     }
     ChuzhanHeroUI* open(engine::Object* userData = nullptr) {
-        ChuzhanHeroUI* pick =
-            ChuzhanHeroUI::create(1, caller, engine::callfuncO(&Caller::onPicked), userData);
+        ChuzhanHeroUI* pick = ChuzhanHeroUI::create(1, caller, engine::callfuncO(&Caller::onPicked), userData);
         scene->addChild(pick);
         pick->startTwitter();
         engine::Director::getInstance()->stepFrames(1);
         return pick;
     }
     static void click(int position) {
-        WQEvent::dispatchEvent(ChuangGuanEvent::create(
-            ChuangGuanEvent::CHUZHANHERO_CLICKED, engine::Array::createWith({engine::Integer::create(position)})));
+        WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::CHUZHANHERO_CLICKED,
+                                                       engine::Array::createWith({engine::Integer::create(position)})));
     }
     Caller* caller = nullptr;
 };
@@ -81,7 +80,7 @@ TEST_F(ChuzhanHeroUITest, FiveHeroesMakeTwoRowsAndAReTapClearsTheChoice) {
     heroes(5);
     ChuzhanHeroUI* pick = open();
     ASSERT_EQ(pick->getCells().size(), 5u);
-    EXPECT_FLOAT_EQ(pick->getContent()->getContentSize().height, 300);
+    EXPECT_FLOAT_EQ(pick->getContentHeight(), 300);
     EXPECT_FLOAT_EQ(pick->getCells()[4]->getxas3(), 2);
     EXPECT_FLOAT_EQ(pick->getCells()[4]->getyas3(), 150);
     EXPECT_FALSE(pick->getViewButton()->getEnable());
@@ -144,7 +143,7 @@ TEST_F(ChuzhanHeroUITest, WithoutHeroesOnlyReturnAndCloseRemain) {
     heroes(0);
     ChuzhanHeroUI* pick = open();
     EXPECT_TRUE(pick->getCells().empty());
-    EXPECT_FLOAT_EQ(pick->getContent()->getContentSize().height, 0);
+    EXPECT_FLOAT_EQ(pick->getContentHeight(), 0);
     pick->returnHandler();
     EXPECT_EQ(caller->closed, 1);
     EXPECT_TRUE(caller->picks.empty());

@@ -16,8 +16,9 @@ using fight_test::FightTest;
 int g_masks = 0;  // raised minus lowered
 std::vector<std::string> g_floated;
 
-constexpr const char* kSix = "[[1, 800, 0, 0], [1, 1500, 0, 0], [2, 10, 0, 0], [2, 30, 0, 0], [1, 3000, 0, 0], "
-                             "[2, 5, 0, 0]]";
+constexpr const char* kSix =
+    "[[1, 800, 0, 0], [1, 1500, 0, 0], [2, 10, 0, 0], [2, 30, 0, 0], [1, 3000, 0, 0], "
+    "[2, 5, 0, 0]]";
 
 class Claimer : public engine::Object {
 public:
@@ -60,8 +61,8 @@ protected:
         FightTest::TearDown();
     }
     static void tapCell(int index) {
-        WQEvent::dispatchEvent(ChuangGuanEvent::create(
-            ChuangGuanEvent::ZUDUI_REWARDSEL, engine::Array::createWith({engine::Integer::create(index)})));
+        WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::ZUDUI_REWARDSEL,
+                                                       engine::Array::createWith({engine::Integer::create(index)})));
     }
     static engine::Array* result(const std::string& takers) {
         return CJSONUtil::ArrayFromJSONString("[" + std::string(kSix) + ", " + takers + "]");

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/BaseCardSlot.h"
 #include "core/events/ChuangGuanEvent.h"
 #include "data/SysTowerLayerInfo.h"
 #include "data/UserTowerData.h"
@@ -10,6 +11,7 @@
 #include "pve/FightFixture.h"
 #include "pve/ZuduiTeamSlot.h"
 #include "pve/ZuduiTowerSlot.h"
+#include "ui/CardGridSlot.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 
@@ -51,6 +53,7 @@ class ZuduiTeamSlotTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
+        CardGridSlot::setMaker(&BaseCardSlot::makeGridCell);
         user->setUserId(kMe);
         g_floated.clear();
         RootServices::Hooks hooks;
@@ -59,6 +62,7 @@ protected:
     }
     void TearDown() override {
         SysDataConfig::setSysBossInfos(nullptr);  // the layer rows read the boss file into a table
+        CardGridSlot::setMaker(nullptr);
         FightTest::TearDown();
     }
     static ZuduiTeam* team(int leader, const std::vector<int>& members) {
