@@ -54,7 +54,7 @@ TEST_F(TeamTowerCommandsTest, TheHallsHoldTheSampleTeamsAndTheLockedLayerRefuses
     EXPECT_EQ(first[0].GetInt(), 1);
     EXPECT_EQ(first[1].GetInt(), 1);
     EXPECT_EQ(first[2].GetInt(), first[5][0][0].GetInt());  // the leader is the first member
-    EXPECT_GE(first[5][0][2][8].GetInt(), 10002);            // a hero card in the member's slot
+    EXPECT_GE(first[5][0][2][8].GetInt(), 10002);           // a hero card in the member's slot
     // Layer 2 needs the second single tower passed once.
     EXPECT_EQ(intAt(gameData.call("CGO.ZD_GETTEAMLIST", "[2]"), 0), 1);
 }
