@@ -41,6 +41,23 @@ protected:
     static constexpr int kPlayer = 20021;
 };
 
+TEST_F(TeamTowerCommandsTest, TheSampleLayersAreTheShippedRowsByPosition) {
+    // The hall reads its layer row by position: the ids must run 1..n in both files.
+    const fs::path shipped =
+        fs::path(STANDIN_WORLD_DIR).parent_path().parent_path() / "assets/data/tower/tower_layer/tower_layer_7_1.json";
+    const rapidjson::Document rows = parseFile(shipped);
+    const rapidjson::Document sample = parseFile(fs::path(STANDIN_WORLD_DIR) / "team_towers.json");
+    ASSERT_TRUE(rows.IsArray());
+    ASSERT_TRUE(sample.IsObject());
+    ASSERT_EQ(rows.Size(), sample["layers"].Size());
+    for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+        EXPECT_EQ(rows[i]["id"].GetInt(), static_cast<int>(i) + 1);
+        EXPECT_EQ(sample["layers"][i]["id"].GetInt(), static_cast<int>(i) + 1);
+        EXPECT_EQ(rows[i]["unlocktowerid"].GetInt(), sample["layers"][i]["unlocktowerid"].GetInt());
+        EXPECT_LE(rows[i]["unlocktowerid"].GetInt(), 2);  // a single tower of the sample
+    }
+}
+
 TEST_F(TeamTowerCommandsTest, TheHallsHoldTheSampleTeamsAndTheLockedLayerRefuses) {
     rapidjson::Document info = gameData.call("CGO.ZD_GETINFO", "[]");
     ASSERT_TRUE(info.IsArray());
