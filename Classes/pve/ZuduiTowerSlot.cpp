@@ -68,7 +68,7 @@ void ZuduiTowerSlot::wqviewinit() {
     m_enter->setName("enter_" + std::to_string(m_layer->getId()));
     m_enter->setxas3(410);
     m_enter->setyas3(180);
-    m_enter->addTargetWithActionForControlEvents(this, engine::controlSelector(&ZuduiTowerSlot::onEnter),
+    m_enter->addTargetWithActionForControlEvents(this, engine::controlSelector(&ZuduiTowerSlot::onEnterButton),
                                                  engine::ControlEvent::kTouchUpInside);
     PveDataLoader loader;
     loader.loadBossData(this, m_layer->getNpcbossid(), PveDataLoader::bossCallback(&ZuduiTowerSlot::onBossLoaded));
@@ -97,11 +97,11 @@ void ZuduiTowerSlot::onBossLoaded(SysBossInfo* boss) {
 void ZuduiTowerSlot::onExit() {
     ScrollItemLarge::onExit();
     if (m_enter)
-        m_enter->removeTargetWithActionForControlEvents(this, engine::controlSelector(&ZuduiTowerSlot::onEnter),
+        m_enter->removeTargetWithActionForControlEvents(this, engine::controlSelector(&ZuduiTowerSlot::onEnterButton),
                                                         engine::ControlEvent::kTouchUpInside);
 }
 
-void ZuduiTowerSlot::onEnter(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
+void ZuduiTowerSlot::onEnterButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);
     if (!m_layer) return;
     if (!m_unlocked) return tower_text::floatText(text("tqd_491"));

@@ -21,7 +21,7 @@ public:
     void wqviewinit() override;
     void onExit() override;
 
-    void onEnter(engine::Object* sender, engine::ControlEvents event);
+    void onEnterButton(engine::Object* sender, engine::ControlEvents event);
     void onBossLoaded(SysBossInfo* boss);
 
     [[nodiscard]] bool isUnlocked() const { return m_unlocked; }

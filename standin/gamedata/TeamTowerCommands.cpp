@@ -486,8 +486,10 @@ void settle(GameDataServer& server, Fight& fight) {
     for (const Member& m : fight.members) takers.add(ReplyArray().add(fight.picks[m.playerId]).add(m.name));
     for (const Member& m : fight.members) {
         if (m.standIn) continue;
-        const auto& [type, amount] = data.rewardValues[static_cast<std::size_t>(
+        const std::array<int, 2>& value = data.rewardValues[static_cast<std::size_t>(
             fight.rewardOf[static_cast<std::size_t>(fight.picks[m.playerId])])];
+        const int type = value[0];
+        const int amount = value[1];
         std::string change;
         server.world().changeState(m.playerId, [&](rapidjson::Document& state) {
             const int value = gs::resource(state, type) + amount;

@@ -168,7 +168,7 @@ TEST_F(ZuduiTeamSlotTest, TheLayerRowRefusesLockedClosedAndUsedUp) {
         EXPECT_EQ(row->getEnterButton()->getImageNames().front(),
                   c.passed && c.open ? "btn_enter_0.png" : "btn_unopen_0.png");
         Posted posted{ChuangGuanEvent::ENTER_ZUDUIHALL};
-        row->onEnter(nullptr, engine::ControlEvent::kTouchUpInside);
+        row->onEnterButton(nullptr, engine::ControlEvent::kTouchUpInside);
         if (c.refusal) {
             EXPECT_EQ(g_floated, std::vector<std::string>{text(c.refusal)});
             EXPECT_TRUE(posted.names.empty());
