@@ -1,5 +1,6 @@
 #include "pve/ChuangGuanUI.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "data/UserTowerData.h"
 #include "data/UserTowerInfo.h"
 #include "data/UserTowerLimitInfo.h"
+#include "data/ZuduiTeam.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -36,8 +38,11 @@
 #include "pve/TowerLinks.h"
 #include "pve/TowerRules.h"
 #include "pve/TowerText.h"
+#include "pve/ZuduiTeamSlot.h"
+#include "pve/ZuduiTowerSlot.h"
 #include "ui/List.h"
 #include "ui/MainDialog.h"
+#include "ui/PageSplitUI.h"
 #include "ui/TabButton.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
@@ -60,6 +65,12 @@ constexpr float kFloorListY = 160;
 constexpr const char* kResetName = "chongzhi";
 constexpr const char* kCreateName = "chuangjian";
 constexpr const char* kReturnName = "fanhui";
+constexpr int kBattleWin = 1;
+constexpr int kTeamsPerPage = 10;
+constexpr float kHallFirstTeamY = 242;
+constexpr float kOwnTeamStep = 260;
+constexpr float kTeamStep = 162;
+constexpr int kTeamAdded = 0;  // "zuduiTeamnumChangeNotify" [0, team] or [1, team id]
 
 UserData* user() { return GlobalData::user; }
 
@@ -68,6 +79,26 @@ UserTowerData* towers() { return user() ? user()->getUserTowerData() : nullptr; 
 UserTowerLimitInfo* limits() { return towers() ? towers()->getTowerLimitInfo() : nullptr; }
 
 void floatError(int code) { tower_text::floatText(ErrorStringUtil::getErrorString(code)); }
+
+/// The team commands' refusals.
+void floatTeamError(int code) { RootServices::floatingMsg(ErrorStringUtil::getErrorString(code)); }
+
+void setTeamMember(bool member) {
+    if (user()) user()->setTeamMember(member);
+}
+
+bool inTeam() { return user() && user()->isTeamMember(); }
+
+engine::Array* eventData(engine::Object* event) {
+    const auto* wq = dynamic_cast<WQEvent*>(event);
+    return wq ? wq->getData() : nullptr;
+}
+
+engine::Array* ints(std::initializer_list<int> values) {
+    engine::Array* out = engine::Array::create();
+    for (int v : values) out->add(engine::Integer::create(v));
+    return out;
+}
 
 /// Element 0 of an event's array as an int, or `fallback`.
 int firstInt(engine::Object* event, std::size_t i = 0, int fallback = 0) {
@@ -103,11 +134,16 @@ UserTowerInfo* storeRecord(engine::Object* packet) {
 }
 }  // namespace
 
-ChuangGuanUI* ChuangGuanUI::create() { return finishCreate(new ChuangGuanUI()); }
+ChuangGuanUI* ChuangGuanUI::create() {
+    auto* screen = new ChuangGuanUI();
+    screen->m_teams.reset(engine::Array::create());
+    return finishCreate(screen);
+}
 
 ChuangGuanUI::~ChuangGuanUI() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::safeRelease(m_content);
+    post(Names::ZUDUI_LEAVEHALL, engine::Array::create());
 }
 
 void ChuangGuanUI::wqviewinit() {
@@ -178,6 +214,20 @@ void ChuangGuanUI::observe(bool on) {
     centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onFloorEvent), ChuangGuanEvent::GOTO_SELECTEDFLOOR);
     centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onStartEvent), ChuangGuanEvent::START_CHUANGGUAN);
     centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onLingquEvent), ChuangGuanEvent::CHUANGGUAN_LINGQU);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onEnterHallEvent), ChuangGuanEvent::ENTER_ZUDUIHALL);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onJiaruEvent), ChuangGuanEvent::ZUDUI_JIARU);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onTirenEvent), ChuangGuanEvent::ZUDUI_TIREN);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onLikaiEvent), ChuangGuanEvent::ZUDUI_LIKAI);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onTiaozhanEvent), ChuangGuanEvent::ZUDUI_TIAOZHAN);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onJiesanEvent), ChuangGuanEvent::ZUDUI_JIESAN);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onMemChangeEvent), ChuangGuanEvent::ZUDUI_MEMCHANGE);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onTirenNotifyEvent),
+                        ChuangGuanEvent::ZUDUI_TIREN_NOTIFY);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onTeamnumChangeEvent),
+                        ChuangGuanEvent::ZUDUI_TEAMNUMCHANGE_NOTIFY);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onKaishiNotifyEvent),
+                        ChuangGuanEvent::ZUDUI_KAISHI_NOTIFY);
+    centre->addObserver(this, engine::callfuncO(&ChuangGuanUI::onPageChangedEvent), PageSplitUI::PAGE_CHANGED);
 }
 
 void ChuangGuanUI::onExit() {
@@ -197,6 +247,17 @@ void ChuangGuanUI::send(const char* command, engine::Array* params, engine::SelC
     net->getDataManager()->sendCmd(command, params, this, selector, kTimeout);
 }
 
+void ChuangGuanUI::post(const char* command, engine::Array* params) {
+    CNetWorkManager* net = Global::getNetworkManager();
+    if (!net) {
+        engine::log("ChuangGuanUI: no connection for %s", command);
+        return;
+    }
+    net->getDataManager()->sendCmd(command, params, nullptr, nullptr, kTimeout);
+}
+
+bool ChuangGuanUI::singleTab() const { return CHUANGGUAN_TABBTNS[static_cast<std::size_t>(m_tab)] == kSingleTab; }
+
 // --- tabs and views --------------------------------------------------------------------------
 
 void ChuangGuanUI::onTab(engine::Object* sender, engine::ControlEvents /*event*/) {
@@ -211,6 +272,8 @@ void ChuangGuanUI::selectTab(int tab) {
         tower_text::floatText(text("tqd_446"));
         return;
     }
+    if (CHUANGGUAN_TABBTNS[static_cast<std::size_t>(tab)] == kSingleTab)
+        post(Names::ZUDUI_LEAVEHALL, engine::Array::create());
     m_tab = tab;
     for (int i = 0; i < 2; ++i)
         if (TabButton* button = m_tabs[static_cast<std::size_t>(i)]) button->setselected(i == tab);
@@ -237,11 +300,16 @@ void ChuangGuanUI::backFromSubview() {
         return;
     }
     m_subview = false;
+    if (!singleTab()) post(Names::ZUDUI_LEAVEHALL, engine::Array::create());
     updateSlotView();
 }
 
 void ChuangGuanUI::updateSlotView() {
-    if (CHUANGGUAN_TABBTNS[static_cast<std::size_t>(m_tab)] != kSingleTab || m_towers) {
+    if (!singleTab()) {
+        send(Names::ZUDUI_GETINFO, engine::Array::create(), engine::callfuncO(&ChuangGuanUI::onZuduiInfo));
+        return;
+    }
+    if (m_towers) {
         updateTowerSlotView();
         return;
     }
@@ -286,7 +354,8 @@ void ChuangGuanUI::updateTowerSlotView() {
 }
 
 void ChuangGuanUI::refreshSlotView(engine::Object* /*object*/) {
-    if (!m_list || !m_content) {
+    // Team rows refilled into the same list leave their buttons deaf to touches: a new list.
+    if (!m_list || !m_content || !singleTab()) {
         updateTowerSlotView();
         return;
     }
@@ -353,17 +422,331 @@ float ChuangGuanUI::showSlotView() {
             if (auto* layer = engine::as<SysTowerLayerInfo>(m_layers->objectAt(i)))
                 addRow(SingleLayerSlot::create(record, m_floor, layer));
     } else {
-        // The team tower's layers come with the team tower itself; until then its list is empty.
-        m_return->setVisible(false);
         m_reset->setVisible(false);
         if (m_floorList) m_floorList->setVisible(false);
-        const int allowed = user() ? user()->getZuduiTowerNum() : 3;
-        const int used = limits() ? limits()->getTeamEntriesUsed() : 0;
-        m_header->setString(text("tqd_453") + std::to_string(allowed) + text("tqd_454") + std::to_string(used) + "/" +
-                            std::to_string(allowed) + ")");
+        m_header->setString(teamHeader());
         m_header->setVisible(true);
+        if (m_subview) return showHall();
+        m_return->setVisible(false);
+        return showTeamList(0);
     }
     return rows == 0 ? 0.0f : static_cast<float>(rows * tower_rules::kRowStep - 2);
+}
+
+std::string ChuangGuanUI::teamHeader() const {
+    const int allowed = user() ? user()->getZuduiTowerNum() : 3;
+    const int used = limits() ? limits()->getTeamEntriesUsed() : 0;
+    return text("tqd_453") + std::to_string(allowed) + text("tqd_454") + std::to_string(used) + "/" +
+           std::to_string(allowed) + ")";
+}
+
+float ChuangGuanUI::showTeamList(float y) {
+    engine::Array* layers = ChuangGuanDataLoader::getZuduiLayerInfos();
+    int rows = 0;
+    for (std::size_t i = 0; layers && i < layers->count(); ++i) {
+        auto* layer = engine::as<SysTowerLayerInfo>(layers->objectAt(i));
+        if (!layer) continue;
+        auto figure = m_figures.find(layer->getId());
+        ZuduiTowerSlot* row =
+            ZuduiTowerSlot::create(layer, m_zuduiOpen, figure == m_figures.end() ? 0 : figure->second);
+        row->setxas3(0);
+        row->setyas3(y + static_cast<float>(rows * tower_rules::kRowStep));
+        m_content->addChild(row);
+        ++rows;
+    }
+    return rows == 0 ? 0.0f : static_cast<float>(rows * tower_rules::kRowStep - 2);
+}
+
+float ChuangGuanUI::showHall() {
+    const bool member = inTeam();
+    m_create->setVisible(!member);
+    m_return->setVisible(!member);
+    // The hall's row is the layer at the hall's position in the team-tower table.
+    if (SysTowerLayerInfo* layer = ChuangGuanDataLoader::getZuduiLayerInfo(m_hallLayer)) {
+        ZuduiLayerSlot* head = ZuduiLayerSlot::create(layer);
+        head->setxas3(0);
+        head->setyas3(0);
+        m_content->addChild(head);
+    }
+    const int me = user() ? user()->getUserId() : 0;
+    ZuduiTeam* own = nullptr;
+    for (engine::Object* item : *m_teams)
+        if (auto* team = engine::as<ZuduiTeam>(item); team && team->isInTeam(me)) {
+            own = team;
+            break;
+        }
+    float y = kHallFirstTeamY;
+    if (own) {
+        ZuduiTeamSlot* row = ZuduiTeamSlot::create(own, true);
+        row->setxas3(0);
+        row->setyas3(y);
+        m_content->addChild(row);
+        y += kOwnTeamStep;
+    }
+    const std::size_t first = static_cast<std::size_t>(std::max(0, m_page - 1) * kTeamsPerPage);
+    for (std::size_t i = first; i < m_teams->count() && i < first + kTeamsPerPage; ++i) {
+        auto* team = engine::as<ZuduiTeam>(m_teams->objectAt(i));
+        if (!team || team == own) continue;
+        ZuduiTeamSlot* row = ZuduiTeamSlot::create(team, false);
+        row->setxas3(0);
+        row->setyas3(y);
+        m_content->addChild(row);
+        y += kTeamStep;
+    }
+    PageSplitUI* pages = PageSplitUI::create(m_page, static_cast<int>(m_teams->count()) / kTeamsPerPage + 1);
+    pages->setxas3(0);
+    pages->setyas3(y);
+    m_content->addChild(pages);
+    return y + pages->getheight();
+}
+
+ZuduiTeam* ChuangGuanUI::storeTeam(ZuduiTeam* team) {
+    if (!team) return nullptr;
+    engine::RetainGuard keep(team);
+    removeTeam(team->getTeamId());
+    m_teams->add(team);
+    return team;
+}
+
+void ChuangGuanUI::removeTeam(int teamId) {
+    for (std::size_t i = m_teams->count(); i-- > 0;)
+        if (auto* team = engine::as<ZuduiTeam>(m_teams->objectAt(i)); team && team->getTeamId() == teamId)
+            m_teams->removeAt(i);
+}
+
+ZuduiTeam* ChuangGuanUI::teamOf(engine::Object* packet, const char* what) {
+    if (!engine::as<engine::Array>(packet)) {
+        engine::log("ChuangGuanUI: %s without its team", what);
+        return nullptr;
+    }
+    ZuduiTeam* team = ZuduiTeam::create();
+    team->loadFromPack(packet);
+    return team;
+}
+
+// --- the team tower ----------------------------------------------------------------------------
+
+void ChuangGuanUI::onZuduiInfo(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    // [open flag, [layer id, figure], ...]: data from element 0, without a code.
+    const ReplyReader reply(data, Names::ZUDUI_GETINFO);
+    m_zuduiOpen = reply.intAt(0) == 1;
+    m_figures.clear();
+    for (std::size_t i = 1; i < reply.size(); ++i) {
+        const ReplyReader pair = reply.recordAt(i);
+        if (pair.hasInt(0) && pair.hasInt(1)) m_figures[pair.intAt(0)] = pair.intAt(1);
+    }
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onEnterHallEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    send(Names::ZUDUI_GETTEAMLIST, ints({firstInt(event)}), engine::callfuncO(&ChuangGuanUI::onTeamList));
+}
+
+void ChuangGuanUI::onTeamList(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_GETTEAMLIST);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    engine::Array* list = reply.arrayAt(2);
+    if (!reply.hasInt(1) || !list) {
+        engine::log("ChuangGuanUI: %s reply lacks its parts", Names::ZUDUI_GETTEAMLIST);
+        return floatTeamError(1);
+    }
+    m_hallLayer = reply.intAt(1);
+    m_subview = true;
+    m_teams->clear();
+    for (std::size_t i = 0; i < list->count(); ++i)
+        if (engine::as<engine::Array>(list->objectAt(i))) storeTeam(teamOf(list->objectAt(i), "a hall row"));
+    m_page = 1;
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onChuzhanHeroSelected(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader pick(data, "hero pick");
+    if (!pick.hasInt(0)) return;
+    send(Names::ZUDUI_CHUANGJIAN, ints({m_hallLayer, pick.intAt(0)}), engine::callfuncO(&ChuangGuanUI::onChuangjian));
+}
+
+void ChuangGuanUI::onJiaruChuzhanHeroSelected(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader pick(data, "hero pick");
+    const ReplyReader team = pick.recordAt(1);
+    if (!pick.hasInt(0) || !team.hasInt(0)) return;
+    send(Names::ZUDUI_JIARU, ints({m_hallLayer, team.intAt(0), pick.intAt(0)}),
+         engine::callfuncO(&ChuangGuanUI::onJiaru));
+}
+
+void ChuangGuanUI::onChuangjian(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_CHUANGJIAN);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    ZuduiTeam* team = teamOf(reply.at(1), Names::ZUDUI_CHUANGJIAN);
+    if (!team) return floatTeamError(1);
+    setTeamMember(true);
+    storeTeam(team);
+    m_page = 1;
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onJiaru(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_JIARU);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    ZuduiTeam* team = teamOf(reply.at(1), Names::ZUDUI_JIARU);
+    if (!team) return floatTeamError(1);
+    setTeamMember(true);
+    storeTeam(team);
+    m_page = 1;
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onJiaruEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    if (inTeam()) return tower_text::floatText(text("tqd_447"));
+    if (MainDialog* dialogs = RootServices::dialogHub())
+        dialogs->showChuzhanHeroUI(1, this, engine::callfuncO(&ChuangGuanUI::onJiaruChuzhanHeroSelected),
+                                   engine::Array::createCopy(eventData(event)));
+}
+
+void ChuangGuanUI::onTirenEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    send(Names::ZUDUI_TIREN, ints({m_hallLayer, firstInt(event, 0), firstInt(event, 1)}),
+         engine::callfuncO(&ChuangGuanUI::onTiren));
+}
+
+void ChuangGuanUI::onTiren(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_TIREN);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    ZuduiTeam* team = storeTeam(teamOf(reply.at(1), Names::ZUDUI_TIREN));
+    if (!team) return floatTeamError(1);
+    m_page = 1;
+    for (engine::Node* child : m_content ? m_content->getChildren() : std::vector<engine::Node*>{})
+        if (auto* row = dynamic_cast<ZuduiTeamSlot*>(child); row && row->getTeamId() == team->getTeamId())
+            row->setTeamInfo(team);
+}
+
+void ChuangGuanUI::onLikaiEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    send(Names::ZUDUI_LIKAI, ints({firstInt(event, 0), firstInt(event, 1)}), engine::callfuncO(&ChuangGuanUI::onLikai));
+}
+
+void ChuangGuanUI::onLikai(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_LIKAI);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    ZuduiTeam* team = teamOf(reply.at(1), Names::ZUDUI_LIKAI);
+    if (!team) return floatTeamError(1);
+    setTeamMember(false);
+    storeTeam(team);
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onTiaozhanEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    send(Names::ZUDUI_KAISHI, ints({firstInt(event, 0), firstInt(event, 1)}),
+         engine::callfuncO(&ChuangGuanUI::onKaishi));
+}
+
+void ChuangGuanUI::onKaishi(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    teamFightEnded(engine::as<engine::Array>(data), Names::ZUDUI_KAISHI);
+}
+
+void ChuangGuanUI::onKaishiNotifyEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    const ReplyReader payload(eventData(event), ChuangGuanEvent::ZUDUI_KAISHI_NOTIFY);
+    teamFightEnded(payload.arrayAt(1), Names::ZUDUI_KAISHI_NOTIFY);
+}
+
+void ChuangGuanUI::teamFightEnded(engine::Array* data, const char* what) {
+    const ReplyReader reply(data, what);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    if (!reply.hasInt(1) || !reply.hasInt(2)) {
+        engine::log("ChuangGuanUI: %s lacks its result and team", what);
+        return floatTeamError(1);
+    }
+    const int teamId = reply.intAt(2);
+    setTeamMember(false);
+    removeTeam(teamId);
+    if (reply.intAt(1) == kBattleWin) {
+        if (MainDialog* dialogs = RootServices::dialogHub())
+            dialogs->showZuduiChoujiangUI(m_hallLayer, teamId, this, engine::callfuncO(&ChuangGuanUI::refreshSlotView));
+        return;
+    }
+    RootServices::floatingMsg(text("tqd_456"));
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onJiesanEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    send(Names::ZUDUI_JIESAN, ints({firstInt(event, 0), firstInt(event, 1)}),
+         engine::callfuncO(&ChuangGuanUI::onJiesan));
+}
+
+void ChuangGuanUI::onJiesan(engine::Object* data) {
+    engine::RetainGuard keep(this);
+    const ReplyReader reply(data, Names::ZUDUI_JIESAN);
+    if (!reply.succeeded()) return floatTeamError(reply.code());
+    if (!reply.hasInt(1)) {
+        engine::log("ChuangGuanUI: %s reply lacks its team id", Names::ZUDUI_JIESAN);
+        return floatTeamError(1);
+    }
+    RootServices::floatingMsg(text("tqd_455"));
+    setTeamMember(false);
+    removeTeam(reply.intAt(1));
+    updateTowerSlotView();
+}
+
+void ChuangGuanUI::onMemChangeEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    const ReplyReader payload(eventData(event), ChuangGuanEvent::ZUDUI_MEMCHANGE);
+    auto* team = payload.valid() ? engine::as<ZuduiTeam>(payload.at(0)) : nullptr;
+    if (!team) return;
+    engine::log("ChuangGuanUI: the members of team %d changed", team->getTeamId());
+    storeTeam(team);
+    for (engine::Node* child : m_content ? m_content->getChildren() : std::vector<engine::Node*>{})
+        if (auto* row = dynamic_cast<ZuduiTeamSlot*>(child); row && row->getTeamId() == team->getTeamId())
+            row->setTeamInfo(team);
+}
+
+void ChuangGuanUI::onTirenNotifyEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    const ReplyReader payload(eventData(event), ChuangGuanEvent::ZUDUI_TIREN_NOTIFY);
+    setTeamMember(false);
+    if (auto* team = payload.valid() ? engine::as<ZuduiTeam>(payload.at(0)) : nullptr) storeTeam(team);
+    if (!singleTab() && m_subview) updateTowerSlotView();
+}
+
+void ChuangGuanUI::onTeamnumChangeEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    const ReplyReader payload(eventData(event), ChuangGuanEvent::ZUDUI_TEAMNUMCHANGE_NOTIFY);
+    if (payload.intAt(0, -1) == kTeamAdded) {
+        if (auto* team = engine::as<ZuduiTeam>(payload.at(1))) storeTeam(team);
+    } else if (payload.hasInt(1)) {
+        removeTeam(payload.intAt(1));
+    }
+    if (!singleTab() && m_subview) updateTowerSlotView();
+}
+
+void ChuangGuanUI::onPageChangedEvent(engine::Object* event) {
+    EventDone done{event};
+    engine::RetainGuard keep(this);
+    if (singleTab() || !m_subview) return;
+    m_page = std::max(1, firstInt(event, 0, 1));
+    updateTowerSlotView();
 }
 
 // --- the single towers -------------------------------------------------------------------------
@@ -389,6 +772,10 @@ void ChuangGuanUI::onButton(engine::Object* sender, engine::ControlEvents /*even
     } else if (button->getName() == kResetName) {
         WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::RESET_SINGLETOWER,
                                                        engine::Array::createWith({engine::Integer::create(m_tower)})));
+    } else if (button->getName() == kCreateName) {
+        if (inTeam()) return tower_text::floatText(text("tqd_447"));
+        if (MainDialog* dialogs = RootServices::dialogHub())
+            dialogs->showChuzhanHeroUI(1, this, engine::callfuncO(&ChuangGuanUI::onChuzhanHeroSelected), nullptr);
     }
 }
 
@@ -542,7 +929,10 @@ void ChuangGuanUI::onDiaoluo(engine::Object* data) {
 void ChuangGuanUI::onLingquEvent(engine::Object* event) {
     EventDone done{event};
     engine::RetainGuard keep(this);
-    if (CHUANGGUAN_TABBTNS[static_cast<std::size_t>(m_tab)] != kSingleTab) return;
+    if (!singleTab()) {
+        if (MainDialog* dialogs = RootServices::dialogHub()) dialogs->hideZuduiChoujiangUI();
+        return;
+    }
     TowerLinks::hideWheel();
     send(Names::CHUANGGUAN_LINGQU, engine::Array::createWith({engine::Integer::create(firstInt(event))}),
          engine::callfuncO(&ChuangGuanUI::onLingqu));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <vector>
 
 #include "data/RetainPtr.h"
 #include "engine/widget/ControlButton.h"
@@ -16,6 +18,7 @@ class TabButton;
 class UserTowerInfo;
 class WQButton;
 class WQLabel;
+class ZuduiTeam;
 
 /// The tower screen: a tab of the single towers (their list, then one tower's floor selector
 /// and layer rows) and a tab of the team tower. The rows post `ChuangGuanEvent`s; the screen
@@ -58,6 +61,30 @@ public:
     void onStartEvent(engine::Object* event);
     void onLingquEvent(engine::Object* event);
 
+    // The team tower: replies, row events, pushes and the hero pick's answers
+    // ([position, pick argument]).
+    void onZuduiInfo(engine::Object* data);
+    void onTeamList(engine::Object* data);
+    void onChuangjian(engine::Object* data);
+    void onJiaru(engine::Object* data);
+    void onTiren(engine::Object* data);
+    void onLikai(engine::Object* data);
+    void onKaishi(engine::Object* data);
+    void onJiesan(engine::Object* data);
+    void onEnterHallEvent(engine::Object* event);
+    void onJiaruEvent(engine::Object* event);
+    void onTirenEvent(engine::Object* event);
+    void onLikaiEvent(engine::Object* event);
+    void onTiaozhanEvent(engine::Object* event);
+    void onJiesanEvent(engine::Object* event);
+    void onMemChangeEvent(engine::Object* event);
+    void onTirenNotifyEvent(engine::Object* event);
+    void onTeamnumChangeEvent(engine::Object* event);
+    void onKaishiNotifyEvent(engine::Object* event);
+    void onPageChangedEvent(engine::Object* event);
+    void onChuzhanHeroSelected(engine::Object* data);
+    void onJiaruChuzhanHeroSelected(engine::Object* data);
+
     [[nodiscard]] int getSelectedTab() const { return m_tab; }
     [[nodiscard]] bool isInSubview() const { return m_subview; }
     [[nodiscard]] int getCurrentTower() const { return m_tower; }
@@ -72,6 +99,12 @@ public:
         return i >= 0 && i < 2 ? m_tabs[static_cast<std::size_t>(i)] : nullptr;
     }
     [[nodiscard]] engine::Array* getLayerRows() const { return m_layers.get(); }
+    [[nodiscard]] int getHallLayer() const { return m_hallLayer; }
+    [[nodiscard]] bool isZuduiOpen() const { return m_zuduiOpen; }
+    [[nodiscard]] int getHallPage() const { return m_page; }
+    /// The hall's teams in the order they are kept (a replaced team moves to the end).
+    [[nodiscard]] engine::Array* getTeams() const { return m_teams.get(); }
+    [[nodiscard]] WQButton* getCreateButton() const { return m_create; }
 
 private:
     ChuangGuanUI() = default;
@@ -95,6 +128,18 @@ private:
     void onLayerRows(engine::Array* rows);
     void send(const char* command, engine::Array* params, engine::SelCallFuncO selector);
     [[nodiscard]] std::string singleHeader() const;
+    [[nodiscard]] std::string teamHeader() const;
+    [[nodiscard]] bool singleTab() const;
+    /// Sends without a callback.
+    void post(const char* command, engine::Array* params);
+    float showTeamList(float y);
+    float showHall();
+    /// Stores `team` (a replaced one moves to the end); returns it.
+    ZuduiTeam* storeTeam(ZuduiTeam* team);
+    void removeTeam(int teamId);
+    /// A team record of a reply read into a new team, or null (logged).
+    ZuduiTeam* teamOf(engine::Object* packet, const char* what);
+    void teamFightEnded(engine::Array* reply, const char* what);
 
     std::array<TabButton*, 2> m_tabs{};
     int m_tab = 0;
@@ -113,4 +158,9 @@ private:
     SingleFloorListUI* m_floorList = nullptr;
     WQLayer* m_content = nullptr;
     List* m_list = nullptr;
+    int m_hallLayer = 0;
+    bool m_zuduiOpen = false;
+    std::map<int, int> m_figures;      // layer id -> figure of its hall
+    RetainPtr<engine::Array> m_teams;  // ZuduiTeam
+    int m_page = 1;
 };

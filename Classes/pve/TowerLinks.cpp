@@ -55,3 +55,11 @@ void TowerLinks::playAfterImage(engine::Node* a, engine::Node* b, engine::Node* 
         (endTarget->*end)(nullptr);
     }
 }
+
+WQLayer* TowerLinks::makeRewardCell(engine::Object* reward) {
+    if (!g_hooks.makeRewardCell) {
+        missing("makeRewardCell");
+        return nullptr;
+    }
+    return g_hooks.makeRewardCell(reward);
+}

@@ -34,6 +34,8 @@ public:
         void (*playAfterImage)(engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
                                engine::SelCallFuncO showInfo, engine::Object* endTarget,
                                engine::SelCallFuncO end) = nullptr;
+        /// The turned-over cell of one team reward (a UserResourceData), or null.
+        WQLayer* (*makeRewardCell)(engine::Object* reward) = nullptr;
     };
 
     /// Installs the functions (a default Hooks{} uninstalls them).
@@ -50,4 +52,6 @@ public:
     /// Without the effect installed `end` runs at once, so that the wheel does not stall.
     static void playAfterImage(engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
                                engine::SelCallFuncO showInfo, engine::Object* endTarget, engine::SelCallFuncO end);
+    /// Null (logged) without the maker installed.
+    static WQLayer* makeRewardCell(engine::Object* reward);
 };

@@ -78,6 +78,7 @@
 #include "pvp_social/ArenaUI.h"
 #include "pvp_social/DuelLinks.h"
 #include "pvp_social/DuoJingUI.h"
+#include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
 #include "rewards_shop/HomeNotices.h"
@@ -337,6 +338,10 @@ TowerLinks::Hooks towerLinks() {
     hooks.playAfterImage = [](engine::Node* a, engine::Node* b, engine::Node* c, engine::Object* infoTarget,
                               engine::SelCallFuncO showInfo, engine::Object* endTarget, engine::SelCallFuncO end) {
         JiuGongGeCanYing::play(a, b, c, infoTarget, showInfo, endTarget, end);
+    };
+    hooks.makeRewardCell = [](engine::Object* reward) -> WQLayer* {
+        auto* line = engine::as<UserResourceData>(reward);
+        return line ? BigExchangeItemSlot::create(line, false) : nullptr;
     };
     return hooks;
 }

@@ -23,6 +23,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "pve/ChuzhanHeroUI.h"
+#include "pve/ZuduiChoujiangUI.h"
 #include "rewards_shop/ChargeTipsUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/HomeNotices.h"
@@ -138,9 +140,41 @@ void MainDialog::showWarningDialog(engine::Object* target, const std::string& me
 }
 
 void MainDialog::setZuduiJiangli(engine::Array* result) {
-    // The team reward pick joins with the team towers; until one is open nothing takes them.
+    if (ZuduiChoujiangUI* pick = m_zuduiChoujiangUI.get()) {
+        pick->setJiangli(result);
+        return;
+    }
     engine::log("MainDialog: no team reward pick is open; %u reward entries dropped",
                 result ? static_cast<unsigned>(result->count()) : 0u);
+}
+
+void MainDialog::showChuzhanHeroUI(int formationType, engine::Object* target, engine::SelCallFuncO selector,
+                                   engine::Object* userData) {
+    closeDialog(m_chuzhanHeroUI, ChuzhanHeroUI::CLOSE, nullptr);
+    ChuzhanHeroUI* pick = ChuzhanHeroUI::create(formationType, target, selector, userData);
+    openDialog(m_chuzhanHeroUI, pick, ChuzhanHeroUI::CLOSE, engine::callfuncO(&MainDialog::hideChuzhanHeroUI));
+    if (pick) pick->startTwitter();
+}
+
+void MainDialog::hideChuzhanHeroUI(engine::Object* event) {
+    closeDialog(m_chuzhanHeroUI, ChuzhanHeroUI::CLOSE, nullptr);
+    if (event) event->release();
+}
+
+void MainDialog::showZuduiChoujiangUI(int layerId, int teamId, engine::Object* target, engine::SelCallFuncO selector) {
+    hideZuduiChoujiangUI();
+    ZuduiChoujiangUI* pick = ZuduiChoujiangUI::create(layerId, teamId, target, selector);
+    if (!pick) return;
+    pick->setxas3(0);
+    pick->setyas3(0);
+    addChild(pick);
+    m_zuduiChoujiangUI.reset(pick);
+}
+
+void MainDialog::hideZuduiChoujiangUI() {
+    ZuduiChoujiangUI* open = m_zuduiChoujiangUI.get();
+    m_zuduiChoujiangUI.reset();
+    if (open) open->removeFromParentAndCleanup(true);
 }
 
 void MainDialog::hideWarningDialog(engine::Object* sender) {

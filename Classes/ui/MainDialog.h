@@ -10,6 +10,8 @@ class Array;
 class Node;
 }  // namespace engine
 class BuyItemDialog;
+class ChuzhanHeroUI;
+class ZuduiChoujiangUI;
 class ChargeTipsUI;
 class DailyRewardOnceUI;
 class QuestFinishedNotifyUI;
@@ -186,6 +188,17 @@ public:
     /// Hands the team-tower rewards (what follows the change record of the reward push) to the
     /// open team reward pick; while none is open they are logged and dropped.
     void setZuduiJiangli(engine::Array* result);
+    /// Opens the team tower's hero pick (see `ChuzhanHeroUI`), replacing an open one, and starts
+    /// its jitter; closed on "ChuzhanHeroUI.CLOSE".
+    void showChuzhanHeroUI(int formationType, engine::Object* target, engine::SelCallFuncO selector,
+                           engine::Object* userData);
+    void hideChuzhanHeroUI(engine::Object* event = nullptr);
+    [[nodiscard]] ChuzhanHeroUI* getChuzhanHeroUI() const { return m_chuzhanHeroUI.get(); }
+    /// Opens the team reward pick of a won team fight (see `ZuduiChoujiangUI`), replacing an
+    /// open one.
+    void showZuduiChoujiangUI(int layerId, int teamId, engine::Object* target, engine::SelCallFuncO selector);
+    void hideZuduiChoujiangUI();
+    [[nodiscard]] ZuduiChoujiangUI* getZuduiChoujiangUI() const { return m_zuduiChoujiangUI.get(); }
 
     /// Closes the hub's modal boxes: buy box, delete-friend box, exchange box, another player's
     /// formation, the formation chooser, flowers, compose message, shortage popup, player info,
@@ -239,4 +252,6 @@ private:
     engine::WeakRef<QuestFinishedNotifyUI> m_questNotify;
     engine::WeakRef<DailyRewardOnceUI> m_dailyRewardOnceUI;
     engine::WeakRef<HuodongNotifyUI> m_huodongNotifyUI;
+    engine::WeakRef<ChuzhanHeroUI> m_chuzhanHeroUI;
+    engine::WeakRef<ZuduiChoujiangUI> m_zuduiChoujiangUI;
 };

@@ -6,23 +6,30 @@
 
 #include "cards/BaseCardSlot.h"
 #include "core/ErrorStringUtil.h"
+#include "core/GlobalData.h"
 #include "core/TextManager.h"
 #include "core/events/ChuangGuanEvent.h"
 #include "data/UserResourceExchangeInfo.h"
 #include "data/UserTowerData.h"
 #include "data/UserTowerInfo.h"
 #include "data/UserTowerLimitInfo.h"
+#include "data/ZuduiTeam.h"
 #include "engine/widget/TableView.h"
 #include "managers/SysDataConfig.h"
 #include "pve/ChuangGuanUI.h"
+#include "pve/ChuzhanHeroUI.h"
 #include "pve/SingleChoujiangUI.h"
 #include "pve/SingleFloorListUI.h"
 #include "pve/SingleLayerSlot.h"
+#include "pve/ZuduiChoujiangUI.h"
+#include "pve/ZuduiTeamSlot.h"
 #include "shell/MainUI.h"
 #include "shell/PushFixture.h"
 #include "ui/CardGridSlot.h"
 #include "ui/List.h"
 #include "ui/MainDialog.h"
+#include "ui/PageSplitUI.h"
+#include "ui/TabButton.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 #include "ui/WarningDialog.h"
@@ -250,6 +257,142 @@ TEST_F(ChuangGuanUITest, TheLayerListScrollsToTheCurrentLayer) {
         const float want = layer == 5 ? 0.0f : top + 287.0f * static_cast<float>(layer - 1);
         EXPECT_FLOAT_EQ(table->getContentOffset().y, want);
     }
+}
+
+}  // namespace
+
+// --- the team tab, over the loopback with the stand-in's pushes ---
+
+namespace {
+
+/// The climber in the first hall of the team tab (ten sample teams).
+class ZuduiHallTest : public ChuangGuanUITest {
+protected:
+    ChuangGuanUI* openHall() {
+        if (!open()) return nullptr;
+        screen()->onTab(screen()->getTab(1), engine::ControlEvent::kTouchUpInside);
+        if (!answered("CGO.ZD_GETINFO", ++m_infos)) return nullptr;
+        post(ChuangGuanEvent::ENTER_ZUDUIHALL, {1});
+        if (!answered("CGO.ZD_GETTEAMLIST", ++m_halls)) return nullptr;
+        return screen();
+    }
+    template <class T>
+    static std::vector<T*> rows() {
+        std::vector<T*> out;
+        for (engine::Node* child : screen()->getContent()->getChildren())
+            if (auto* row = dynamic_cast<T*>(child)) out.push_back(row);
+        return out;
+    }
+    static std::vector<int> teamIds() {
+        std::vector<int> ids;
+        for (ZuduiTeamSlot* row : rows<ZuduiTeamSlot>()) ids.push_back(row->getTeamId());
+        return ids;
+    }
+    /// Creates a team with the hero at position 1 through the hero pick.
+    bool createTeam() {
+        screen()->onButton(screen()->getCreateButton(), engine::ControlEvent::kTouchUpInside);
+        ChuzhanHeroUI* pick = MainDialog::current()->getChuzhanHeroUI();
+        if (!pick) return false;
+        WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::CHUZHANHERO_CLICKED,
+                                                       engine::Array::createWith({engine::Integer::create(1)})));
+        pick->onButton(pick->getRightButton(), engine::ControlEvent::kTouchUpInside);
+        return answered("CGO.ZD_CHUANGJIAN", ++m_made);
+    }
+    std::size_t m_infos = 0, m_halls = 0, m_made = 0;
+};
+
+TEST_F(ZuduiHallTest, TenTeamsMakeTwoPagesWithTheOwnTeamFirstOnEachAndNeverTwice) {
+    ASSERT_NE(openHall(), nullptr);
+    EXPECT_TRUE(screen()->isInSubview());
+    EXPECT_EQ(screen()->getTeams()->count(), 10u);
+    ASSERT_EQ(rows<PageSplitUI>().size(), 1u);
+    EXPECT_EQ(rows<PageSplitUI>()[0]->getmp(), 2);
+    EXPECT_EQ(rows<ZuduiTeamSlot>().size(), 10u);
+    EXPECT_TRUE(screen()->getCreateButton()->isVisible());
+
+    ASSERT_TRUE(createTeam());
+    EXPECT_TRUE(GlobalData::user->isTeamMember());
+    EXPECT_FALSE(screen()->getCreateButton()->isVisible());
+    std::vector<int> page1 = teamIds();
+    ASSERT_EQ(page1.size(), 11u);  // own team, then the first ten in the order kept
+    const int own = page1.front();
+    EXPECT_TRUE(rows<ZuduiTeamSlot>().front()->isOwnTeam());
+    EXPECT_EQ(std::count(page1.begin(), page1.end(), own), 1);
+    EXPECT_EQ(rows<PageSplitUI>()[0]->getmp(), 2);  // 11 teams
+    post(PageSplitUI::PAGE_CHANGED.c_str(), {2});
+    EXPECT_EQ(teamIds(), std::vector<int>{own});  // page 2 holds only the own team, once
+
+    // In a team: no second team, no join, no single tab, no way back.
+
+    screen()->onButton(screen()->getCreateButton(), engine::ControlEvent::kTouchUpInside);
+    post(ChuangGuanEvent::ZUDUI_JIARU, {2});
+    EXPECT_EQ(MainDialog::current()->getChuzhanHeroUI(), nullptr);
+    screen()->onTab(screen()->getTab(0), engine::ControlEvent::kTouchUpInside);
+    EXPECT_EQ(screen()->getSelectedTab(), 1);
+    screen()->onBackBarClicked(nullptr);
+    EXPECT_TRUE(screen()->isInSubview());
+    EXPECT_TRUE(floated(text("tqd_447")));
+    EXPECT_TRUE(floated(text("tqd_446")));
+}
+
+TEST_F(ZuduiHallTest, PushesChangeOneRowTheCountAndTheFlagAndTheFightOpensThePick) {
+    ASSERT_NE(openHall(), nullptr);
+    ASSERT_TRUE(createTeam());
+    const int own = teamIds().front();
+    // The stand-in player joins: only that row is rebuilt, the fight button now on.
+    ZuduiTeamSlot* ownRow = rows<ZuduiTeamSlot>().front();
+    ZuduiTeamSlot* other = rows<ZuduiTeamSlot>()[1];
+    ASSERT_TRUE(runUntil([&] { return ownRow->getTeam()->getMembers()->count() == 2; }));
+    EXPECT_EQ(rows<ZuduiTeamSlot>().front(), ownRow);
+    EXPECT_EQ(rows<ZuduiTeamSlot>()[1], other);
+    EXPECT_TRUE(ownRow->getButton("tiaozhan")->getEnable());
+
+    // Another hall's team comes and goes.
+    const std::string team =
+        "[0, [300, 1, 20070, 0, 0, [[20070, \"Ma Lin\", [0, 1, 1, 0, 0, 0, 0, 0, 10002, 1, 2, "
+        "0, 0, [], null]]]]]";
+    ASSERT_TRUE(pushOverWire("CGO.ZD_TEAMCHUANGJIAN_N", team, [&] { return screen()->getTeams()->count() == 12; }));
+    ASSERT_TRUE(pushOverWire("CGO.ZD_TEAMJIANSHAO_N", "[0, 300]", [&] { return screen()->getTeams()->count() == 11; }));
+
+    // The won fight opens the pick with the hall and the team.
+    post(ChuangGuanEvent::ZUDUI_TIAOZHAN, {1, own});
+    ASSERT_TRUE(answered("CGO.ZD_KAISHI"));
+    EXPECT_FALSE(GlobalData::user->isTeamMember());
+    ZuduiChoujiangUI* pick = MainDialog::current()->getZuduiChoujiangUI();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(screen()->getTeams()->count(), 10u);
+    // One pick is sent once; the server then settles and pushes the result.
+    WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::ZUDUI_REWARDSEL,
+                                                   engine::Array::createWith({engine::Integer::create(2)})));
+    WQEvent::dispatchEvent(ChuangGuanEvent::create(ChuangGuanEvent::ZUDUI_REWARDSEL,
+                                                   engine::Array::createWith({engine::Integer::create(3)})));
+    ASSERT_TRUE(runUntil([&] { return pick->isResultShown(); }));
+    EXPECT_EQ(sent("CGO.ZD_XUANZE"), std::vector<std::string>{"[1," + std::to_string(own) + ",2]"});
+    EXPECT_NE(pick->getTakers().at(2).find("Hua Rong"), std::string::npos);
+    pick->onClaim(nullptr, engine::ControlEvent::kTouchUpInside);
+    EXPECT_EQ(MainDialog::current()->getZuduiChoujiangUI(), nullptr);
+
+    // A lost fight pushed to a member says so; a removed member loses the flag.
+    GlobalData::user->setTeamMember(true);
+    ASSERT_TRUE(pushOverWire("CGO.ZD_KAISHI_N", "[0, 0, 5]", [] { return !GlobalData::user->isTeamMember(); }));
+    EXPECT_TRUE(floated(text("tqd_456")));
+    GlobalData::user->setTeamMember(true);
+    ASSERT_TRUE(pushOverWire("CGO.ZD_TIREN_N", "[0, [5, 1, 20051, 0, 0, []]]",
+                             [] { return !GlobalData::user->isTeamMember(); }));
+}
+
+TEST_F(ZuduiHallTest, LeavingTheHallIsSentOnTheTabChangeAndWhenTheScreenGoes) {
+    ASSERT_NE(openHall(), nullptr);
+    screen()->onBackBarClicked(nullptr);  // back to the layers
+    EXPECT_FALSE(screen()->isInSubview());
+    ASSERT_TRUE(answered("CGO.ZD_GETINFO", 2));
+    EXPECT_EQ(sent("CGO.ZD_LEAVEHALL").size(), 1u);
+    screen()->onTab(screen()->getTab(0), engine::ControlEvent::kTouchUpInside);
+    EXPECT_EQ(screen()->getSelectedTab(), 0);
+    ASSERT_TRUE(runUntil([&] { return sent("CGO.ZD_LEAVEHALL").size() == 2; }));
+    MainUI::current()->cleanAllUI();
+    engine::drainAutoreleasePool();
+    ASSERT_TRUE(runUntil([&] { return sent("CGO.ZD_LEAVEHALL").size() == 3; }));
 }
 
 }  // namespace
