@@ -24,6 +24,8 @@
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
 #include "shell/PushFixture.h"
+#include "ui/FloatingDialog.h"
+#include "ui/MainDialog.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 #include "ui/WarningDialog.h"
@@ -32,8 +34,6 @@ namespace {
 
 constexpr int kWanderer = 20001;
 constexpr int kTrainingEvent = 403;
-
-std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
 /// The sample player in the game with the trials screen open on its training ground.
 class LianwuchangUITest : public push_testing::PushTest {
@@ -94,12 +94,27 @@ protected:
     bool enterFight() {
         enter(1);
         if (!answered("HD.USER_ENTERLIANWUCHANG", ++m_enters)) return false;
-        return runUntil([] { return host() && !masked(); }, 40);
+        return runUntil([] { return host() && !masked(); });
     }
     static LianwuchangItem* item(std::size_t i) {
         return page() && page()->getContent() && i < page()->getContent()->getChildrenCount()
                    ? dynamic_cast<LianwuchangItem*>(page()->getContent()->getChildren()[i])
                    : nullptr;
+    }
+    /// The texts of the floating messages on the dialog hub, oldest first.
+    static std::vector<std::string> floatedTexts() {
+        std::vector<std::string> texts;
+        if (MainDialog* hub = Global::render->getMainDialog())
+            for (engine::Node* child : hub->getChildren())
+                if (auto* toast = engine::as<FloatingDialog>(child)) texts.push_back(toast->getText());
+        return texts;
+    }
+    static void clearFloated() {
+        MainDialog* hub = Global::render->getMainDialog();
+        if (!hub) return;
+        const std::vector<engine::Node*> children = hub->getChildren();
+        for (engine::Node* child : children)
+            if (engine::as<FloatingDialog>(child)) child->removeFromParentAndCleanup(true);
     }
     std::size_t m_lists = 0;
     std::size_t m_enters = 0;
@@ -126,11 +141,11 @@ TEST_F(LianwuchangUITest, EnterErrorsFloatTheirTextsAndOtherCodesNothing) {
     clearFloated();
     enter(2);
     ASSERT_TRUE(answered("HD.USER_ENTERLIANWUCHANG", ++m_enters));
-    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_200")});
+    EXPECT_EQ(floatedTexts(), std::vector<std::string>{text("tqd_200")});
     clearFloated();
     enter(3);
     ASSERT_TRUE(answered("HD.USER_ENTERLIANWUCHANG", ++m_enters));
-    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_201")});
+    EXPECT_EQ(floatedTexts(), std::vector<std::string>{text("tqd_201")});
     // Every code the screen knows, and one it does not.
     struct Case {
         int code;
@@ -142,14 +157,14 @@ TEST_F(LianwuchangUITest, EnterErrorsFloatTheirTextsAndOtherCodesNothing) {
         SCOPED_TRACE(c.code);
         clearFloated();
         training->onEnterReply(json("[" + std::to_string(c.code) + "]"));
-        EXPECT_EQ(floated(), c.tid ? std::vector<std::string>{text(c.tid)} : std::vector<std::string>{});
+        EXPECT_EQ(floatedTexts(), c.tid ? std::vector<std::string>{text(c.tid)} : std::vector<std::string>{});
         EXPECT_FALSE(MainScene::current()->isPreparing(MainScene::JIANGHU)) << "no fight";
     }
     // A ground the list does not hold is not asked for.
     clearFloated();
     enter(99);
     frames(5);
-    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_366")});
+    EXPECT_EQ(floatedTexts(), std::vector<std::string>{text("tqd_366")});
     EXPECT_EQ(sent("HD.USER_ENTERLIANWUCHANG").size(), m_enters);
 }
 
@@ -162,7 +177,7 @@ TEST_F(LianwuchangUITest, ABossIndexOutsideTheListStartsNoFight) {
     GlobalData::user->getUserLianwuchangData()->setInfo(json("[0, 1, 0, 1, 3]"));
     ASSERT_TRUE(answered("HD.USER_ENTERLIANWUCHANG", ++m_enters));
     frames(2);
-    EXPECT_EQ(floated(), std::vector<std::string>{text("tqd_366")});
+    EXPECT_EQ(floatedTexts(), std::vector<std::string>{text("tqd_366")});
     EXPECT_FALSE(MainScene::current()->isPreparing(MainScene::JIANGHU));
     EXPECT_EQ(host(), nullptr);
     EXPECT_TRUE(sent("JH.LOAD_FIGHT_DATA").empty()) << "no boss 0 asked for";
@@ -245,7 +260,7 @@ TEST_F(LianwuchangUITest, FightDataThatNeverComesLeavesNoMaskAndNoStuckHost) {
     bosses->replace(0, engine::Integer::create(999));
     enter(1);
     ASSERT_TRUE(answered("HD.USER_ENTERLIANWUCHANG", ++m_enters));
-    ASSERT_TRUE(runUntil([&] { return !sent("JH.LOAD_FIGHT_DATA").empty() && !masked(); }, 30));
+    ASSERT_TRUE(runUntil([&] { return !sent("JH.LOAD_FIGHT_DATA").empty() && !masked(); }));
     frames(5);
     EXPECT_FALSE(masked());
     EXPECT_EQ(host(), nullptr);
@@ -257,7 +272,7 @@ TEST_F(LianwuchangUITest, FightDataThatNeverComesLeavesNoMaskAndNoStuckHost) {
     bosses->replace(0, engine::Integer::create(999));
     const std::size_t asked = sent("JH.LOAD_FIGHT_DATA").size();
     training->onLoseQueding(json("[0]"));
-    ASSERT_TRUE(runUntil([&] { return sent("JH.LOAD_FIGHT_DATA").size() > asked && host() == nullptr; }, 30));
+    ASSERT_TRUE(runUntil([&] { return sent("JH.LOAD_FIGHT_DATA").size() > asked && host() == nullptr; }));
     EXPECT_FALSE(masked());
     EXPECT_TRUE(trials()->isVisible());
 }
