@@ -7,7 +7,7 @@ LianwuBackBarUI* LianwuBackBarUI::create() { return finishCreate(new LianwuBackB
 
 void LianwuBackBarUI::wqviewinit() {
     if (m_back) return;
-    m_back = WQButton::create("btn_jianghu_back.png");
+    m_back = WQButton::create("btn_fanhui_green_0.png");
     m_back->setName("lianwu_back");
     m_back->setxas3(0);
     m_back->setyas3(0);
