@@ -57,7 +57,6 @@ LianwuchangUI::~LianwuchangUI() { engine::NotificationCenter::getInstance()->rem
 
 void LianwuchangUI::wqviewinit() {
     SetRealSize({LianwuchangItem::WIDTH, LianwuchangItem::HEIGHT * 6 + 30});
-    setContentSize({LianwuchangItem::WIDTH, LianwuchangItem::HEIGHT * 6 + 30});
     m_backBar = LianwuBackBarUI::create();
     addChild(m_backBar, 2);
     auto* centre = engine::NotificationCenter::getInstance();

@@ -107,7 +107,7 @@ LianwuchangUI* shownLianwuchang() {
 void installTrials() {
     LilianUI::setLianwuchangMaker([](engine::Size& size) -> WQLayer* {
         LianwuchangUI* page = LianwuchangUI::create();
-        if (page) size = page->getContentSize();
+        if (page) size = page->getRealSize();
         return page;
     });
     LianwuLinks::Hooks hooks;
