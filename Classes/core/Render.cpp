@@ -27,7 +27,10 @@
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuBackBarUI.h"
 #include "pve/JianghuStateBarUI.h"
+#include "pve/LianwuBackBarUI.h"
+#include "pve/LianwuchangUI.h"
 #include "rewards_shop/HomeNotices.h"
+#include "rewards_shop/LilianUI.h"
 #include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
@@ -302,6 +305,9 @@ void Render::lockJianghuScene(bool lock) {
         if (JianghuBackBarUI* back = fight->getBackBar()) back->setBtnEnable(!lock);
         if (JianghuStateBarUI* state = fight->getStateBar()) state->setBtnFightEvent(!lock);
     }
+    if (auto* trials = scenes ? dynamic_cast<LilianUI*>(scenes->getSlot(MainScene::LILIAN)) : nullptr)
+        if (auto* training = dynamic_cast<LianwuchangUI*>(trials->getPage()))
+            if (LianwuBackBarUI* back = training->getBackBar()) back->setBtnEnable(!lock);
     if (m_mainDialog)
         if (QuestFinishedNotifyUI* notice = m_mainDialog->getQuestNotify()) notice->setTouchLocked(lock);
 }

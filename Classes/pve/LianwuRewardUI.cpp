@@ -37,6 +37,7 @@ void LianwuRewardUI::wqviewinit() {
     else
         m_buttonImage = "btn_queding_0.png";
     m_button = WQButton::create(m_buttonImage);
+    m_button->setName("lianwu_reward_ok");
     m_button->setxas3(getCenterButtonX());
     // The panel's own bottom row: the shared row at 550 lies inside a panel this low.
     m_button->setyas3(getPanelY() + getPanelHeight() - m_button->getContentSize().height - 25);

@@ -38,6 +38,7 @@ public:
 
     /// The frame name of the button.
     [[nodiscard]] const std::string& getButtonImage() const { return m_buttonImage; }
+    [[nodiscard]] const std::string& getTitleText() const { return m_title; }
     [[nodiscard]] WQButton* getButton() const { return m_button; }
     [[nodiscard]] List* getList() const { return m_list; }
     [[nodiscard]] engine::Array* getCells() const { return m_cells; }

@@ -17,6 +17,7 @@
 #include "data/UserPVEFarmInfo.h"
 #include "data/UserPVEInfo.h"
 #include "data/UserQuestBean.h"
+#include "data/UserTiliData.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -25,8 +26,12 @@
 #include "pve/ChapterScene.h"
 #include "pve/JiangHuScene.h"
 #include "pve/JianghuFightUI.h"
+#include "pve/JianghuStateBarUI.h"
+#include "pve/LianwuLinks.h"
+#include "pve/LianwuchangUI.h"
 #include "pvp_social/BiWuUI.h"
 #include "rewards_shop/HuodongUI.h"
+#include "rewards_shop/LilianUI.h"
 #include "rewards_shop/ShopUI.h"
 #include "shell/MainUI.h"
 #include "shell/PageHandshake.h"
@@ -35,6 +40,7 @@
 #include "shell/ToolBarUI.h"
 #include "ui/MainDialog.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 
 namespace {
 
@@ -48,6 +54,7 @@ WQLayer* placeholderPage(const std::string& className, engine::Array* args, cons
     if (className == "ShopUI") return ShopUI::create(ArrayFactory::getInt(args, 0));
     if (className == "BiWuUI") return BiWuUI::create(ArrayFactory::getInt(args, 0));
     if (className == "HuodongUI") return HuodongUI::create(ArrayFactory::getInt(args, 0));
+    if (className == "LilianUI") return LilianUI::create(ArrayFactory::getInt(args, 0));
     if (className == "JiangHuScene") return JiangHuScene::create();
     if (className == "ChapterScene") {
         ChapterScene* map = ChapterScene::create();
@@ -89,6 +96,71 @@ void installMijiShell() {
     miji::installShell(shell);
 }
 
+// --- trials: the training ground's links and the type-4 state bar ----------------------------
+
+LianwuchangUI* shownLianwuchang() {
+    MainScene* scenes = MainScene::current();
+    auto* trials = scenes ? dynamic_cast<LilianUI*>(scenes->getSlot(MainScene::LILIAN)) : nullptr;
+    return trials ? dynamic_cast<LianwuchangUI*>(trials->getPage()) : nullptr;
+}
+
+void installTrials() {
+    LilianUI::setLianwuchangMaker([](engine::Size& size) -> WQLayer* {
+        LianwuchangUI* page = LianwuchangUI::create();
+        if (page) size = page->getRealSize();
+        return page;
+    });
+    LianwuLinks::Hooks hooks;
+    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                         engine::SelCallFuncO selector, engine::Object* extra) {
+        if (MainScene* scenes = MainScene::current())
+            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
+    };
+    hooks.hideFight = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
+    };
+    hooks.shownFight = []() -> JiangHuScene* {
+        MainScene* scenes = MainScene::current();
+        if (!scenes || scenes->isPreparing(MainScene::JIANGHU)) return nullptr;
+        auto* host = dynamic_cast<JiangHuScene*>(scenes->getSlot(MainScene::JIANGHU));
+        return host && host->getParent() ? host : nullptr;
+    };
+    hooks.trialsScreen = []() -> WQLayer* {
+        MainScene* scenes = MainScene::current();
+        return scenes ? scenes->getSlot(MainScene::LILIAN) : nullptr;
+    };
+    hooks.showRewardList = [](engine::Array* rows, const std::string& title, bool finished) {
+        if (MainUI* hub = MainUI::current()) hub->showLianwuRewardUI(rows, true, title, finished);
+    };
+    hooks.hideRewardList = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideLianwuRewardUI();
+    };
+    hooks.goHome = [] {
+        if (Global::render) Global::render->initShouye();
+    };
+    LianwuLinks::install(hooks);
+    JianghuStateBarUI::LianwuBranch branch;
+    branch.fill = [](JianghuStateBarUI* bar) {
+        const LianwuchangUI* page = shownLianwuchang();
+        const int cost = page ? page->getBossTiliCost() : 0;
+        if (WQLabel* label = bar->getCostLabel()) label->setString("-" + std::to_string(cost));
+        if (WQLabel* label = bar->getExpGainLabel()) label->setString("0");
+        if (WQLabel* label = bar->getCoinGainLabel()) label->setString("0");
+    };
+    branch.check = [](JianghuStateBarUI* bar, bool /*sweep*/) {
+        const LianwuchangUI* page = shownLianwuchang();
+        const int cost = page ? page->getBossTiliCost() : 0;
+        const UserTiliData* tili = GlobalData::user ? GlobalData::user->getUserTiliData() : nullptr;
+        if ((tili ? tili->getCurrent() : 0) >= cost) return true;
+        if (MainDialog* dialogs = Global::render ? Global::render->getMainDialog() : nullptr)
+            dialogs->showTiliLackDialog(bar, engine::callfuncO(&JianghuStateBarUI::refreshTiliBar), 3);
+        else
+            bar->refreshTiliBar(nullptr);
+        return false;
+    };
+    JianghuStateBarUI::setLianwuBranch(branch);
+}
+
 engine::Array* intArgs(std::initializer_list<int> values) {
     engine::Array* args = engine::Array::create();
     for (int v : values) args->add(engine::Integer::create(v));
@@ -124,6 +196,7 @@ WQLayer* MainScene::makePage(const std::string& className, engine::Array* args, 
 }
 
 void MainScene::passArgs(WQLayer* page, engine::Array* args) {
+    if (auto* trials = dynamic_cast<LilianUI*>(page)) trials->setHuodongId(ArrayFactory::getInt(args, 0));
     if (auto* placeholder = dynamic_cast<PanelPlaceholder*>(page)) placeholder->setArgs(args);
 }
 
@@ -152,6 +225,7 @@ MainScene::~MainScene() {
 
 void MainScene::wqviewinit() {
     installMijiShell();
+    installTrials();
     ChapterScene::setFightOpener([](int type, engine::Array* position) {
         if (MainScene* scenes = MainScene::current()) scenes->showJianghuScene(type, position);
     });
