@@ -37,7 +37,9 @@ constexpr const char* kCaptionPrefixes[RankUI::kBoardCount] = {"label_tab_dengji
                                                                "label_tab_fangyubang_",    "label_tab_fuqi_",
                                                                "label_tab_zongmeilibang_", "label_tab_rimeilibang_"};
 constexpr engine::Color3B kBrown{52, 13, 0};
-constexpr float kTabWidth = 118;
+// Six tabs share the 520-wide strip, so all six stay in reach.
+constexpr float kTabScale = 0.72f;
+constexpr float kTabWidth = 86;
 constexpr float kTabHeight = 58;
 
 int intIn(const engine::Array* values, std::size_t i) {
@@ -137,13 +139,10 @@ void RankTopBar::wqviewinit() {
         tab->initView(frames, "", titles);
         tab->setName("rank_tab_" + std::to_string(i));
         tab->setTag(i);
-        tab->setOnlyWhereShown(true);
+        tab->setScale(kTabScale);
         tab->addTargetWithActionForControlEvents(this, engine::controlSelector(&RankTopBar::onTab),
                                                  engine::ControlEvent::kTouchUpInside);
-        WQLayer* cell = WQLayer::create();
-        cell->SetRealSize(engine::Size{kTabWidth, kTabHeight});
-        cell->addChild(tab);
-        cells->add(cell);
+        cells->add(tab);
         m_tabs[i] = tab;
     }
     m_tabs[0]->setselected(true);
