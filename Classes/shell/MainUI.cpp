@@ -78,6 +78,7 @@
 #include "pvp_social/ArenaUI.h"
 #include "pvp_social/DuelLinks.h"
 #include "pvp_social/DuoJingUI.h"
+#include "pvp_social/RankUI.h"
 #include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
@@ -932,7 +933,13 @@ void MainUI::showUserMsgUI(int kind) {
 void MainUI::showRankUI(int board) {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(RANK, intArgs({board}));
+    RankUI* page = RankUI::create();
+    page->setxas3(0);
+    page->setyas3(0);
+    addChild(page);
+    m_panels[RANK].reset(page);
+    selectToolBar(-1);
+    page->getDataFromServer(board);
 }
 
 void MainUI::showXitongUI() {
