@@ -169,9 +169,7 @@ void SendFlowerUI::initUI(int userId, engine::Object* target, engine::SelCallFun
     m_callback = callback;
     m_callbackObject.reset(callbackObject);
     setName("SendFlowerUI");
-    if (WQImage* mask = WQImage::create("cardmask.png")) {
-        mask->setScaleX(640 / std::max(mask->getwidth(), 1.0f));
-        mask->setScaleY(960 / std::max(mask->getheight(), 1.0f));
+    if (WQScale9Image* mask = WQScale9Image::createScaleImage("cardmask.png", 640, 960)) {
         mask->setOpacity(153);
         mask->setxas3(0);
         mask->setyas3(0);
