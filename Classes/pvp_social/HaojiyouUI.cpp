@@ -120,6 +120,7 @@ void HaojiyouRewardItem::wqviewinit() {
                  {text("tqd_761") + r.getText4(), 280, 30, 97}};
     for (const auto& l : lines) {
         WQLabel* label = blackLine(l.w, l.h, l.s, 22);
+        label->sethAlign(engine::TextHAlignment::Left);
         label->setxas3(135);
         label->setyas3(l.y);
         addChild(label, 1);
