@@ -19,9 +19,10 @@ public:
     [[nodiscard]] WQLabel* getEnergyLabel() const { return m_label; }
     [[nodiscard]] ProgressBar* getEnergyBar() const { return m_bar; }
 
-private:
+protected:
     BiWuTopBar() = default;
 
+private:
     BattleNumberBar* m_attack = nullptr;
     ProgressBar* m_bar = nullptr;
     WQLabel* m_label = nullptr;

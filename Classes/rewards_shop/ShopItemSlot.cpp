@@ -192,7 +192,8 @@ void ShopItemSlot::clear() {
 void ShopItemSlot::onBuy(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
     if (!m_row) return;
     engine::RetainGuard guard(this);
-    WQEvent::dispatchEvent(ShopEvent::create(ShopEvent::BUYITEMBTN_CLICKED, engine::Array::createWith({m_row})));
+    // The row goes along so that only its own screen buys.
+    WQEvent::dispatchEvent(ShopEvent::create(ShopEvent::BUYITEMBTN_CLICKED, engine::Array::createWith({m_row, this})));
 }
 
 void ShopItemSlot::onUse(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {

@@ -97,6 +97,17 @@ Row* rowOf(engine::Object* event) {
     return data && data->count() > 0 ? engine::as<Row>(data->objectAt(0)) : nullptr;
 }
 
+/// Whether a buy post [row, poster] came from `shop` or one of its rows: the send-flowers
+/// screen posts the same name for its own rows.
+bool postedBy(engine::Object* event, const engine::Node* shop) {
+    const auto* posted = dynamic_cast<WQEvent*>(event);
+    engine::Array* data = posted ? posted->getData() : nullptr;
+    const auto* poster = data && data->count() > 1 ? dynamic_cast<engine::Node*>(data->objectAt(1)) : nullptr;
+    for (const engine::Node* n = poster; n; n = n->getParent())
+        if (n == shop) return true;
+    return false;
+}
+
 /// A box's answer: [button, user data, count]; `ok` when the first button was taken.
 struct Answer {
     bool ok = false;
@@ -469,7 +480,7 @@ void ShopUI::onBuyShopCard(engine::Object* data) {
 
 void ShopUI::buyItemBtnClickedHandler(engine::Object* event) {
     engine::RetainGuard guard(this);
-    SysShopItemInfo* row = rowOf<SysShopItemInfo>(event);
+    SysShopItemInfo* row = postedBy(event, this) ? rowOf<SysShopItemInfo>(event) : nullptr;
     if (event) event->release();
     const UserData* user = GlobalData::user;
     if (!row || !user) return;
@@ -628,7 +639,7 @@ void ShopUI::onCloseWarning(engine::Object* answer) {
     if (read.firstUserInt == 1) {
         if (SysShopItemInfo* coins = SysDataConfig::getShopItemByResType(1))
             WQEvent::dispatchEvent(
-                ShopEvent::create(ShopEvent::BUYITEMBTN_CLICKED, engine::Array::createWith({coins})));
+                ShopEvent::create(ShopEvent::BUYITEMBTN_CLICKED, engine::Array::createWith({coins, this})));
     } else if (read.firstUserInt == 2) {
         if (MainDialog* hub = dialogs()) hub->showPayWnd();
     }

@@ -79,6 +79,8 @@
 #include "pvp_social/DuelLinks.h"
 #include "pvp_social/DuoJingUI.h"
 #include "pvp_social/RankUI.h"
+#include "pvp_social/ShejiaoUI.h"
+#include "pvp_social/SocialLinks.h"
 #include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
@@ -347,6 +349,28 @@ TowerLinks::Hooks towerLinks() {
     return hooks;
 }
 
+// What the friends, buddy and flower screens ask of the hub.
+SocialLinks::Hooks socialLinks() {
+    SocialLinks::Hooks hooks;
+    hooks.showShejiaoUI = [](int tab) {
+        if (MainUI* hub = MainUI::current()) hub->showShejiaoUI(tab);
+    };
+    hooks.cleanAllUI = [] {
+        if (MainUI* hub = MainUI::current()) hub->cleanAllUI();
+    };
+    hooks.socialPanel = []() -> WQLayer* {
+        MainUI* hub = MainUI::current();
+        return hub ? dynamic_cast<WQLayer*>(hub->getPanel(MainUI::SHEJIAO)) : nullptr;
+    };
+    hooks.showRewardList = [](engine::Array* rows, const std::string& title) {
+        if (MainUI* hub = MainUI::current()) hub->showLianwuRewardUI(rows, false, title, false);
+    };
+    hooks.hideRewardList = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideLianwuRewardUI();
+    };
+    return hooks;
+}
+
 // What the duel and snatching screens ask of the hub and the scene layer.
 DuelLinks::Hooks duelLinks() {
     DuelLinks::Hooks hooks;
@@ -556,6 +580,7 @@ MainUI::~MainUI() {
     QuestLinks::install({});
     TowerLinks::install({});
     DuelLinks::install({});
+    SocialLinks::install({});
     ArenaLinks::install({});
     HuodongLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
@@ -600,6 +625,7 @@ void MainUI::wqviewinit() {
     FightServices::install(fightHooks());
     TowerLinks::install(towerLinks());
     DuelLinks::install(duelLinks());
+    SocialLinks::install(socialLinks());
     ArenaLinks::install(arenaLinks());
     HuodongLinks::install(huodongLinks());
     for (const std::string* name : kEnhancePickNames)
@@ -921,7 +947,11 @@ void MainUI::showZhujiaoUI(WQLayer* backLayer) {
 void MainUI::showShejiaoUI(int tab) {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(SHEJIAO, intArgs({tab}));
+    ShejiaoUI* page = ShejiaoUI::create();
+    page->setyas3(0);
+    addChild(page);
+    m_panels[SHEJIAO].reset(page);
+    page->initShow(tab);
 }
 
 void MainUI::showUserMsgUI(int kind) {

@@ -25,6 +25,7 @@
 #include "engine/event/NotificationCenter.h"
 #include "pve/ChuzhanHeroUI.h"
 #include "pve/ZuduiChoujiangUI.h"
+#include "pvp_social/SendFlowerUI.h"
 #include "rewards_shop/ChargeTipsUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/HomeNotices.h"
@@ -351,11 +352,17 @@ void closePlaceholder(engine::WeakRef<WQLayer>& slot) {
 }
 }  // namespace
 
-void MainDialog::showSendFlowerUI(int playerId, engine::Object* /*target*/, engine::SelCallFuncO /*selector*/,
-                                  engine::Object* /*object*/, WQLayer* backLayer) {
+void MainDialog::showSendFlowerUI(int playerId, engine::Object* target, engine::SelCallFuncO selector,
+                                  engine::Object* object, WQLayer* backLayer) {
+    // On the main UI layer, not the dialog layer: it is a full screen of its own.
     WQLayer* parent = Global::render && Global::render->getMainUI() ? Global::render->getMainUI() : this;
-    openPlaceholder(m_sendFlowerUI, parent, "SendFlowerUI",
-                    engine::Array::createWith({engine::Integer::create(playerId)}), backLayer);
+    if (WQLayer* open = m_sendFlowerUI.get()) open->removeFromParentAndCleanup(true);
+    SendFlowerUI* page = SendFlowerUI::create();
+    page->setyas3(0);
+    if (backLayer) page->setBackUI(backLayer, false);
+    parent->addChild(page);
+    m_sendFlowerUI.reset(page);
+    page->initUI(playerId, target, selector, object);
 }
 
 void MainDialog::hideSendFlowerUI() { closePlaceholder(m_sendFlowerUI); }
@@ -369,12 +376,14 @@ void MainDialog::showSendMsgUI(int playerId, engine::Array* data, engine::Object
 
 void MainDialog::hideSendMsgUI() { closePlaceholder(m_sendMsgUI); }
 
-void MainDialog::showDelFriendUI(UserBaseData* profile, engine::Array* data, engine::Object* /*target*/,
-                                 engine::SelCallFuncO /*selector*/, engine::Object* /*object*/) {
-    engine::Array* args = engine::Array::create();
-    if (profile) args->add(profile);
-    if (data) args->add(data);
-    openPlaceholder(m_delFriendUI, this, "DelFriendUI", args, nullptr);
+void MainDialog::showDelFriendUI(UserBaseData* profile, engine::Array* data, engine::Object* target,
+                                 engine::SelCallFuncO selector, engine::Object* object) {
+    if (WQLayer* open = m_delFriendUI.get()) open->removeFromParentAndCleanup(true);
+    DelFriendUI* box = DelFriendUI::create();
+    box->setyas3(0);
+    addChild(box);
+    m_delFriendUI.reset(box);
+    box->initData(profile, data, target, selector, object);
 }
 
 void MainDialog::hideDelFriendUI() { closePlaceholder(m_delFriendUI); }

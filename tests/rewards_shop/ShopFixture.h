@@ -81,8 +81,11 @@ protected:
         return runUntil([&] { return sent(command).size() >= n && !masked(); });
     }
 
+    /// As the open shop's own row posts it (an item offer goes with its poster).
     static void post(const char* name, engine::Object* row) {
-        WQEvent::dispatchEvent(ShopEvent::create(name, engine::Array::createWith({row})));
+        engine::Array* data = engine::Array::createWith({row});
+        if (std::string(name) == ShopEvent::BUYITEMBTN_CLICKED && shop()) data->add(shop());
+        WQEvent::dispatchEvent(ShopEvent::create(name, data));
     }
     static void setVip(int level) {
         user()->getUserVipInfo()->loadFromServerData(json("[0, 320, " + std::to_string(level) + ", [1], " +

@@ -498,3 +498,20 @@ TEST_F(ShopTest, ItemRowsShowTheirButtonsAndCountsByShowMode) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ShopTest, TheShopBuysOnlyForItsOwnRows) {
+    ShopUI* s = openShop(1);
+    ASSERT_NE(s, nullptr);
+    dialogs()->cleanAllDialog();
+    user()->setValue(2, 880);
+    // The send-flowers screen posts the same name for its rows, without the shop as poster.
+    SysShopItemInfo* row = SysDataConfig::getShopItemByResType(12);
+    ASSERT_NE(row, nullptr);
+    WQEvent::dispatchEvent(ShopEvent::create(ShopEvent::BUYITEMBTN_CLICKED, engine::Array::createWith({row})));
+    EXPECT_EQ(dialogs()->getWarningDialog(), nullptr);
+    EXPECT_EQ(dialogs()->getBuyItemDialog(), nullptr);
+    post(ShopEvent::BUYITEMBTN_CLICKED, row);
+    EXPECT_NE(dialogs()->getWarningDialog(), nullptr);
+}
+}  // namespace
