@@ -347,8 +347,8 @@ void RankGrid::buildCouple() {
     };
     head("hero_h_" + std::to_string(r->getInt(9)), r->getText(16), 70);
     head("hero_h_" + std::to_string(r->getInt(13)), r->getText(17), 450);
-    addText(this, 200, 39, tr("tqd_727") + r->getText(7), 22, 20, 100, "poptext");
-    addText(this, 200, 39, tr("tqd_728") + r->getText(11), 22, 400, 100, "poptext");
+    addText(this, 240, 39, tr("tqd_727") + r->getText(7), 20, 10, 100, "poptext");
+    addText(this, 230, 39, tr("tqd_728") + r->getText(11), 20, 400, 100, "poptext");
     addText(this, 200, 39, tr("tqd_729") + std::to_string(r->getInt(2)), 22, 220, 20);
     addText(this, 200, 39, tr("tqd_730") + std::to_string(r->getInt(15)), 22, 220, 55);
     addText(this, 200, 39, tr("tqd_731") + std::to_string(r->getInt(3)), 22, 220, 90);
