@@ -96,7 +96,8 @@ void MsgInfoViewUI::initData(engine::Object* reply) {
     const int low = (rank ? rank->getInt(2) : 0) + bonus;
     const int high = (rank ? rank->getInt(1) : 0) + bonus;
     addChild(black(350, 35, text("tqd_564") + std::to_string(low) + " - " + std::to_string(high), 20, 250, 440), 2);
-    m_desc = black(450, 120, message->getText(), 26, 95, 455);
+    // Under the portrait, which reaches below the spot of old.
+    m_desc = black(450, 70, message->getText(), 26, 95, 478);
     m_desc->setvAlign(engine::TextVAlignment::Top);
     addChild(m_desc, 2);
 
