@@ -72,6 +72,24 @@ engine::Array* ints(std::initializer_list<int> values) {
 UserMsgData* msgData() { return GlobalData::user ? GlobalData::user->getUserMsgData() : nullptr; }
 UserGiftData* giftData() { return GlobalData::user ? GlobalData::user->getUserGiftData() : nullptr; }
 
+/// A tab whose title keeps clear of its badge.
+class MailTabButton : public NotifyTabButton {
+public:
+    static MailTabButton* make() {
+        auto* tab = new MailTabButton();
+        if (!initEmpty(tab)) {
+            tab->release();
+            return nullptr;
+        }
+        tab->autorelease();
+        return tab;
+    }
+    void keepClearOfBadge() { setTitleImageShift(-16); }
+
+private:
+    MailTabButton() = default;
+};
+
 WQButton* button(const std::string& frame, const std::string& name, float x, float y) {
     WQButton* b = WQButton::create(frame);
     b->setName(name);
@@ -216,8 +234,9 @@ void UserMsgTabBtn::initShow(int kind) {
         std::vector<std::string> titles;
         CStringUtil::createTextureNameVector(frames, "tab_btn_", 1, 2);
         CStringUtil::createTextureNameVector(titles, kTitles[i], 1, 2);
-        NotifyTabButton* tab = NotifyTabButton::create();
+        MailTabButton* tab = MailTabButton::make();
         tab->initView(frames, "", titles);
+        tab->keepClearOfBadge();
         tab->setName(kNames[i]);
         if (i == 0) width = tab->getwidth();
         tab->setxas3(width * static_cast<float>(i));
