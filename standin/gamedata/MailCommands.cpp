@@ -39,7 +39,7 @@ constexpr std::size_t kMaxMailbox = 200;
 // Our element: [1] once the sample messages joined the mailbox.
 constexpr SizeType kMailState = 74;
 // A message packet: [id, sender, counterpart, text, answer, read, subtype, kind, category, 0, age].
-constexpr SizeType kId = 0, kSender = 1, kAnswer = 4, kRead = 5, kSubtype = 6, kKind = 7, kCategory = 8, kAge = 10;
+constexpr SizeType kId = 0, kAnswer = 4, kRead = 5, kSubtype = 6, kKind = 7, kCategory = 8, kAge = 10;
 
 const rapidjson::Document& sample(const World& world) {
     return world_files::sampleObject(world.worldDir(), "mail.json", kMaxSampleBytes);
