@@ -30,6 +30,7 @@ public:
     /// Not 0 once the message was read.
     [[nodiscard]] int getRead() const { return m_read; }
     [[nodiscard]] bool isRead() const { return m_read != 0; }
+    void setRead(int read) { m_read = read; }
     /// The subtype.
     [[nodiscard]] int getInt6() const { return m_int6; }
     /// 0 fight, 1 system, 2 gift.

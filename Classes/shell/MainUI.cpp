@@ -81,6 +81,9 @@
 #include "pvp_social/RankUI.h"
 #include "pvp_social/ShejiaoUI.h"
 #include "pvp_social/SocialLinks.h"
+#include "pvp_social/MailLinks.h"
+#include "pvp_social/MsgInfoViewUI.h"
+#include "pvp_social/UserMsgUI.h"
 #include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
@@ -103,6 +106,7 @@
 #include "ui/FullScreenUI.h"
 #include "ui/MainDialog.h"
 #include "ui/MainGuide.h"
+#include "ui/TextFieldManager.h"
 #include "ui/WQImage.h"
 
 namespace {
@@ -417,6 +421,52 @@ DuelLinks::Hooks duelLinks() {
 
 // The arena screens reach the fight host, the battle report, the level-up, item-use, exchange and
 // enhancement panels and the tool bar through these.
+MailLinks::Hooks mailLinks() {
+    MailLinks::Hooks hooks;
+    hooks.showUserMsg = [](int kind) {
+        if (MainUI* hub = MainUI::current()) hub->showUserMsgUI(kind);
+    };
+    hooks.showMsgInfoView = [](int msgId, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                               engine::Object* extra) {
+        if (MainUI* hub = MainUI::current()) hub->showMsgInfoViewUI(msgId, data, target, selector, extra);
+    };
+    hooks.hideMsgInfoView = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideMsgInfoViewUI();
+    };
+    hooks.showDelMsgDlg = [](int kind) {
+        if (MainUI* hub = MainUI::current()) hub->showDelMsgDlgUI(kind);
+    };
+    hooks.hideDelMsgDlg = [] {
+        if (MainUI* hub = MainUI::current()) hub->hidePanel(MainUI::DEL_MSG);
+    };
+    hooks.cleanAllUI = [] {
+        if (MainUI* hub = MainUI::current()) hub->cleanAllUI();
+    };
+    hooks.showBiWu = [](int userId) {
+        if (MainUI* hub = MainUI::current()) hub->showBiWuUI(userId, nullptr);
+    };
+    hooks.showArena = [] {
+        if (MainUI* hub = MainUI::current()) hub->showJingjichangUI();
+    };
+    hooks.showRewardList = [](engine::Array* rows, const std::string& title) {
+        if (MainUI* hub = MainUI::current()) hub->showLianwuRewardUI(rows, false, title, false);
+    };
+    hooks.hideRewardList = [] {
+        if (MainUI* hub = MainUI::current()) hub->hideLianwuRewardUI();
+    };
+    hooks.mailPanel = []() -> WQLayer* {
+        MainUI* hub = MainUI::current();
+        return hub ? dynamic_cast<WQLayer*>(hub->getPanel(MainUI::USER_MSG)) : nullptr;
+    };
+    hooks.giftCell = [](engine::Object* reward) -> WQLayer* {
+        auto* line = engine::as<UserResourceData>(reward);
+        ExchangeItemSlot* cell = line ? ExchangeItemSlot::create(line, false, true) : nullptr;
+        if (cell) cell->setLbTextColor(TextFieldManager::BLACK_TEXT_COLOR);
+        return cell;
+    };
+    return hooks;
+}
+
 ArenaLinks::Hooks arenaLinks() {
     ArenaLinks::Hooks hooks;
     hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
@@ -582,6 +632,7 @@ MainUI::~MainUI() {
     DuelLinks::install({});
     SocialLinks::install({});
     ArenaLinks::install({});
+    MailLinks::install({});
     HuodongLinks::install({});
     if (m_formationHandshake) m_formationHandshake->cancel();
     if (m_biwuHandshake) m_biwuHandshake->cancel();
@@ -627,6 +678,7 @@ void MainUI::wqviewinit() {
     DuelLinks::install(duelLinks());
     SocialLinks::install(socialLinks());
     ArenaLinks::install(arenaLinks());
+    MailLinks::install(mailLinks());
     HuodongLinks::install(huodongLinks());
     for (const std::string* name : kEnhancePickNames)
         centre->addObserver(this, engine::callfuncO(&MainUI::onEnhancePick), *name);
@@ -957,7 +1009,13 @@ void MainUI::showShejiaoUI(int tab) {
 void MainUI::showUserMsgUI(int kind) {
     engine::RetainGuard guard(this);
     cleanAllUI();
-    openPanel(USER_MSG, intArgs({kind, 0}));
+    UserMsgUI* mail = UserMsgUI::create();
+    mail->setxas3(0);
+    mail->setyas3(0);
+    addChild(mail);
+    m_panels[USER_MSG].reset(mail);
+    selectToolBar(-1);
+    mail->initShow(kind, 0);
 }
 
 void MainUI::showRankUI(int board) {
@@ -1040,15 +1098,25 @@ void MainUI::showSingleMainQuestUI(SysQuestInfo* quest) {
                                                            SINGLE_MAIN_QUEST_CLOSE);
 }
 
-void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* /*target*/,
-                               engine::SelCallFuncO /*selector*/, engine::Object* extra) {
-    engine::Array* args = intArgs({type});
-    args->add(data ? static_cast<engine::Object*>(data) : engine::Array::create());
-    if (extra) args->add(extra);
-    openPanel(MSG_INFO_VIEW, args);
+void MainUI::showMsgInfoViewUI(int type, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                               engine::Object* extra) {
+    engine::RetainGuard guard(this);
+    hidePanel(MSG_INFO_VIEW);
+    MsgInfoViewUI* reader = MsgInfoViewUI::create();
+    addChild(reader, kToolBarZ + 1);  // modal: over the bars too
+    m_panels[MSG_INFO_VIEW].reset(reader);
+    reader->initShow(type, data, target, selector, extra);
 }
 
-void MainUI::showDelMsgDlgUI(int kind) { openPanel(DEL_MSG, intArgs({kind})); }
+void MainUI::showDelMsgDlgUI(int kind) {
+    engine::RetainGuard guard(this);
+    hidePanel(DEL_MSG);
+    DelMsgDlgUI* box = DelMsgDlgUI::create();
+    box->setyas3(0);
+    addChild(box, kToolBarZ + 1);
+    m_panels[DEL_MSG].reset(box);
+    box->initShow(kind);
+}
 
 void MainUI::showCardDetailInfoUI(engine::Object* card, engine::Array* buttons, const std::string& mode,
                                   WQLayer* backLayer, bool backButton) {

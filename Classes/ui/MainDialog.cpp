@@ -26,6 +26,7 @@
 #include "pve/ChuzhanHeroUI.h"
 #include "pve/ZuduiChoujiangUI.h"
 #include "pvp_social/SendFlowerUI.h"
+#include "pvp_social/MsgInfoViewUI.h"
 #include "rewards_shop/ChargeTipsUI.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/HomeNotices.h"
@@ -367,14 +368,20 @@ void MainDialog::showSendFlowerUI(int playerId, engine::Object* target, engine::
 
 void MainDialog::hideSendFlowerUI() { closePlaceholder(m_sendFlowerUI); }
 
-void MainDialog::showSendMsgUI(int playerId, engine::Array* data, engine::Object* /*target*/,
-                               engine::SelCallFuncO /*selector*/, engine::Object* /*object*/) {
-    engine::Array* args = engine::Array::createWith({engine::Integer::create(playerId)});
-    if (data) args->add(data);
-    openPlaceholder(m_sendMsgUI, this, "SendMsgUI", args, nullptr);
+void MainDialog::showSendMsgUI(int playerId, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
+                               engine::Object* object) {
+    engine::RetainGuard guard(this);
+    hideSendMsgUI();
+    SendMsgUI* box = SendMsgUI::create();
+    addChild(box);
+    m_sendMsgUI.reset(box);
+    box->initData(playerId, data, target, selector, object);
 }
 
-void MainDialog::hideSendMsgUI() { closePlaceholder(m_sendMsgUI); }
+void MainDialog::hideSendMsgUI() {
+    if (WQLayer* box = m_sendMsgUI.get()) box->removeFromParentAndCleanup(true);
+    m_sendMsgUI.reset();
+}
 
 void MainDialog::showDelFriendUI(UserBaseData* profile, engine::Array* data, engine::Object* target,
                                  engine::SelCallFuncO selector, engine::Object* object) {
