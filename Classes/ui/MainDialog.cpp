@@ -33,7 +33,6 @@
 #include "rewards_shop/HuodongNotifyUI.h"
 #include "rewards_shop/TiliLackUI.h"
 #include "shell/FunctionUnlockUI.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/PlatformBindWnd.h"
 #include "ui/AutoScrollMsgBar.h"
 #include "ui/BuyItemDialog.h"
@@ -335,18 +334,8 @@ void MainDialog::hideZhujiaoInfoDlgUI() {
 }
 
 namespace {
-/// A placeholder of a social dialog not built yet, on `parent`, remembered in `slot`.
-void openPlaceholder(engine::WeakRef<WQLayer>& slot, WQLayer* parent, const char* className, engine::Array* args,
-                     WQLayer* backLayer) {
-    if (WQLayer* open = slot.get()) open->removeFromParentAndCleanup(true);
-    PanelPlaceholder* page = PanelPlaceholder::create(className, args);
-    page->setyas3(0);
-    if (backLayer) page->setBackUI(backLayer, false);
-    parent->addChild(page);
-    slot.reset(page);
-}
-
-void closePlaceholder(engine::WeakRef<WQLayer>& slot) {
+/// Closes the dialog remembered in `slot`.
+void closeSlot(engine::WeakRef<WQLayer>& slot) {
     WQLayer* open = slot.get();
     slot.reset();
     if (open) open->removeFromParentAndCleanup(true);
@@ -366,7 +355,7 @@ void MainDialog::showSendFlowerUI(int playerId, engine::Object* target, engine::
     page->initUI(playerId, target, selector, object);
 }
 
-void MainDialog::hideSendFlowerUI() { closePlaceholder(m_sendFlowerUI); }
+void MainDialog::hideSendFlowerUI() { closeSlot(m_sendFlowerUI); }
 
 void MainDialog::showSendMsgUI(int playerId, engine::Array* data, engine::Object* target, engine::SelCallFuncO selector,
                                engine::Object* object) {
@@ -393,7 +382,7 @@ void MainDialog::showDelFriendUI(UserBaseData* profile, engine::Array* data, eng
     box->initData(profile, data, target, selector, object);
 }
 
-void MainDialog::hideDelFriendUI() { closePlaceholder(m_delFriendUI); }
+void MainDialog::hideDelFriendUI() { closeSlot(m_delFriendUI); }
 
 void MainDialog::showSelFormationTypeUI(int playerId, bool defenceAllowed, WQLayer* backLayer) {
     // Replaced: a chooser nobody holds could never be closed.
