@@ -82,9 +82,10 @@ protected:
     LianwuchangUI* open() {
         MainScene::current()->showLilianScene(kTrainingEvent);
         if (!runUntil([] { return trials() && trials()->getParent() && !masked(); })) return nullptr;
-        trials()->setHuodongId(kTrainingEvent);
-        if (!answered("HD.GET_LIANWUCHANGINFO", ++m_lists)) return nullptr;
-        return page() && page()->getRows() && page()->getRows()->count() == 3 ? page() : nullptr;
+        // The strip preselects the training ground, whose page asks for its list.
+        if (!answered("HD.GET_LIANWUCHANGINFO")) return nullptr;
+        if (!runUntil([] { return page() && page()->getRows() && page()->getRows()->count() == 3; })) return nullptr;
+        return page();
     }
     static void enter(int ground) {
         WQEvent::dispatchEvent(WQEvent::create(LianwuchangItem::ENTER_LIANWUCHANG,
@@ -116,7 +117,6 @@ protected:
         for (engine::Node* child : children)
             if (engine::as<FloatingDialog>(child)) child->removeFromParentAndCleanup(true);
     }
-    std::size_t m_lists = 0;
     std::size_t m_enters = 0;
 };
 
