@@ -77,6 +77,7 @@
 #include "pvp_social/ArenaLinks.h"
 #include "pvp_social/ArenaUI.h"
 #include "pvp_social/DuelLinks.h"
+#include "pvp_social/QiangQinUI.h"
 #include "pvp_social/DuoJingUI.h"
 #include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
@@ -815,7 +816,11 @@ void MainUI::showMainQuestNotifyUI(SysQuestInfo* quest) {
 // --- panels --------------------------------------------------------------------------------
 
 void MainUI::showQiangQinUI(bool a, bool b) {
-    openPanel(QIANGQIN, engine::Array::createWith({engine::Bool::create(a), engine::Bool::create(b)}));
+    engine::RetainGuard guard(this);
+    hidePanel(QIANGQIN);
+    QiangQinUI* hub = QiangQinUI::create(a, b);
+    addChild(hub);
+    m_panels[QIANGQIN].reset(hub);
     // What the courtship hub does when it opens.
     selectToolBar(-1);
 }
