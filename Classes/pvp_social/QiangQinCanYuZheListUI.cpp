@@ -166,8 +166,9 @@ void QiangQinCanYuZheListEmptyItemUI::wqviewinit() {
     m_button->setName("yaoqing");
     m_button->setxas3((w - m_button->getwidth()) / 2);
     m_button->setyas3(h - 10 - m_button->getheight());
-    m_button->addTargetWithActionForControlEvents(
-        this, engine::controlSelector(&QiangQinCanYuZheListEmptyItemUI::onInvite), engine::ControlEvent::kTouchUpInside);
+    m_button->addTargetWithActionForControlEvents(this,
+                                                  engine::controlSelector(&QiangQinCanYuZheListEmptyItemUI::onInvite),
+                                                  engine::ControlEvent::kTouchUpInside);
     addChild(m_button, 1);
 }
 

@@ -47,7 +47,8 @@ WQButton* button(Owner* owner, const char* frame, const char* name, float x, flo
     b->setName(name);
     b->setxas3(x);
     b->setyas3(y);
-    b->addTargetWithActionForControlEvents(owner, engine::controlSelector(handler), engine::ControlEvent::kTouchUpInside);
+    b->addTargetWithActionForControlEvents(owner, engine::controlSelector(handler),
+                                           engine::ControlEvent::kTouchUpInside);
     owner->addChild(b, 2);
     return b;
 }
@@ -327,8 +328,9 @@ void QiangQinXuanZeZhaoQinXingBieUI::wqviewinit() {
         radio->setName(kRadioNames[i]);
         radio->setxas3(245 - radio->getwidth() / 2);
         radio->setyas3(kRadioY[i] - radio->getheight() / 2);
-        radio->addTargetWithActionForControlEvents(
-            this, engine::controlSelector(&QiangQinXuanZeZhaoQinXingBieUI::onRadio), engine::ControlEvent::kTouchUpInside);
+        radio->addTargetWithActionForControlEvents(this,
+                                                   engine::controlSelector(&QiangQinXuanZeZhaoQinXingBieUI::onRadio),
+                                                   engine::ControlEvent::kTouchUpInside);
         addChild(radio, 2);
         m_radios[i] = radio;
         WQLabel* label = blackText(150, 40, text(kLabels[i]), 20);

@@ -357,10 +357,10 @@ void QiangQinUI::onContestEnd(engine::Object* data) {
     m_contestResult = result.intAt(0, 0) == 1 ? 1 : 0;
     setVisible(true);
     DuelLinks::hideFight();
-    duel_rules::send(QiangQinReq::QIANGQIN_ZHANDOU_JIEGUO,
-                     engine::Array::createWith(
-                         {engine::Integer::create(m_contestResult), engine::Integer::create(m_opponentId)}),
-                     this, engine::callfuncO(&QiangQinUI::onContestValue));
+    duel_rules::send(
+        QiangQinReq::QIANGQIN_ZHANDOU_JIEGUO,
+        engine::Array::createWith({engine::Integer::create(m_contestResult), engine::Integer::create(m_opponentId)}),
+        this, engine::callfuncO(&QiangQinUI::onContestValue));
 }
 
 void QiangQinUI::onContestValue(engine::Object* data) {

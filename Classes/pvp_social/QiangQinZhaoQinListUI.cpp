@@ -40,7 +40,8 @@ int ownId() {
 }
 
 WQLabel* line(float w, const std::string& value, engine::Color3B colour) {
-    WQLabel* label = TextFieldManager::createCommonText(w, kLineHeight, value, TextFieldManager::DEFAULT_FONT, 20, colour);
+    WQLabel* label =
+        TextFieldManager::createCommonText(w, kLineHeight, value, TextFieldManager::DEFAULT_FONT, 20, colour);
     label->sethAlign(engine::TextHAlignment::Left);
     label->setvAlign(engine::TextVAlignment::Center);
     return label;

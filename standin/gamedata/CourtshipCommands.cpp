@@ -1,8 +1,8 @@
 // The game server's side of courtship notices: the notice list (the sample world's notices
 // and the player's own), joining one, its participants and their contests, the notice items
 // and divorce letters and their purchase. What a player did lives in his state element 73:
-// {"items", "letters", "joined", "published": {"wanted", "time"}, "entries": {publisher:
-// {"points", "last"}}}. A contest pays by the result the fight data recorded.
+// [{"items", "letters", "joined", "published": {"wanted", "time"}, "entries": {publisher:
+// {"points", "last"}}}]. A contest pays by the result the fight data recorded.
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -63,11 +63,15 @@ const Value& arrayOf(const Value& object, const char* key) {
     return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
 }
 
-/// The courtship object of the state, made when missing.
+/// The courtship object of the state (element 73 holds it as its one element), made when missing.
 Value& courtshipOf(rapidjson::Document& state) {
-    Value& slot = gs::arrayAt(state, kCourtship);
+    Value& holder = gs::arrayAt(state, kCourtship);
     auto& a = state.GetAllocator();
-    if (!slot.IsObject()) slot.SetObject();
+    if (holder.Empty() || !holder[0].IsObject()) {
+        holder.Clear();
+        holder.PushBack(Value(rapidjson::kObjectType), a);
+    }
+    Value& slot = holder[0];
     for (const char* key : {"items", "letters", "joined"})
         if (!slot.HasMember(key)) {
             Value name(key, a);
@@ -75,6 +79,16 @@ Value& courtshipOf(rapidjson::Document& state) {
         }
     if (!slot.HasMember("entries")) slot.AddMember("entries", Value(rapidjson::kObjectType), a);
     return slot;
+}
+
+const Value* courtshipIn(const rapidjson::Document& state) {
+    const Value* holder = gs::arrayAt(state, kCourtship);
+    return holder && !holder->Empty() && (*holder)[0].IsObject() ? &(*holder)[0] : nullptr;
+}
+
+/// A plain int element of the login state; 0 when missing.
+int scalarAt(const rapidjson::Document& state, SizeType index) {
+    return state.IsArray() && index < state.Size() && state[index].IsInt() ? state[index].GetInt() : 0;
 }
 
 int memberInt(const Value& object, const char* key) {
@@ -85,8 +99,7 @@ int memberInt(const Value& object, const char* key) {
 void setMember(rapidjson::Document& state, Value& object, const char* key, int value) {
     if (object.HasMember(key))
         object[key].SetInt(value);
-    else
-    {
+    else {
         Value name(key, state.GetAllocator());
         object.AddMember(name, Value(value), state.GetAllocator());
     }
@@ -120,14 +133,11 @@ Player readPlayer(GameDataServer& server, int id) {
             p.portrait = intIn(*profile, 2);
             p.sex = intIn(*profile, 3);
         }
-        const Value* partner = gs::arrayAt(state, kPartner);
-        p.partner = partner && partner->IsInt() ? partner->GetInt() : 0;
-        const Value* luck = gs::arrayAt(state, kPartnerLuck);
-        p.luck = luck && luck->IsInt() ? luck->GetInt() : 0;
-        const Value* ring = gs::arrayAt(state, kRingLevel);
-        p.ring = ring && ring->IsInt() ? ring->GetInt() : 0;
-        const Value* c = gs::arrayAt(state, kCourtship);
-        if (!c || !c->IsObject()) return;
+        p.partner = scalarAt(state, kPartner);
+        p.luck = scalarAt(state, kPartnerLuck);
+        p.ring = scalarAt(state, kRingLevel);
+        const Value* c = courtshipIn(state);
+        if (!c) return;
         p.items = memberInt(*c, "items");
         p.letters = memberInt(*c, "letters");
         p.joined = memberInt(*c, "joined");
@@ -157,7 +167,16 @@ int publishedAt(const Value& n, int at) { return at - intOf(n, "publishedAgo", 0
 
 std::string noticeRecord(int id, int wanted, int number, int published, const std::string& name, int sex, int portrait,
                          int at) {
-    return ReplyArray().add(id).add(wanted).add(number).add(published).add(name).add(sex).add(portrait).add(at).add("")
+    return ReplyArray()
+        .add(id)
+        .add(wanted)
+        .add(number)
+        .add(published)
+        .add(name)
+        .add(sex)
+        .add(portrait)
+        .add(at)
+        .add("")
         .text();
 }
 
@@ -216,7 +235,16 @@ std::string target(GameDataServer& server, const Call& call) {
 
 std::string participantRecord(int id, int publisher, int points, int since, const std::string& name, int sex,
                               int portrait) {
-    return ReplyArray().add(id).add(publisher).add(points).add(since).add(name).add(sex).add(portrait).add(0).add("")
+    return ReplyArray()
+        .add(id)
+        .add(publisher)
+        .add(points)
+        .add(since)
+        .add(name)
+        .add(sex)
+        .add(portrait)
+        .add(0)
+        .add("")
         .text();
 }
 

@@ -21,7 +21,8 @@ std::string shippedText(const std::string& tid) {
     all << in.rdbuf();
     std::smatch m;
     const std::string body = all.str();
-    if (!std::regex_search(body, m, std::regex("<text tid=\"" + tid + "\">([^<]*)</text>"))) return "<missing " + tid + ">";
+    if (!std::regex_search(body, m, std::regex("<text tid=\"" + tid + "\">([^<]*)</text>")))
+        return "<missing " + tid + ">";
     return m[1];
 }
 
@@ -49,9 +50,9 @@ TEST(CourtshipRulesTest, RefusalsComeInTheirOrder) {
         const char* publish;
     };
     const Case cases[] = {
-        {true, true, true, true, "tqd_666", "tqd_667"},  {false, true, true, true, "tqd_667", "tqd_667"},
+        {true, true, true, true, "tqd_666", "tqd_667"},   {false, true, true, true, "tqd_667", "tqd_667"},
         {false, false, true, true, "tqd_668", "tqd_668"}, {false, false, false, true, "tqd_669", "tqd_669"},
-        {true, false, false, false, "tqd_666", nullptr}, {false, false, false, false, nullptr, nullptr},
+        {true, false, false, false, "tqd_666", nullptr},  {false, false, false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         const char* join = courtship::joinRefusal(c.partner, c.participating, c.publishing, c.poaching);
