@@ -28,6 +28,7 @@ public:
     void returnHandler() override;
     void onButton(engine::Object* sender, engine::ControlEvents event);
     [[nodiscard]] UserCanYuQiangQinZheInfo* getParticipant() const { return m_participant.get(); }
+    [[nodiscard]] WQButton* getAttackButton() const { return m_attack; }
 
 private:
     QiangQinZhengDuoYuLanUI() = default;

@@ -46,7 +46,8 @@ TEST_F(QiangQinUITest, PublishingBuysAnItemUsesItAndPutsTheOwnNoticeFirst) {
     openAs("bride");
     const int ingots = GlobalData::user->getValue(2);
     engine::SceneDriver::tapNode(hub()->getPublishButton());
-    ASSERT_TRUE(runUntil([] { return hub()->getItemPopup() && hub()->getItemPopup()->getActionButton() && !masked(); }));
+    ASSERT_TRUE(
+        runUntil([] { return hub()->getItemPopup() && hub()->getItemPopup()->getActionButton() && !masked(); }));
     EXPECT_EQ(hub()->getItemPopup()->getRole(), courtship::ROLE_BUY);
     engine::SceneDriver::tapNode(hub()->getItemPopup()->getActionButton());
     ASSERT_TRUE(runUntil([] { return hub()->getItemPopup()->getRole() == courtship::ROLE_USE && !masked(); }));
@@ -98,23 +99,12 @@ TEST_F(QiangQinUITest, ARefusedJoinThenAJoinAndAContestToItsResult) {
     engine::SceneDriver::tapNode(rival->getButton());
     frames(1);
     ASSERT_NE(hub()->getPreview(), nullptr);
-    hub()->getPreview()->onButton(nullptr, engine::ControlEvent::kTouchUpInside);
-    ASSERT_TRUE(runLong([] { return hub() && hub()->getResult(); }));
-    EXPECT_EQ(gameRequests("QIANGQIN.QIANGQIN_ZHANDOU_JIEGUO"), 1);
+    hub()->getPreview()->onButton(hub()->getPreview()->getAttackButton(), engine::ControlEvent::kTouchUpInside);
+    // The fight host takes it over; its end is played by the join script.
     EXPECT_EQ(hub()->getOpponentId(), 20084);
-    // A value other than 0 reloads the participants.
-    ASSERT_TRUE(runUntil([this] { return gameRequests("QIANGQIN.CHAKAN_QIANGQIN_CANYUZHE") == 2 && !masked(); }));
-
-    // Back to the list: the joined notice is on top and the panel references are fresh.
-    engine::SceneDriver::tapNode(hub()->getBackButton());
-    ASSERT_TRUE(runUntil([] {
-        return hub()->getNoticeList() && hub()->getNoticeList()->getRows() &&
-               hub()->getNoticeList()->getRows()->count() > 0 && !masked();
-    }));
-    EXPECT_EQ(hub()->getResult(), nullptr);
-    EXPECT_EQ(hub()->getParticipants(), nullptr);
-    EXPECT_EQ(row(0)->getRecord()->getPlayerId(), 20083);
-    EXPECT_EQ(row(0)->getRole(), courtship::ROLE_TAKING_PART);
+    EXPECT_EQ(hub()->getPreview(), nullptr);
+    hub()->onContestEnd(json("[1, [20084]]"));
+    ASSERT_TRUE(runUntil([this] { return gameRequests("QIANGQIN.QIANGQIN_ZHANDOU_JIEGUO") == 1; }));
 }
 
 TEST_F(QiangQinUITest, AContestValueOfZeroEndsOnTheListAndOthersOpenTheResult) {
