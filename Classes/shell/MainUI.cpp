@@ -84,6 +84,7 @@
 #include "pvp_social/MailLinks.h"
 #include "pvp_social/MsgInfoViewUI.h"
 #include "pvp_social/UserMsgUI.h"
+#include "pvp_social/QiangQinUI.h"
 #include "rewards_shop/BigExchangeItemSlot.h"
 #include "rewards_shop/DailyRewardOnceUI.h"
 #include "rewards_shop/ExchangeItemSlot.h"
@@ -894,7 +895,11 @@ void MainUI::showMainQuestNotifyUI(SysQuestInfo* quest) {
 // --- panels --------------------------------------------------------------------------------
 
 void MainUI::showQiangQinUI(bool a, bool b) {
-    openPanel(QIANGQIN, engine::Array::createWith({engine::Bool::create(a), engine::Bool::create(b)}));
+    engine::RetainGuard guard(this);
+    hidePanel(QIANGQIN);
+    QiangQinUI* hub = QiangQinUI::create(a, b);
+    addChild(hub);
+    m_panels[QIANGQIN].reset(hub);
     // What the courtship hub does when it opens.
     selectToolBar(-1);
 }

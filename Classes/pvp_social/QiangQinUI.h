@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Object.h"
+#include "engine/widget/ControlButton.h"
+#include "ui/FullScreenUI.h"
+
+class QiangQinCanYuZheListUI;
+class QiangQinSouSuoKuangUI;
+class QiangQinTagBtn;
+class QiangQinTopBar;
+class QiangQinXuanZeZhaoQinXingBieUI;
+class QiangQinZhanDouJieGuoUI;
+class QiangQinZhaoQinBangUI;
+class QiangQinZhaoQinListUI;
+class QiangQinZhengDuoYuLanUI;
+class WQButton;
+
+/// The courtship screen: the notice list, a notice's participants and the contests for its
+/// publisher, publishing a notice; the couples and intimacy tabs show their bars. Every panel
+/// lives in the panel layer and is referenced weakly: clearing that layer forgets them all.
+class QiangQinUI : public FullScreenUI {
+public:
+    static QiangQinUI* create(bool openPublish, bool openDivorce);
+    ~QiangQinUI() override;
+    void wqviewinit() override;
+    void setVisible(bool visible) override;
+
+    // Tabs.
+    void showZhaoQinTab();
+    void showXiaLvTab();
+    void showQinMiTab();
+    // Publishing, joining and contests.
+    void startPublish();
+    void onPublishButton(engine::Object* sender, engine::ControlEvents event);
+    void onBackButton(engine::Object* sender, engine::ControlEvents event);
+    void onState(engine::Object* data);
+    void onPublishProbe(engine::Object* data);
+    void onPublished(engine::Object* data);
+    void onPublishedOk(engine::Object* data);
+    void onJoinConfirm(engine::Object* data);
+    void onJoined(engine::Object* data);
+    void onContestEnd(engine::Object* data);
+    void onContestValue(engine::Object* data);
+    /// The events of the tabs, rows and popups, by name.
+    void onEvent(engine::Object* event);
+
+    [[nodiscard]] QiangQinTagBtn* getTabs() const { return m_tabs; }
+    [[nodiscard]] QiangQinTopBar* getTopBar() const { return m_topBar; }
+    [[nodiscard]] WQLayer* getBarLayer() const { return m_barLayer; }
+    [[nodiscard]] WQLayer* getPanelLayer() const { return m_panelLayer; }
+    [[nodiscard]] QiangQinZhaoQinListUI* getNoticeList() const { return m_noticeList.get(); }
+    [[nodiscard]] QiangQinCanYuZheListUI* getParticipants() const { return m_participants.get(); }
+    [[nodiscard]] QiangQinZhaoQinBangUI* getItemPopup() const { return m_itemPopup.get(); }
+    [[nodiscard]] QiangQinXuanZeZhaoQinXingBieUI* getGenderPopup() const { return m_genderPopup.get(); }
+    [[nodiscard]] QiangQinZhengDuoYuLanUI* getPreview() const { return m_preview.get(); }
+    [[nodiscard]] QiangQinZhanDouJieGuoUI* getResult() const { return m_result.get(); }
+    [[nodiscard]] WQButton* getPublishButton() const { return m_publish; }
+    [[nodiscard]] WQButton* getBackButton() const { return m_back; }
+    [[nodiscard]] bool isParticipating() const { return m_participating; }
+    [[nodiscard]] bool isPublishing() const { return m_publishing; }
+    [[nodiscard]] bool isPoaching() const { return m_poaching; }
+    [[nodiscard]] bool canNotContest() const { return m_canNotContest; }
+    [[nodiscard]] int getOpponentId() const { return m_opponentId; }
+
+private:
+    QiangQinUI() = default;
+    void clearPanelLayer();
+    void setButtons(bool publish, bool back, bool search);
+    void addPanel(WQLayer* panel, float x, float y);
+    void showParticipants(int publisherId);
+    void join(engine::Object* notice);
+    void openContestPreview(engine::Object* participant);
+    void startContest(engine::Object* participant);
+    void search(const std::string& name);
+
+    bool m_openPublish = false;
+    bool m_openDivorce = false;
+    bool m_participating = false;
+    bool m_publishing = false;
+    bool m_poaching = false;
+    bool m_canNotContest = false;
+    int m_partnerProbe = 0;
+    int m_poachingTarget = 0;
+    int m_opponentId = 0;
+    int m_contestResult = 0;
+
+    WQLayer* m_barLayer = nullptr;
+    WQLayer* m_panelLayer = nullptr;
+    QiangQinTopBar* m_topBar = nullptr;
+    QiangQinTagBtn* m_tabs = nullptr;
+    QiangQinSouSuoKuangUI* m_search = nullptr;
+    WQButton* m_publish = nullptr;
+    WQButton* m_back = nullptr;
+    WQButton* m_cancelPoaching = nullptr;
+    WQButton* m_divorce = nullptr;
+    engine::WeakRef<QiangQinZhaoQinListUI> m_noticeList;
+    engine::WeakRef<QiangQinCanYuZheListUI> m_participants;
+    engine::WeakRef<QiangQinZhaoQinBangUI> m_itemPopup;
+    engine::WeakRef<QiangQinXuanZeZhaoQinXingBieUI> m_genderPopup;
+    engine::WeakRef<QiangQinZhengDuoYuLanUI> m_preview;
+    engine::WeakRef<QiangQinZhanDouJieGuoUI> m_result;
+};
