@@ -176,12 +176,12 @@ void HuodongUI::makePage(SysHuodongInfo* row) {
             break;
         case 6:
             page = ShouHuUI::create();
-            from = SizeFrom::FirstChild;
+            from = SizeFrom::Real;
             m_pageBounce = false;
             break;
         case 15:
             page = QiangYuanbaoUI::create();
-            from = SizeFrom::FirstChild;
+            from = SizeFrom::Real;
             m_pageBounce = false;
             break;
         case 7:

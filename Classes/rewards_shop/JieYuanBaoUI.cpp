@@ -217,8 +217,13 @@ void JieYuanBaoUI::prepare() {
 }
 
 void JieYuanBaoUI::buildView() {
-    if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, 0.6f, true))
+    if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, 0.6f, false)) {
+        mask->setxas3(0);
+        mask->setyas3(0);
+        // The steering layer above it takes every touch, so nothing below gets one.
+        mask->enableLock(false);
         addChild(mask);
+    }
     m_bg = TouchBgUI::create();
     addChild(m_bg);
     if (LangHuaUI* back = LangHuaUI::create("langhua3")) {

@@ -23,8 +23,13 @@ constexpr engine::Color3B kInfoColour{255, 248, 186};
 constexpr engine::Color3B kInfoStroke{66, 16, 16};
 
 void addMask(WQLayer* parent) {
-    if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, kDim, false))
+    if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, kDim, false)) {
+        mask->setxas3(0);
+        mask->setyas3(0);
+        // The layer above takes the touches; the dim only draws.
+        mask->enableLock(false);
         parent->addChild(mask);
+    }
 }
 
 WQImage* centredAt(WQLayer* parent, const std::string& frame, float x, float y) {
@@ -76,7 +81,9 @@ StartUI* StartUI::create(engine::Object* target, engine::SelCallFuncO selector) 
 
 void StartUI::onEnter() {
     WQLayer::onEnter();
-    registerTouch(getTouchPriority(), true);
+    // Above the steering layer, which shares the game's priority.
+    unregisterTouch();
+    registerTouch(getTouchPriority() - 1, true);
 }
 
 bool StartUI::onTouchBegan(engine::Touch* touch) {

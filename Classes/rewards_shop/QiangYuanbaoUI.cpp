@@ -30,7 +30,12 @@ int e(std::size_t i) { return record() ? record()->getInt(i) : 0; }
 int u(std::size_t i) { return returns() ? returns()->getInt(i) : 0; }
 }  // namespace
 
-QiangYuanbaoUI* QiangYuanbaoUI::create() { return finishCreate(new QiangYuanbaoUI()); }
+QiangYuanbaoUI* QiangYuanbaoUI::create() {
+    auto* page = new QiangYuanbaoUI();
+    // Its size is known before the reply builds it: the hub sizes its list by it.
+    page->SetRealSize({kWidth, kHeight});
+    return finishCreate(page);
+}
 
 QiangYuanbaoUI::~QiangYuanbaoUI() {
     unschedule(&QiangYuanbaoUI::coolDownFunc);

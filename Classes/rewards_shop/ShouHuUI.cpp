@@ -29,6 +29,8 @@ constexpr std::size_t kG4 = 4, kCoins = 6, kCoolDown = 7;
 ShouHuUI* ShouHuUI::create() {
     auto* page = finishCreate(new ShouHuUI());
     if (!page) return nullptr;
+    // Its size is known before the reply builds it: the hub sizes its list by it.
+    page->SetRealSize({kWidth, kHeight});
     page->m_info.reset(UserShouhuInfo::create());
     // Its pictures: the page's own sheet and the item icons.
     for (const char* sheet : {"minigame", "othericon", "main"}) ResLoader::create()->load(sheet, nullptr, nullptr);

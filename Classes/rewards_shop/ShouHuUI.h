@@ -20,6 +20,9 @@ public:
     enum State { READY = 0, COLLECT = 1, GUARDING = 2, DONE = 3 };
     static constexpr int kCollect = 57, kReady = 58, kBusy = 59, kDone = 60, kNotYet = 61, kAgain = 62, kGuarding = 63;
 
+    /// The page's extent (its texts reach the description row).
+    static constexpr float kWidth = 640, kHeight = 650;
+
     static ShouHuUI* create();
     ~ShouHuUI() override;
 

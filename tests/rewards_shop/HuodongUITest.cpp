@@ -133,8 +133,8 @@ TEST_F(HuodongUITest, EachTypeGetsItsPageSizeAndBounce) {
         {5, &typeid(FengxiangUI), {0, 0}, false},
         {17, &typeid(GiftCardUseUI), {400, 270}, false},
         {19, &typeid(JiuGongGeUI), {640, 960}, false},
-        {6, &typeid(ShouHuUI), {0, 0}, false},
-        {15, &typeid(QiangYuanbaoUI), {0, 0}, false},
+        {6, &typeid(ShouHuUI), {ShouHuUI::kWidth, ShouHuUI::kHeight}, false},
+        {15, &typeid(QiangYuanbaoUI), {QiangYuanbaoUI::kWidth, QiangYuanbaoUI::kHeight}, false},
         {23, nullptr, {0, 0}, true},
     };
     int id = 900;
