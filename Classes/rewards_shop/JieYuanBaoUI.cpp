@@ -71,7 +71,8 @@ DiaoLuoUI* DiaoLuoUI::create(UserJieYuanBaoDiaoLuoInfo* drop, float endY) {
     layer->m_endY = endY;
     if (drop) layer->m_picture = WQImage::create(drop->getPicture());
     if (layer->m_picture) {
-        layer->m_picture->setPosition(0, 0);
+        layer->m_picture->setxas3(-layer->m_picture->getwidth() / 2);
+        layer->m_picture->setyas3(-layer->m_picture->getheight() / 2);
         layer->addChild(layer->m_picture);
     }
     return layer;

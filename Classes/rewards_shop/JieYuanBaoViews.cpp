@@ -127,7 +127,8 @@ ChuDianUI* ChuDianUI::create(ChuanUI* /*boat*/) {
     auto* layer = finishCreate(new ChuDianUI());
     if (layer)
         if (WQImage* dot = WQImage::create("dian.png")) {
-            dot->setPosition(0, 0);
+            dot->setxas3(-dot->getwidth() / 2);
+            dot->setyas3(-dot->getheight() / 2);
             layer->addChild(dot);
         }
     return layer;
@@ -268,7 +269,8 @@ JiangLiTuBiaoUI* JiangLiTuBiaoUI::create(const std::string& icon, const std::str
     float frameHeight = 0;
     for (const std::string& frame : {std::string("tubiaobg.png"), std::string("icon_bg.png"), icon})
         if (WQImage* picture = WQImage::create(frame)) {
-            picture->setPosition(0, 0);
+            picture->setxas3(-picture->getwidth() / 2);
+            picture->setyas3(-picture->getheight() / 2);
             layer->addChild(picture);
             frameHeight = std::max(frameHeight, picture->getheight());
         }
