@@ -31,6 +31,7 @@
 #include "pve/LianwuchangUI.h"
 #include "rewards_shop/HomeNotices.h"
 #include "rewards_shop/LilianUI.h"
+#include "rewards_shop/JieYuanBaoUI.h"
 #include "shell/MainChat.h"
 #include "shell/MainLogin.h"
 #include "shell/MainScene.h"
@@ -220,7 +221,7 @@ void Render::initGameUI() {
         m_mainUI->setyas3(0.0f);
     }
     if (!m_mainLiteApp) {
-        m_mainLiteApp = WQLayer::create();
+        m_mainLiteApp = MainLiteApp::create();
         m_mainLiteApp->setTouchPriority(LITEAPP_PRIORITY);
         addChild(m_mainLiteApp, LITEAPP_Z);
     }

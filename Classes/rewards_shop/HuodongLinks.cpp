@@ -17,3 +17,11 @@ void HuodongLinks::hideRewardList() {
 void HuodongLinks::showToolBar() {
     if (s_hooks.showToolBar) s_hooks.showToolBar();
 }
+
+void HuodongLinks::showShop() {
+    if (s_hooks.showShop) s_hooks.showShop();
+}
+
+void HuodongLinks::showCardDetail(engine::Object* card, engine::Array* buttons) {
+    if (s_hooks.showCardDetail) s_hooks.showCardDetail(card, buttons);
+}

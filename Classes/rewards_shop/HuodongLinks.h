@@ -4,7 +4,8 @@
 
 namespace engine {
 class Array;
-}
+class Object;
+}  // namespace engine
 
 /// What the event pages ask of the panel hub (the reward-list popup lives with the PvE
 /// screens, the tool bar with the hub). The hub installs them; until then each does nothing.
@@ -18,6 +19,11 @@ public:
         void (*hideRewardList)() = nullptr;
         /// Shows the main tool bar (the event hub has no back bar of its own).
         void (*showToolBar)() = nullptr;
+        /// Opens the shop on its first tab.
+        void (*showShop)() = nullptr;
+        /// Opens the card detail on `card` with the action buttons `buttons` (ButtonHandlerObj),
+        /// no mode text, no layer to return to and no back button.
+        void (*showCardDetail)(engine::Object* card, engine::Array* buttons) = nullptr;
     };
     /// The reward-list popup's close notification.
     static constexpr const char* REWARD_LIST_CLOSE = "LianwuRewardUI.CLOSE";
@@ -26,4 +32,6 @@ public:
     static void showRewardList(engine::Array* rows, const std::string& title);
     static void hideRewardList();
     static void showToolBar();
+    static void showShop();
+    static void showCardDetail(engine::Object* card, engine::Array* buttons);
 };

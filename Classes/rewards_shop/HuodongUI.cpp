@@ -18,6 +18,8 @@
 #include "rewards_shop/HuodongLinks.h"
 #include "rewards_shop/HuodongListUI.h"
 #include "rewards_shop/JiuGongGeUI.h"
+#include "rewards_shop/QiangYuanbaoUI.h"
+#include "rewards_shop/ShouHuUI.h"
 #include "rewards_shop/SigninRewardUI.h"
 #include "rewards_shop/VipItem.h"
 #include "rewards_shop/VipUI.h"
@@ -173,10 +175,15 @@ void HuodongUI::makePage(SysHuodongInfo* row) {
             m_pageBounce = false;
             break;
         case 6:
-        case 15:
-            // Their pages come with the mini-games; the holder stays empty meanwhile.
+            page = ShouHuUI::create();
+            from = SizeFrom::Real;
             m_pageBounce = false;
-            return;
+            break;
+        case 15:
+            page = QiangYuanbaoUI::create();
+            from = SizeFrom::Real;
+            m_pageBounce = false;
+            break;
         case 7:
         case 10:
         case 11:

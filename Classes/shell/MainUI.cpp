@@ -312,6 +312,12 @@ HuodongLinks::Hooks huodongLinks() {
         if (MainUI* hub = MainUI::current())
             if (ToolBarUI* bar = hub->getToolBar()) bar->setVisible(true);
     };
+    hooks.showShop = [] {
+        if (MainScene* scenes = MainScene::current()) scenes->showShopUI(0);
+    };
+    hooks.showCardDetail = [](engine::Object* card, engine::Array* buttons) {
+        if (MainUI* hub = MainUI::current()) hub->showCardDetailInfoUI(card, buttons, "", nullptr, false);
+    };
     return hooks;
 }
 

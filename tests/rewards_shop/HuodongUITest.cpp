@@ -32,6 +32,8 @@
 #include "rewards_shop/HuodongNotifyUI.h"
 #include "rewards_shop/HuodongUI.h"
 #include "rewards_shop/JiuGongGeUI.h"
+#include "rewards_shop/QiangYuanbaoUI.h"
+#include "rewards_shop/ShouHuUI.h"
 #include "rewards_shop/SigninRewardUI.h"
 #include "rewards_shop/VipItem.h"
 #include "shell/MainUI.h"
@@ -106,7 +108,7 @@ TEST_F(HuodongUITest, TheSideBarOpensTheHubOnItsFirstEventWhenTheIdIsNotListed) 
         return hub && hub->getParent() && !masked();
     }));
     auto* hub = dynamic_cast<HuodongUI*>(MainScene::current()->getSlot(MainScene::HUODONG));
-    EXPECT_EQ(hub->getRows()->count(), 9u);
+    EXPECT_EQ(hub->getRows()->count(), 11u);
     EXPECT_EQ(hub->getShownId(), 301) << "the first event";
     EXPECT_NE(dynamic_cast<SigninRewardUI*>(hub->getPage()), nullptr);
     EXPECT_EQ(hub->getStrip()->getSelectedIndex(), 0);
@@ -131,8 +133,8 @@ TEST_F(HuodongUITest, EachTypeGetsItsPageSizeAndBounce) {
         {5, &typeid(FengxiangUI), {0, 0}, false},
         {17, &typeid(GiftCardUseUI), {400, 270}, false},
         {19, &typeid(JiuGongGeUI), {640, 960}, false},
-        {6, nullptr, {0, 0}, false},
-        {15, nullptr, {0, 0}, false},
+        {6, &typeid(ShouHuUI), {ShouHuUI::kWidth, ShouHuUI::kHeight}, false},
+        {15, &typeid(QiangYuanbaoUI), {QiangYuanbaoUI::kWidth, QiangYuanbaoUI::kHeight}, false},
         {23, nullptr, {0, 0}, true},
     };
     int id = 900;

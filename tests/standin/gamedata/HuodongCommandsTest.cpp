@@ -23,7 +23,7 @@ protected:
 TEST_F(HuodongCommandsTest, TheListHoldsEveryPageTypeAndCountdownsEndAhead) {
     const rapidjson::Document list = send("HD.GET_HDDATA", Json());
     ASSERT_TRUE(list.IsArray());
-    ASSERT_EQ(list.Size(), 9u);
+    ASSERT_EQ(list.Size(), 11u);
     std::vector<int> types;
     for (const auto& row : list.GetArray()) {
         ASSERT_TRUE(row.IsArray() && row.Size() == 13u);
@@ -32,7 +32,7 @@ TEST_F(HuodongCommandsTest, TheListHoldsEveryPageTypeAndCountdownsEndAhead) {
             EXPECT_GT(intAt(row, 9), 1'700'000'000) << "an end time ahead";
         }
     }
-    EXPECT_EQ(types, (std::vector<int>{4, 7, 9, 3, 5, 17, 19, 1, 23}));
+    EXPECT_EQ(types, (std::vector<int>{4, 7, 9, 3, 5, 17, 19, 1, 23, 6, 15}));
     EXPECT_EQ(at(at(list, 1), 6).Size(), 4u) << "the exchange page is sized by its four offers";
 }
 
