@@ -11,6 +11,7 @@
 #include "rewards_shop/HuodongCommon.h"
 #include "rewards_shop/HuodongLinks.h"
 #include "rewards_shop/HuodongListUI.h"
+#include "rewards_shop/ShouHuUI.h"
 #include "ui/List.h"
 #include "ui/ResLoader.h"
 #include "ui/WQImage.h"
@@ -25,8 +26,9 @@ LilianUI::PageMaker g_lianwuchangMaker = nullptr;
 void LilianUI::setLianwuchangMaker(PageMaker maker) { g_lianwuchangMaker = maker; }
 
 WQLayer* LilianUI::makeShouHuPage(engine::Size& size) {
-    size = engine::Size{0, 0};
-    return nullptr;
+    ShouHuUI* page = ShouHuUI::create();
+    size = page ? page->getRealSize() : engine::Size{0, 0};
+    return page;
 }
 
 LilianUI* LilianUI::create(int id) {

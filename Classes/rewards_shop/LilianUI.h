@@ -28,7 +28,7 @@ public:
     using PageMaker = WQLayer* (*)(engine::Size& size);
     /// The training ground lives with the fights: the composition code installs its maker.
     static void setLianwuchangMaker(PageMaker maker);
-    /// The guarding page; empty until the guarding page joins.
+    /// The guarding page, as the event hub shows it.
     static WQLayer* makeShouHuPage(engine::Size& size);
 
     static LilianUI* create(int id);

@@ -10,6 +10,7 @@
 #include "rewards_shop/EatUI.h"
 #include "rewards_shop/HuodongListUI.h"
 #include "rewards_shop/LilianUI.h"
+#include "rewards_shop/ShouHuUI.h"
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
 
@@ -47,9 +48,9 @@ TEST_F(LilianUITest, EachTypeGetsItsPageAndAnIdOutsideTheListChangesNothing) {
     EXPECT_EQ(screen->getShownId(), 401) << "an id outside the list opens on the first event";
     struct Case {
         int id;
-        const std::type_info* page;  // null: an empty list
+        const std::type_info* page;
     };
-    const Case cases[] = {{401, &typeid(EatUI)}, {402, nullptr}, {403, &typeid(LianwuchangUI)}, {401, &typeid(EatUI)}};
+    const Case cases[] = {{401, &typeid(EatUI)}, {402, &typeid(ShouHuUI)}, {403, &typeid(LianwuchangUI)}, {401, &typeid(EatUI)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         screen->setHuodongId(c.id);
