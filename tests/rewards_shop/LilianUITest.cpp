@@ -50,7 +50,8 @@ TEST_F(LilianUITest, EachTypeGetsItsPageAndAnIdOutsideTheListChangesNothing) {
         int id;
         const std::type_info* page;
     };
-    const Case cases[] = {{401, &typeid(EatUI)}, {402, &typeid(ShouHuUI)}, {403, &typeid(LianwuchangUI)}, {401, &typeid(EatUI)}};
+    const Case cases[] = {
+        {401, &typeid(EatUI)}, {402, &typeid(ShouHuUI)}, {403, &typeid(LianwuchangUI)}, {401, &typeid(EatUI)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         screen->setHuodongId(c.id);

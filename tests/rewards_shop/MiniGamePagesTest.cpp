@@ -116,7 +116,8 @@ TEST_F(MiniGamePagesTest, JoiningStartsTheGameAndItsEndAsksForTheCountersAgain) 
     const std::size_t asked = sent("QIANGYUANBAO.GET_QIANGYUANBAOINFO").size();
     host->yichangguanbiJieYuanBao(nullptr);
     EXPECT_EQ(host->getGame(), nullptr);
-    EXPECT_EQ(sent("QIANGYUANBAO.GET_QIANGYUANBAOINFO").size(), asked + 1);
+    // The stand-in records a request when it arrives.
+    EXPECT_TRUE(runUntil([&] { return sent("QIANGYUANBAO.GET_QIANGYUANBAOINFO").size() == asked + 1; }));
     // Out of plays: a floating text and no game.
     page->refreshFunc(json(info(3, 3, 0)));
     page->touchHandler(nullptr, 0);
