@@ -256,6 +256,16 @@ std::string selfSender(const rapidjson::Document& state, int playerId) {
     return sender.text();
 }
 
+/// Whether `id` is one of the friends screen's sample players (they take messages too).
+bool socialPlayer(const World& world, int id) {
+    const rapidjson::Document& social = world_files::sampleObject(world.worldDir(), "social.json", kMaxSampleBytes);
+    const Value* players = social.IsObject() ? member(social, "players") : nullptr;
+    if (!players || !players->IsArray()) return false;
+    for (const Value& p : players->GetArray())
+        if (p.IsObject() && p.HasMember("id") && p["id"].IsInt() && p["id"].GetInt() == id) return true;
+    return false;
+}
+
 std::string sendMessage(GameDataServer& server, const Call& call) {
     const int playerId = server.playerOf(call);
     const std::optional<int> to = call.params.integer(0);
@@ -270,7 +280,8 @@ std::string sendMessage(GameDataServer& server, const Call& call) {
     if (const Value* refusers = member(sample(world), "refusers"); refusers && refusers->IsArray())
         for (const Value& r : refusers->GetArray())
             if (r.IsInt() && r.GetInt() == *to) return CommandServer::codeOnly(kCodeRefused);
-    const bool known = server.world().playerById(*to).has_value() || senderJson(world, *to) != "null";
+    const bool known =
+        server.world().playerById(*to).has_value() || senderJson(world, *to) != "null" || socialPlayer(world, *to);
     if (!known) return CommandServer::codeOnly(Code::FAILED);
     // A friend request ([1, 0]) arrives as one; anything else as a private message.
     const bool friendRequest = *first == 1 && *second == 0;
