@@ -8,12 +8,14 @@
 #include "core/RootServices.h"
 #include "core/TextManager.h"
 #include "data/LocalClock.h"
+#include "data/SysHuodongInfo.h"
 #include "data/UserData.h"
 #include "data/UserResourceExchangeInfo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "net/CNetWorkManager.h"
+#include "net/ReplyReader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQImage.h"
 #include "ui/WQLabel.h"
@@ -41,6 +43,21 @@ bool send(engine::Object* owner, const char* command, engine::Array* params, eng
     }
     net->getDataManager()->sendCmd(command, params, owner, selector, kTimeout);
     return true;
+}
+
+engine::Array* eventRows(const ReplyReader& reply, const char* who) {
+    engine::Array* rows = engine::Array::create();
+    for (std::size_t i = 0; i < reply.size(); ++i) {
+        engine::Array* element = reply.arrayAt(i);
+        if (!element) {
+            engine::log("%s: event %zu is no record, skipped", who, i);
+            continue;
+        }
+        SysHuodongInfo* row = SysHuodongInfo::create();
+        row->loadFromServerData(element);
+        rows->add(row);
+    }
+    return rows;
 }
 
 bool replaced(const engine::Node* page, const char* what) {

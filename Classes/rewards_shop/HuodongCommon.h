@@ -10,6 +10,7 @@ namespace engine {
 class Array;
 class Node;
 }  // namespace engine
+class ReplyReader;
 class WQImage;
 class WQLabel;
 class WQLayer;
@@ -30,6 +31,10 @@ void floatFailure(int code);
 /// Sends `command` on the game-data connection with the owner's callback; false (logged)
 /// without a connection.
 bool send(engine::Object* owner, const char* command, engine::Array* params, engine::SelCallFuncO selector);
+
+/// The event rows of a list reply, each record read into a `SysHuodongInfo`; an element that
+/// is no record is skipped (logged under `who`).
+[[nodiscard]] engine::Array* eventRows(const ReplyReader& reply, const char* who);
 
 /// True (logged) when a reply reaches a page that has left the stage (replaced by another
 /// event's page): such a reply is dropped.

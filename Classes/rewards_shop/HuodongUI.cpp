@@ -71,17 +71,7 @@ void HuodongUI::onGetHuodongList(engine::Object* data) {
         return;
     }
     if (m_strip) return;  // the list came once already
-    m_rows.reset(engine::Array::create());
-    for (std::size_t i = 0; i < reply.size(); ++i) {
-        engine::Array* element = reply.arrayAt(i);
-        if (!element) {
-            engine::log("HuodongUI: event %zu is no record, skipped", i);
-            continue;
-        }
-        SysHuodongInfo* row = SysHuodongInfo::create();
-        row->loadFromServerData(element);
-        m_rows->add(row);
-    }
+    m_rows.reset(huodong::eventRows(reply, "HuodongUI"));
     initControls();
     // Posted without an object: the opener attaches the hub on the name alone.
     engine::NotificationCenter::getInstance()->postNotification(initOKEvent);

@@ -65,17 +65,7 @@ void LilianUI::onGetLilianData(engine::Object* data) {
         return;
     }
     if (m_strip) return;  // the list came once already
-    m_rows.reset(engine::Array::create());
-    for (std::size_t i = 0; i < reply.size(); ++i) {
-        engine::Array* element = reply.arrayAt(i);
-        if (!element) {
-            engine::log("LilianUI: event %zu is no record, skipped", i);
-            continue;
-        }
-        SysHuodongInfo* row = SysHuodongInfo::create();
-        row->loadFromServerData(element);
-        m_rows->add(row);
-    }
+    m_rows.reset(huodong::eventRows(reply, "LilianUI"));
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&LilianUI::slotClickHandler),
                                                            HuodongEvent::HUODONG_SLOT_CLICKED);
     m_strip = HuodongListUI::create(m_rows.get(), m_firstId);
