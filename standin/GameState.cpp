@@ -1,5 +1,10 @@
 #include "standin/GameState.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "standin/WorldFiles.h"
+
 namespace standin::game_state {
 
 std::optional<rapidjson::SizeType> resourcePosition(int type) {
@@ -60,6 +65,30 @@ rapidjson::Value* findCard(rapidjson::Document& state, int userCardId, rapidjson
     for (rapidjson::Value& row : cardRows(state).GetArray())
         if (row.IsArray() && row.Size() >= minSize && intIn(row, 1) == userCardId) return &row;
     return nullptr;
+}
+
+int addClamped(int value, long long delta) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
+}
+
+std::string gainExperience(rapidjson::Document& state, int gain) {
+    // The hero record: level at 1, experience at 2, experience to the next level at 7.
+    constexpr rapidjson::SizeType kLevel = 1, kExp = 2, kExpToNext = 7;
+    rapidjson::Value& hero = arrayAt(state, kHero);
+    auto& a = state.GetAllocator();
+    while (hero.Size() <= kExpToNext) hero.PushBack(0, a);
+    int level = intIn(hero, kLevel), exp = addClamped(intIn(hero, kExp), gain), next = intIn(hero, kExpToNext);
+    if (next > 0 && exp >= next) {
+        exp -= next;
+        ++level;
+        next += 300;
+    }
+    hero[kLevel].SetInt(level);
+    hero[kExp].SetInt(exp);
+    hero[kExpToNext].SetInt(next);
+    return "[0," + std::to_string(gain) + "," + world_files::jsonOf(hero) + "," +
+           world_files::jsonOf(arrayAt(state, kStamina)) + "," + world_files::jsonOf(arrayAt(state, kInnerEnergy)) +
+           "]";
 }
 
 }  // namespace standin::game_state

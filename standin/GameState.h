@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <optional>
+#include <string>
 
 /// The layout of a player's game state (World::changeState), which is the body of the login
 /// reply, and the reads and writes every feature's commands share.
@@ -36,6 +37,12 @@ std::optional<rapidjson::SizeType> resourcePosition(int type);
 int resource(const rapidjson::Document& state, int type);
 /// Sets resource `type`; false when the state cannot hold it.
 bool setResource(rapidjson::Document& state, int type, int value);
+
+/// value + delta, held inside 0..INT_MAX.
+int addClamped(int value, long long delta);
+/// Adds `gain` experience to the hero (one level at most, the next level 300 further) and
+/// returns the experience packet [0, gain, hero, stamina, inner energy].
+std::string gainExperience(rapidjson::Document& state, int gain);
 
 /// The int at `index` of `array`; 0 when it is no array, too short or not an int there.
 int intIn(const rapidjson::Value& array, rapidjson::SizeType index);

@@ -26,6 +26,7 @@ using rapidjson::Value;
 using world_files::intOf;
 using world_files::jsonOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr int kShortOfIngots = 18;
@@ -47,8 +48,6 @@ constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"typ
 constexpr SizeType kArenaState = 50;
 // Hero record: [0, level, exp, ..., exp to next at 7].
 constexpr SizeType kHeroLevel = 1;
-constexpr SizeType kHeroExp = 2;
-constexpr SizeType kHeroExpToNext = 7;
 constexpr SizeType kSlotFormation = 2;
 constexpr SizeType kSlotAttackHigh = 10;
 
@@ -92,10 +91,6 @@ int setting(const Value& doc, const char* object, const char* key) {
 long long now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-int addClamped(int value, long long delta) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
 }
 
 int secondsUntil(const Value& at) {
@@ -231,25 +226,6 @@ std::string changeResource(rapidjson::Document& state, int type, long long delta
         .add(value)
         .add(0)
         .text();
-}
-
-/// The experience packet [0, gain, hero, stamina, inner energy] after `gain` experience.
-std::string gainExperience(rapidjson::Document& state, int gain) {
-    Value& hero = gs::arrayAt(state, gs::kHero);
-    auto& a = state.GetAllocator();
-    while (hero.Size() <= kHeroExpToNext) hero.PushBack(0, a);
-    int level = intIn(hero, kHeroLevel), exp = addClamped(intIn(hero, kHeroExp), gain),
-        next = intIn(hero, kHeroExpToNext);
-    if (next > 0 && exp >= next) {
-        exp -= next;
-        ++level;
-        next += 300;
-    }
-    hero[kHeroLevel].SetInt(level);
-    hero[kHeroExp].SetInt(exp);
-    hero[kHeroExpToNext].SetInt(next);
-    return "[0," + std::to_string(gain) + "," + jsonOf(hero) + "," + jsonOf(gs::arrayAt(state, gs::kStamina)) + "," +
-           jsonOf(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
 }
 
 /// The free user card ids of our range, at most `n`.
@@ -414,7 +390,7 @@ std::string fightPos(GameDataServer& server, const Call& call) {
             for (const Value& p : players->GetArray())
                 if (intOf(p, "id", 0) == *opponent) name = world_files::textOf(p, "name");
         const int exp = setting(doc, side, "exp");
-        const std::string expPacket = gainExperience(state, exp);
+        const std::string expPacket = gs::gainExperience(state, exp);
         const auto [above, below] = opponentLists(state, arena, doc, playerId);
         reply = ReplyArray()
                     .add(Code::SUCCESS)

@@ -27,6 +27,7 @@ using rapidjson::SizeType;
 using rapidjson::Value;
 using world_files::jsonOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
@@ -83,11 +84,6 @@ Value& eventState(rapidjson::Document& state) {
     for (SizeType i = 0; i < kEventParts; ++i)
         if (!mine[i].IsArray()) mine[i].SetArray();
     return mine;
-}
-
-int addClamped(int value, int delta) {
-    const long long sum = static_cast<long long>(value) + delta;
-    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
 }
 
 int nextCardId(rapidjson::Document& state) {

@@ -25,6 +25,7 @@ using rapidjson::SizeType;
 using rapidjson::Value;
 using world_files::jsonOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
@@ -139,10 +140,6 @@ std::string giftList(GameDataServer& server, const Call& call) {
         if (const Value* list = gs::arrayAt(state, gs::kGifts)) gifts = jsonOf(*list);
     });
     return ReplyArray().addJson(gifts).text();  // no code: the list itself
-}
-
-int addClamped(int value, int delta) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
 }
 
 int nextCardId(rapidjson::Document& state) {

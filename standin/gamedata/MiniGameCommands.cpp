@@ -23,6 +23,7 @@ using rapidjson::SizeType;
 using rapidjson::Value;
 using world_files::jsonOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 16;
@@ -76,10 +77,6 @@ Value& qiangyuanbao(rapidjson::Document& state) {
 int secondsUntil(int end) { return static_cast<int>(std::clamp<long long>(end - now(), 0, INT_MAX)); }
 
 int endIn(int seconds) { return static_cast<int>(std::min<long long>(now() + seconds, INT_MAX)); }
-
-int addClamped(int value, int delta) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
-}
 
 /// The most of resource `type` one game's drop table can give.
 long long tableMost(const Value& drops, int type) {

@@ -26,6 +26,7 @@ using world_files::intOf;
 using world_files::jsonOf;
 using world_files::textOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
@@ -38,8 +39,6 @@ constexpr int kMaxCoinsLost = 2000;
 constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"type_id": result}}
 // Hero record: [0, level, exp, ..., exp to next at 7].
 constexpr SizeType kHeroLevel = 1;
-constexpr SizeType kHeroExp = 2;
-constexpr SizeType kHeroExpToNext = 7;
 /// The answer that lets a fight go ahead: the shipped text table's "tqd_433" (a test checks
 /// that they agree); the client compares with this exact text.
 constexpr const char* kAllowed = "The challenge is accepted.";
@@ -181,35 +180,12 @@ int takeRecordedResult(rapidjson::Document& state, int opponent) {
     return result;
 }
 
-int addClamped(int value, int delta) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
-}
-
 /// [type, delta, new value, 0] after adding `delta` of resource `type`.
 std::string changeResource(rapidjson::Document& state, int type, int delta) {
     const int before = gs::resource(state, type);
     const int value = addClamped(before, delta);
     gs::setResource(state, type, value);
     return ReplyArray().add(type).add(value - before).add(value).add(0).text();
-}
-
-/// The experience packet [0, gain, hero, stamina, inner energy] after `gain` experience.
-std::string gainExperience(rapidjson::Document& state, int gain) {
-    Value& hero = gs::arrayAt(state, gs::kHero);
-    auto& a = state.GetAllocator();
-    while (hero.Size() <= kHeroExpToNext) hero.PushBack(0, a);
-    int level = intIn(hero, kHeroLevel), exp = addClamped(intIn(hero, kHeroExp), gain),
-        next = intIn(hero, kHeroExpToNext);
-    if (next > 0 && exp >= next) {
-        exp -= next;
-        ++level;
-        next += 300;
-    }
-    hero[kHeroLevel].SetInt(level);
-    hero[kHeroExp].SetInt(exp);
-    hero[kHeroExpToNext].SetInt(next);
-    return "[0," + std::to_string(gain) + "," + jsonOf(hero) + "," + jsonOf(gs::arrayAt(state, gs::kStamina)) + "," +
-           jsonOf(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
 }
 
 /// One point of inner energy for the fight.
@@ -230,11 +206,11 @@ Pay settle(rapidjson::Document& state, const Value& opponent, int result, bool s
     const int level = intIn(gs::arrayAt(state, gs::kHero), kHeroLevel);
     if (result == 1) {
         const int coins = snatch ? 0 : std::max(0, intOf(opponent, "worth", 0));
-        return {changeResource(state, kCoins, coins), gainExperience(state, kExpPerBand * ((level + 9) / 10))};
+        return {changeResource(state, kCoins, coins), gs::gainExperience(state, kExpPerBand * ((level + 9) / 10))};
     }
     const int lost = std::clamp(gs::resource(state, kCoins) / 10, 0, kMaxCoinsLost);
     const int exp = level / 10 > intOf(opponent, "level", 1) / 10 ? 1 : 2;
-    return {changeResource(state, kCoins, -lost), gainExperience(state, exp)};
+    return {changeResource(state, kCoins, -lost), gs::gainExperience(state, exp)};
 }
 
 /// The next free user card id of our range, or 0.

@@ -31,6 +31,7 @@ using rapidjson::SizeType;
 using rapidjson::Value;
 using world_files::jsonOf;
 namespace gs = game_state;
+using gs::addClamped;
 using gs::intIn;
 
 constexpr int kNoResetsLeft = 24;
@@ -49,9 +50,6 @@ constexpr int kTowerFight = 2;
 constexpr SizeType kLottery = 2;
 constexpr SizeType kTowerState = 45;
 // Hero record: [0, level, exp, ..., exp to next at 7].
-constexpr SizeType kHeroLevel = 1;
-constexpr SizeType kHeroExp = 2;
-constexpr SizeType kHeroExpToNext = 7;
 // A tower record: [id, floor (0 passed), layer, [wheel rewards], [given up], drawn, passed once].
 constexpr SizeType kFloor = 1;
 constexpr SizeType kLayer = 2;
@@ -208,10 +206,6 @@ int resetsAllowed(const rapidjson::Document& state, const Sample& data) {
     return extra + 1;
 }
 
-int addClamped(int value, int delta) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, 0, INT_MAX));
-}
-
 /// [type, delta, new value, 0] after adding `delta` of resource `type`.
 std::string changeResource(rapidjson::Document& state, int type, int delta) {
     const int value = addClamped(gs::resource(state, type), delta);
@@ -280,25 +274,6 @@ std::string resetTower(GameDataServer& server, const Call& call) {
     return reply.empty() ? CommandServer::codeOnly(code == Code::SUCCESS ? Code::FAILED : code) : reply;
 }
 
-/// The experience packet [0, gain, hero, stamina, inner energy] after `gain` experience.
-std::string gainExperience(rapidjson::Document& state, int gain) {
-    Value& hero = gs::arrayAt(state, gs::kHero);
-    auto& a = state.GetAllocator();
-    while (hero.Size() <= kHeroExpToNext) hero.PushBack(0, a);
-    int level = intIn(hero, kHeroLevel), exp = addClamped(intIn(hero, kHeroExp), gain),
-        next = intIn(hero, kHeroExpToNext);
-    if (next > 0 && exp >= next) {
-        exp -= next;
-        ++level;
-        next += 300;
-    }
-    hero[kHeroLevel].SetInt(level);
-    hero[kHeroExp].SetInt(exp);
-    hero[kHeroExpToNext].SetInt(next);
-    return "[0," + std::to_string(gain) + "," + jsonOf(hero) + "," + jsonOf(gs::arrayAt(state, gs::kStamina)) + "," +
-           jsonOf(gs::arrayAt(state, gs::kInnerEnergy)) + "]";
-}
-
 /// True once: the fight data of this boss recorded a win that no drop has claimed yet.
 bool takeRecordedWin(rapidjson::Document& state, int boss) {
     Value& all = gs::arrayAt(state, kFightRecords);
@@ -333,7 +308,7 @@ std::string dropAfterWin(GameDataServer& server, const Call& call) {
         record[kGivenUp].SetArray();
         record[kDrawn].SetInt(roll(0, 7));
         const std::string coins = changeResource(state, kCoins, layer->coins);
-        const std::string exp = gainExperience(state, layer->exp);
+        const std::string exp = gs::gainExperience(state, layer->exp);
         reply = ReplyArray().add(Code::SUCCESS).addJson(jsonOf(record)).addJson(coins).addJson(exp).text();
         return true;
     });
