@@ -100,7 +100,6 @@
 #include "shell/HToolBarUI.h"
 #include "shell/MainScene.h"
 #include "shell/PageHandshake.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/ToolBarUI.h"
 #include "shell/UserInfoBarUI.h"
 #include "shell/XitongUI.h"
@@ -275,11 +274,11 @@ FightServices::Hooks fightHooks() {
         if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, pveFlag, enemies, backLayer);
     };
     hooks.showLevelUp = [](int oldLevel, int newLevel, const FightServices::Action& done) {
-        MainUI* ui = MainUI::current();
-        if (ui) ui->showZhujiaoShengjiUI(oldLevel, newLevel, done.target, done.selector, done.data);
-        // Until the popup is built its stand-in would never close: it goes, and the fight goes on.
-        if (ui && !dynamic_cast<PanelPlaceholder*>(ui->getPanel(MainUI::ZHUJIAO_SHENGJI))) return;
-        if (ui) ui->hidePanel(MainUI::ZHUJIAO_SHENGJI);
+        if (MainUI* ui = MainUI::current()) {
+            ui->showZhujiaoShengjiUI(oldLevel, newLevel, done.target, done.selector, done.data);
+            return;
+        }
+        // No hub to show the popup: the fight goes on.
         if (done.target && done.selector) {
             engine::RetainGuard keep(done.target);
             (done.target->*done.selector)(done.data);
@@ -731,31 +730,6 @@ void MainUI::cleanAllUI() {
         else
             hidePanel(static_cast<Panel>(p));
     }
-}
-
-WQLayer* MainUI::openPanel(Panel panel, engine::Array* args, WQLayer* backLayer, Host host, float x, float y) {
-    hidePanel(panel);
-    WQLayer* parent = this;
-    if (host == Host::Dialog && Global::render && Global::render->getMainDialog())
-        parent = Global::render->getMainDialog();
-    if (host == Host::LiteApp && Global::render && Global::render->getMainLiteApp())
-        parent = Global::render->getMainLiteApp();
-    PanelPlaceholder* page = PanelPlaceholder::create(kClassNames[panel], args);
-    page->setxas3(x);
-    page->setyas3(y);
-    if (backLayer) page->setBackUI(backLayer, false);
-    parent->addChild(page);
-    m_panels[panel].reset(page);
-    return page;
-}
-
-WQLayer* MainUI::reusePanel(Panel panel, engine::Array* args, WQLayer* backLayer, Host host) {
-    auto* open = dynamic_cast<WQLayer*>(m_panels[panel].get());
-    if (!open) return openPanel(panel, args, backLayer, host);
-    if (auto* full = dynamic_cast<FullScreenUI*>(open); full && backLayer) full->setBackUI(backLayer, false);
-    MainScene::passArgs(open, args);
-    open->setVisible(true);
-    return open;
 }
 
 // --- bars and icons ---------------------------------------------------------------------------

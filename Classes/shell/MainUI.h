@@ -74,8 +74,6 @@ public:
         JIANGHU_LOSE,
         kPanelCount
     };
-    /// Where a panel hangs: the hub itself, the dialog hub or the mini-game layer.
-    enum class Host { Hub, Dialog, LiteApp };
 
     static constexpr const char* CLICK_USERHEAD = "click_userhead";
     static constexpr const char* FORM_INIT_OK = "FormUIInitOKEvent";
@@ -286,12 +284,6 @@ private:
     /// The host's upload result to the open hero page and the level-up popup's closing (false:
     /// both taken away again).
     static void installHeroRoutes(bool install);
-    /// A placeholder of `panel`'s class with `args`, attached where the member hangs, at as3
-    /// (x, y), returning to `backLayer`; the open one is closed first.
-    WQLayer* openPanel(Panel panel, engine::Array* args, WQLayer* backLayer = nullptr, Host host = Host::Hub,
-                       float x = 0, float y = 0);
-    /// Re-shows an open panel with new arguments, else opens it.
-    WQLayer* reusePanel(Panel panel, engine::Array* args, WQLayer* backLayer = nullptr, Host host = Host::Hub);
     void selectToolBar(int n) const;
     void dropPreparing(Panel panel);
     void onFormationReady();
