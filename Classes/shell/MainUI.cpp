@@ -296,8 +296,18 @@ FightServices::Hooks fightHooks() {
     return hooks;
 }
 
-// The tower screens reach the fight host, the wheel, the level-up popup, the card detail and the
-// lottery's after-image through these.
+// The fight host in the scene layer, as the links tables of the towers, the duels and the arena
+// open and close it.
+void showFightScene(WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
+                    engine::SelCallFuncO selector, engine::Object* extra) {
+    if (MainScene* scenes = MainScene::current())
+        scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
+}
+
+void hideFightScene() {
+    if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
+}
+
 // What the event pages ask of the hub.
 HuodongLinks::Hooks huodongLinks() {
     HuodongLinks::Hooks hooks;
@@ -320,16 +330,12 @@ HuodongLinks::Hooks huodongLinks() {
     return hooks;
 }
 
+// The tower screens reach the fight host, the wheel, the level-up popup, the card detail and the
+// lottery's after-image through these.
 TowerLinks::Hooks towerLinks() {
     TowerLinks::Hooks hooks;
-    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
-                         engine::SelCallFuncO selector, engine::Object* extra) {
-        if (MainScene* scenes = MainScene::current())
-            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
-    };
-    hooks.hideFight = [] {
-        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
-    };
+    hooks.showFight = &showFightScene;
+    hooks.hideFight = &hideFightScene;
     hooks.showWheel = [](engine::Object* record, engine::Object* layerRow, bool first) {
         if (MainUI* ui = MainUI::current()) ui->showSingleChoujiangUI(record, layerRow, first);
     };
@@ -384,14 +390,8 @@ SocialLinks::Hooks socialLinks() {
 // What the duel and snatching screens ask of the hub and the scene layer.
 DuelLinks::Hooks duelLinks() {
     DuelLinks::Hooks hooks;
-    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
-                         engine::SelCallFuncO selector, engine::Object* extra) {
-        if (MainScene* scenes = MainScene::current())
-            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
-    };
-    hooks.hideFight = [] {
-        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
-    };
+    hooks.showFight = &showFightScene;
+    hooks.hideFight = &hideFightScene;
     hooks.showReport = [](int playerId, WQLayer* backLayer) {
         MainUI* ui = MainUI::current();
         if (!ui) return;
@@ -475,14 +475,8 @@ MailLinks::Hooks mailLinks() {
 
 ArenaLinks::Hooks arenaLinks() {
     ArenaLinks::Hooks hooks;
-    hooks.showFight = [](WQLayer* callingLayer, int type, engine::Array* data, engine::Object* target,
-                         engine::SelCallFuncO selector, engine::Object* extra) {
-        if (MainScene* scenes = MainScene::current())
-            scenes->directShowJianghuScene(callingLayer, type, data, target, selector, extra);
-    };
-    hooks.hideFight = [] {
-        if (MainScene* scenes = MainScene::current()) scenes->hideJianghuScene();
-    };
+    hooks.showFight = &showFightScene;
+    hooks.hideFight = &hideFightScene;
     hooks.showZhanbao = [](int playerId, WQLayer* backLayer) {
         if (MainUI* ui = MainUI::current()) ui->showZhanbaoUI(playerId, 0, nullptr, backLayer);
     };
