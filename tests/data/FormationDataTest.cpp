@@ -100,14 +100,14 @@ TEST_F(FormationDataTest, FightValuesWithThePartnerBonusOfOwnSlotsOnly) {
     EXPECT_EQ(valuesOf(own->getUserFormationDataFightValue(own->getUserFormationData(1))),
               (std::vector<int>{1000, 1000, 400, 500}));
 
-    // Luck 2500 reaches the shipped level 5 (addition 10, i.e. 0.1 %); ring 3 gives 60 and 45.
+    // Luck 2500 reaches the shipped level 5 (addition 1000, i.e. 10 %); ring 3 gives 60 and 45.
     user()->setPartnerId(9);
     user()->setPartnerLuck(2500);
     user()->setRingLevel(3);
     EXPECT_EQ(valuesOf(own->getUserFormationDataFightValue(own->getUserFormationData(1))),
-              (std::vector<int>{1000 + 1 + 60, 1000 + 1 + 60, 400 + 0 + 45, 500 + 0 + 45}));
+              (std::vector<int>{1000 + 100 + 60, 1000 + 100 + 60, 400 + 40 + 45, 500 + 50 + 45}));
     EXPECT_EQ(valuesOf(own->getUserFormationDataFightValue(own->getHeroUpFormationDataList(1))),
-              (std::vector<int>{1061, 1061, 445, 545}))
+              (std::vector<int>{1160, 1160, 485, 595}))
         << "a selection of own slots counts as own";
 
     // Another player's slots, even summed by the player's store, get no bonus of the viewer's.

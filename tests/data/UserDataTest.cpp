@@ -291,8 +291,8 @@ TEST_F(UserDataTest, BagCheck) {
 }
 
 TEST_F(UserDataTest, PartnerBonusTakesTheHighestLevelReached) {
-    // Shipped partner levels: luck 100, 400, 900, 1600, 2500 give additions 2, 4, 6, 8, 10;
-    // ring level 3 gives attack 60 and defence 45.
+    // Shipped partner levels: luck 100, 400, 900, 1600, 2500 give additions 150, 400, 600, 800,
+    // 1000 (hundredths of a percent); ring level 3 gives attack 60 and defence 45.
     struct Case {
         int partnerId;
         int luck;
@@ -301,9 +301,9 @@ TEST_F(UserDataTest, PartnerBonusTakesTheHighestLevelReached) {
         std::vector<int> bonus;
     };
     const std::vector<Case> cases = {
-        {0, 5000, 3, 0, {0, 0, 0}},    {-1, 5000, 3, 0, {0, 0, 0}}, {9, 50, 3, 0, {0, 60, 45}},
-        {9, 100, 3, 1, {2, 60, 45}},   {9, 500, 3, 2, {4, 60, 45}}, {9, 2499, 0, 4, {8, 0, 0}},
-        {9, 99999, 99, 5, {10, 0, 0}},
+        {0, 5000, 3, 0, {0, 0, 0}},      {-1, 5000, 3, 0, {0, 0, 0}},   {9, 50, 3, 0, {0, 60, 45}},
+        {9, 100, 3, 1, {150, 60, 45}},   {9, 500, 3, 2, {400, 60, 45}}, {9, 2499, 0, 4, {800, 0, 0}},
+        {9, 99999, 99, 5, {1000, 0, 0}},
     };
     for (const Case& c : cases) {
         user()->setPartnerId(c.partnerId);

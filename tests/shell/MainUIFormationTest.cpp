@@ -81,7 +81,7 @@ TEST_F(MainUIFormationTest, AHeroGoesInWithItsLinesAndTheServersRefusalsShowThei
     EXPECT_EQ(lastParams(up), "[5,1202,1,3,0]");
     frames(2);
     EXPECT_TRUE(runUntil([&] {
-        return floated(text("tqd_532") + "+165\n" + text("tqd_533") + "+185\n" + text("tqd_536") + "2" +
+        return floated(text("tqd_532") + "+175\n" + text("tqd_533") + "+196\n" + text("tqd_536") + "2" +
                        text("tqd_537"));
     }));
     ASSERT_NE(slot(1, 3), nullptr);
