@@ -26,6 +26,10 @@ int UserXiaLvListDataInfo::getInt(std::size_t i) const {
     return i < ELEMENT_COUNT && !isTextElement(i) ? m_ints[i] : 0;
 }
 
+void UserXiaLvListDataInfo::setInt(std::size_t i, int value) {
+    if (i < ELEMENT_COUNT && !isTextElement(i)) m_ints[i] = value;
+}
+
 const std::string& UserXiaLvListDataInfo::getText(std::size_t i) const {
     static const std::string none;
     return i < ELEMENT_COUNT && isTextElement(i) ? m_texts[i] : none;

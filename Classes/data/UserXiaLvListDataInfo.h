@@ -25,6 +25,8 @@ public:
 
     /// The int of element i (0 for a text element or an index past the pair).
     [[nodiscard]] int getInt(std::size_t i) const;
+    /// Sets the int of element i; a text element or an index past the pair is left alone.
+    void setInt(std::size_t i, int value);
     /// The text of element i ("" for an int element or an index past the pair).
     [[nodiscard]] const std::string& getText(std::size_t i) const;
 

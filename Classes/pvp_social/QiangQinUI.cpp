@@ -22,6 +22,7 @@
 #include "pvp_social/QiangQinBars.h"
 #include "pvp_social/QiangQinCanYuZheListUI.h"
 #include "pvp_social/QiangQinPopups.h"
+#include "pvp_social/QiangQinQinMiUI.h"
 #include "pvp_social/QiangQinZhaoQinListUI.h"
 #include "ui/MainDialog.h"
 #include "ui/MainGuide.h"
@@ -107,6 +108,7 @@ void QiangQinUI::wqviewinit() {
     addChild(m_panelLayer, 2);
     auto* centre = engine::NotificationCenter::getInstance();
     for (const std::string* name : kObserved) centre->addObserver(this, engine::callfuncO(&QiangQinUI::onEvent), *name);
+    observeQinMi();
 
     if (WQImage* strip = WQImage::create("tabtitle.png")) {
         strip->setxas3(0);
@@ -133,6 +135,8 @@ void QiangQinUI::wqviewinit() {
                                                    engine::ControlEvent::kTouchUpInside);
     m_back->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinUI::onBackButton),
                                                 engine::ControlEvent::kTouchUpInside);
+    m_divorce->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinUI::onDivorceButton),
+                                                   engine::ControlEvent::kTouchUpInside);
     setButtons(false, false, true);
     if (MainGuide* guide = MainGuide::current()) guide->addGuide(kGuide);
 }
@@ -168,6 +172,7 @@ void QiangQinUI::clearPanelLayer() {
     m_genderPopup.reset();
     m_preview.reset();
     m_result.reset();
+    forgetQinMiPanels();
 }
 
 void QiangQinUI::setButtons(bool publish, bool back, bool search) {
@@ -193,7 +198,7 @@ void QiangQinUI::showZhaoQinTab() {
     m_noticeList.reset(list);
 }
 
-// The couples and intimacy contents come later: their tabs show the bars alone.
+// The couples content comes later: its tab shows the bars alone.
 void QiangQinUI::showXiaLvTab() {
     clearPanelLayer();
     setButtons(false, false, true);
@@ -202,6 +207,10 @@ void QiangQinUI::showXiaLvTab() {
 void QiangQinUI::showQinMiTab() {
     clearPanelLayer();
     setButtons(false, false, false);
+    if (m_divorce) m_divorce->setVisible(true);
+    QiangQinQinMiUI* panel = QiangQinQinMiUI::create();
+    addPanel(panel, 0, 0);
+    m_qinmi.reset(panel);
 }
 
 void QiangQinUI::onBackButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
@@ -390,6 +399,7 @@ void QiangQinUI::onEvent(engine::Object* event) {
     const std::string& name = posted->getName();
     engine::Array* data = posted->getData();
     engine::Object* first = data && data->count() > 0 ? data->objectAt(0) : nullptr;
+    if (onQinMiEvent(name, data)) return;
 
     if (name == QiangQinTagBtn::ZHAOQIN) {
         showZhaoQinTab();

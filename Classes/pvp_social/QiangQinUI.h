@@ -6,7 +6,15 @@
 #include "engine/widget/ControlButton.h"
 #include "ui/FullScreenUI.h"
 
+namespace engine {
+class Array;
+}
 class QiangQinCanYuZheListUI;
+class QiangQinDaZaoUI;
+class QiangQinQinMiTiShiUI;
+class QiangQinQinMiUI;
+class QiangQinXiaLvDengJiListUI;
+class QiangQinXiuShuUI;
 class QiangQinSouSuoKuangUI;
 class QiangQinTagBtn;
 class QiangQinTopBar;
@@ -63,6 +71,33 @@ public:
     [[nodiscard]] bool isPoaching() const { return m_poaching; }
     [[nodiscard]] bool canNotContest() const { return m_canNotContest; }
     [[nodiscard]] int getOpponentId() const { return m_opponentId; }
+
+    // --- intimacy tab and divorce (QiangQinUIQinMi.cpp) ---
+    void onDivorceButton(engine::Object* sender, engine::ControlEvents event);
+    /// Replaces a shown divorce-letter popup by a new one.
+    void openDivorceLetter();
+    void onDivorced(engine::Object* data);
+    void onHuDong(engine::Object* data);
+    void onHunJie(engine::Object* data);
+    [[nodiscard]] QiangQinQinMiUI* getQinMi() const { return m_qinmi.get(); }
+    [[nodiscard]] QiangQinQinMiTiShiUI* getQinMiTiShi() const { return m_qinmiTiShi.get(); }
+    [[nodiscard]] QiangQinDaZaoUI* getDaZao() const { return m_daZao.get(); }
+    [[nodiscard]] QiangQinXiaLvDengJiListUI* getLevelTable() const { return m_levelTable.get(); }
+    [[nodiscard]] QiangQinXiuShuUI* getXiuShu() const { return m_xiuShu.get(); }
+    [[nodiscard]] WQButton* getDivorceButton() const { return m_divorce; }
+    [[nodiscard]] bool isOpenDivorce() const { return m_openDivorce; }
+
+private:
+    void observeQinMi();
+    void forgetQinMiPanels();
+    /// The intimacy tab's events; false for a name that is not one of them.
+    bool onQinMiEvent(const std::string& name, engine::Array* data);
+    engine::WeakRef<QiangQinQinMiUI> m_qinmi;
+    engine::WeakRef<QiangQinQinMiTiShiUI> m_qinmiTiShi;
+    engine::WeakRef<QiangQinDaZaoUI> m_daZao;
+    engine::WeakRef<QiangQinXiaLvDengJiListUI> m_levelTable;
+    engine::WeakRef<QiangQinXiuShuUI> m_xiuShu;
+    // --- end of the intimacy tab ---
 
 private:
     QiangQinUI() = default;
