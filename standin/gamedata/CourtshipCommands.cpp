@@ -1,7 +1,7 @@
 // The game server's side of courtship notices: the notice list (the sample world's notices
 // and the player's own), joining one, its participants and their contests, the notice items
-// and divorce letters and their purchase. What a player did lives in his state element 73:
-// [{"items", "letters", "joined", "published": {"wanted", "time"}, "entries": {publisher:
+// and divorce letters (resource 17) and their purchase. What a player did lives in his state
+// element 73: [{"items", "joined", "published": {"wanted", "time"}, "entries": {publisher:
 // {"points", "last"}}}]. A contest pays by the result the fight data recorded.
 #include <rapidjson/document.h>
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "standin/GameState.h"
 #include "standin/ReplyArray.h"
@@ -34,6 +35,7 @@ constexpr SizeType kPartnerLuck = 19;
 constexpr SizeType kRingLevel = 22;
 constexpr int kFightType = 3;
 constexpr int kIngots = 2;
+constexpr int kLetters = 17;
 constexpr int kNoIngots = 18;
 constexpr int kFailed = 1;
 constexpr int kLifetime = 10800;
@@ -72,7 +74,7 @@ Value& courtshipOf(rapidjson::Document& state) {
         holder.PushBack(Value(rapidjson::kObjectType), a);
     }
     Value& slot = holder[0];
-    for (const char* key : {"items", "letters", "joined"})
+    for (const char* key : {"items", "joined"})
         if (!slot.HasMember(key)) {
             Value name(key, a);
             slot.AddMember(name, Value(0), a);
@@ -136,10 +138,10 @@ Player readPlayer(GameDataServer& server, int id) {
         p.partner = scalarAt(state, kPartner);
         p.luck = scalarAt(state, kPartnerLuck);
         p.ring = scalarAt(state, kRingLevel);
+        p.letters = gs::resource(state, kLetters);
         const Value* c = courtshipIn(state);
         if (!c) return;
         p.items = memberInt(*c, "items");
-        p.letters = memberInt(*c, "letters");
         p.joined = memberInt(*c, "joined");
         if (auto it = c->FindMember("published"); it != c->MemberEnd() && it->value.IsObject()) {
             p.published = true;
@@ -379,9 +381,16 @@ std::string buy(GameDataServer& server, const Call& call, const char* key, const
         const int ingots = gs::resource(state, kIngots);
         if (ingots < price) return false;
         gs::setResource(state, kIngots, ingots - price);
-        Value& c = courtshipOf(state);
-        const int count = memberInt(c, key) + 1;
-        setMember(state, c, key, count);
+        int count = 0;
+        if (std::string_view(key) == "letters") {
+            // The letters are the player's resource 17, the one the shop sells too.
+            count = gs::addClamped(gs::resource(state, kLetters), 1);
+            gs::setResource(state, kLetters, count);
+        } else {
+            Value& c = courtshipOf(state);
+            count = memberInt(c, key) + 1;
+            setMember(state, c, key, count);
+        }
         reply = ReplyArray()
                     .add(0)
                     .add(ReplyArray().add(kIngots).add(-price).add(ingots - price).add(0))

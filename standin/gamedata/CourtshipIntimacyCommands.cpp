@@ -1,7 +1,7 @@
 // The game server's side of a couple's intimacy: the couple record of the player and his
-// partner, the six paid interactions, ring forging and divorce. The partner, the couple's luck
-// and the ring level are the login state's elements 18, 19 and 22; the couple's heart stones
-// and the interactions of the day live in the courtship element 73 as
+// partner, the six paid interactions, ring forging and divorce (by a letter, resource 17). The partner, the couple's
+// luck and the ring level are the login state's elements 18, 19 and 22; the couple's heart stones and the interactions
+// of the day live in the courtship element 73 as
 // [{..., "intimacy": {"stones", "today", "day"}}]. The tables are courtship.json's "intimacy"
 // block (they match assets/data; a test checks they agree). Every gain and cost is the
 // server's own: what the client computed only names the interaction.
@@ -33,6 +33,7 @@ constexpr SizeType kPartnerLuck = 19;
 constexpr SizeType kRingLevel = 22;
 constexpr SizeType kVipLevel = 2;
 constexpr int kCoins = 1;
+constexpr int kLetters = 17;
 constexpr int kFailed = 1;
 constexpr int kNotEnough = 18;
 constexpr int kNoneLeft = 50001;
@@ -112,7 +113,6 @@ struct Couple {
     int vip = 0;
     int stones = 0;
     int todayCount = 0;
-    int letters = 0;
 };
 
 void readIntimacy(const rapidjson::Document& state, Couple& c, int startStones) {
@@ -120,7 +120,6 @@ void readIntimacy(const rapidjson::Document& state, Couple& c, int startStones) 
     const Value* holder = gs::arrayAt(state, kCourtship);
     if (!holder || holder->Empty() || !(*holder)[0].IsObject()) return;
     const Value& courtship = (*holder)[0];
-    c.letters = intOf(courtship, "letters", 0);
     auto it = courtship.FindMember("intimacy");
     if (it == courtship.MemberEnd() || !it->value.IsObject()) return;
     c.stones = intOf(it->value, "stones", startStones);
@@ -313,13 +312,11 @@ std::string divorce(GameDataServer& server, const Call& call) {
     if (id == 0) return ReplyArray().add(kFailed).text();
     const bool done = server.world().changeState(id, [&](rapidjson::Document& state) {
         if (scalarAt(state, kPartner) <= 0) return false;
-        Value& holder = gs::arrayAt(state, kCourtship);
-        if (holder.Empty() || !holder[0].IsObject()) return false;
-        Value& courtship = holder[0];
-        const int letters = intOf(courtship, "letters", 0);
+        const int letters = gs::resource(state, kLetters);
         if (letters < 1) return false;
-        courtship["letters"].SetInt(letters - 1);
-        courtship.RemoveMember("intimacy");
+        gs::setResource(state, kLetters, letters - 1);
+        Value& holder = gs::arrayAt(state, kCourtship);
+        if (!holder.Empty() && holder[0].IsObject()) holder[0].RemoveMember("intimacy");
         setScalar(state, kPartner, 0);
         setScalar(state, kPartnerLuck, 0);
         setScalar(state, kRingLevel, 0);

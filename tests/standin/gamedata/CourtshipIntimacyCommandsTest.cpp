@@ -125,7 +125,10 @@ TEST_F(CourtshipIntimacyCommandsTest, ADivorceTakesALetterAndEndsTheCouple) {
     EXPECT_EQ(intAt(gameData.call("QIANGQIN.SHIYONG_XIUSHU", "[]"), 0), 1);  // no letter yet
     EXPECT_EQ(scalar(18), 20077);
     ASSERT_EQ(intAt(gameData.call("QIANGQIN.GOUMAI_XIUSHU", "[]"), 0), 0);
+    EXPECT_EQ(resource(17), 1);  // the letter the shop sells too
+    EXPECT_EQ(intAt(gameData.call("QIANGQIN.GET_XIUSHU", "[]")[0], 1), 1);
     EXPECT_EQ(intAt(gameData.call("QIANGQIN.SHIYONG_XIUSHU", "[]"), 0), 0);
+    EXPECT_EQ(resource(17), 0);
     EXPECT_EQ(scalar(18), 0);
     EXPECT_EQ(scalar(19), 0);
     EXPECT_EQ(scalar(22), 0);
