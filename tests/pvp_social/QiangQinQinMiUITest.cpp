@@ -266,4 +266,37 @@ TEST_F(QiangQinQinMiUITest, TheSheetGoesWithThePanelAndAHubGoneMeanwhileIsSkippe
     EXPECT_EQ(hub(), nullptr);
 }
 
+TEST_F(QiangQinQinMiUITest, RowsTheTablesLackShowNothingAndPostNothing) {
+    openBuilt();
+    events->watch(QiangQinQinMiUI::QINMI);
+    testing_support::LogCapture log;
+    // An interaction whose row is gone posts nothing.
+    SysDataConfig::sysqinmihudong()->remove(panel()->getInteractionName(2));
+    panel()->interact(2);
+    EXPECT_EQ(events->counts[QiangQinQinMiUI::QINMI], 0);
+    panel()->interact(1);
+    EXPECT_EQ(events->counts[QiangQinQinMiUI::QINMI], 1);
+
+    // Luck below the first level: no level, and the bar runs to level 1.
+    QiangQinQinMiUI* other = QiangQinQinMiUI::create();
+    other->retain();
+    other->onData(json("[[20001, 20077, 50, 0, 3, 0, 0, \"Lin Feng\", 0, 10004, 1, \"Liu Mei\", 0, 10002]]"));
+    EXPECT_TRUE(other->isBuilt());
+    EXPECT_EQ(other->getCurrentLevel(), nullptr);
+    EXPECT_EQ(textOf(other->getLevelNameLabel()), text("qq_no_level"));
+    EXPECT_EQ(textOf(other->getBonusLabel()), "+0%");
+    EXPECT_EQ(textOf(other->getLuckLabel()), "50/100");
+    // Ring level 0 has no row: no ring line, no forging.
+    EXPECT_EQ(textOf(other->getRingNameLabel()), "");
+    EXPECT_FALSE(other->getForgeButton()->isVisible());
+    // A couple reply without the couple builds nothing.
+    QiangQinQinMiUI* empty = QiangQinQinMiUI::create();
+    empty->retain();
+    empty->onData(json("[]"));
+    EXPECT_FALSE(empty->isBuilt());
+    empty->release();
+    other->release();
+    EXPECT_FALSE(log.lines().empty());
+}
+
 }  // namespace
