@@ -203,7 +203,7 @@ void QiangQinQinMiUI::build() {
     place(this, right, kRightColumnEdge - right->getContentSize().width, kColumnTitleY, 2);
     buildInteractions();
 
-    if (WQImage* heart = place(this, WQImage::create("xin.png"), 191, 371, 1)) (void)heart;
+    place(this, WQImage::create("xin.png"), 191, 371, 1);
     m_levelNumber = place(this, label(60, 54, "", 20, kWhite, engine::TextHAlignment::Center), 191, 371, 2);
     m_levelName = place(this, label(240, 35, "", 28, kLevelColour), 264, 427, 2);
 
@@ -229,7 +229,6 @@ void QiangQinQinMiUI::build() {
 
 void QiangQinQinMiUI::buildInteractions() {
     float y[2] = {kButtonTop, kButtonTop};
-    float firstY = kButtonTop;
     for (std::size_t i = 0; i < kInteractions; ++i) {
         const std::size_t column = i < 3 ? 0 : 1;
         WQButton* button = WQButton::create(kButtons[i].frame);
@@ -250,7 +249,7 @@ void QiangQinQinMiUI::buildInteractions() {
     }
     WQLabel* between = label(0, 0, text("tqd_651"), 24, kWhite);
     TextFieldManager::initTextStyle(between, "poptitle");
-    place(this, between, (design_size::kWidth - between->getContentSize().width) / 2, firstY + 20 - 10, 2);
+    place(this, between, (design_size::kWidth - between->getContentSize().width) / 2, kButtonTop + 20 - 10, 2);
 }
 
 void QiangQinQinMiUI::showLevel() {
@@ -435,8 +434,8 @@ void QiangQinQinMiTiShiUI::wqviewinit() {
             (design_size::kWidth - 500) / 2, y, 2);
         y += 30;
     }
-    if (picture && (m_picture = WQImage::create(picture)))
-        place(this, m_picture, (design_size::kWidth - m_picture->getwidth()) / 2, 146, 1);
+    m_picture = picture ? WQImage::create(picture) : nullptr;
+    if (m_picture) place(this, m_picture, (design_size::kWidth - m_picture->getwidth()) / 2, 146, 1);
     m_ok = WQButton::create("btn_queding_0.png");
     m_ok->setName("queding");
     m_close = WQButton::create("btn_close_0.png");
