@@ -55,12 +55,15 @@ void OnceCallback::run() {
     if (target && selector) (target->*selector)(nullptr);
 }
 
-engine::Armature* playLaojin(engine::Node* parent, const std::string& movement, int loop) {
+engine::Armature* playLaojin(WQLayer* parent, const std::string& movement, int loop) {
     engine::Armature* armature = engine::Armature::create(ARMATURE);
     if (!armature) {
         engine::log("jieyuanbao: no armature %s for %s", ARMATURE, movement.c_str());
         return nullptr;
     }
+    // A layer's own origin is its bottom-left corner, a screen height below the point its as3
+    // position sets: an armature left at (0, 0) would play off the screen.
+    armature->setPosition(0, design_size::kHeight);
     parent->addChild(armature);
     armature->getAnimation()->play(movement, loop);
     return armature;

@@ -8,6 +8,10 @@
 #include "data/UserJieYuanBaoDiaoLuoInfo.h"
 #include "data/UserResData.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/fx/Armature.h"
+#include "engine/fx/Bone.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "net/CTimedRpcContainer.h"
 #include "rewards_shop/JieYuanBaoUI.h"
 #include "ui/ResLoader.h"
@@ -326,6 +330,43 @@ TEST_F(JieYuanBaoUITest, WavesFollowTheirTableAndBobAndSwayAddUp) {
         EXPECT_NEAR(now.y - start.y, -c.bob, 0.5);
         EXPECT_NEAR(now.x - start.x, c.sway * 0.15f, 0.5);
         wave->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(JieYuanBaoUITest, TheArmaturesPicturesLieOnTheScreenFromTheirAtlasPages) {
+    host->showJieYuanBao(json(kRows), opener, engine::callfuncO(&Opener::onClosed));
+    JieYuanBaoUI* game = host->getGame();
+    ASSERT_NE(game, nullptr);
+    game->onStart(nullptr);
+    ASSERT_NE(game->getCountdown(), nullptr);
+    ASSERT_NE(game->getBoat(), nullptr);
+    frames(3);
+    struct Case {
+        const char* what;
+        engine::Node* layer;
+        const char* bone;
+        int page;
+        engine::Point centre;  // design, origin bottom-left
+    };
+    // The boat rocks on its line; the countdown's first number plays where the game puts it.
+    for (const Case& c : {Case{"boat", game->getBoat(), "boat", 1, {320, 960 - 820 + 45}},
+                          Case{"countdown", game->getCountdown(), "num3", 0, {320, 960 - 300}}}) {
+        SCOPED_TRACE(c.what);
+        engine::Armature* armature = nullptr;
+        for (engine::Node* child : c.layer->getChildren())
+            if (auto* found = dynamic_cast<engine::Armature*>(child)) armature = found;
+        ASSERT_NE(armature, nullptr);
+        engine::Bone* bone = armature->getBone(c.bone);
+        ASSERT_NE(bone, nullptr);
+        auto* picture = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode());
+        ASSERT_NE(picture, nullptr);
+        const std::string page = std::string("animate/jieyuanbao/laojin") + std::to_string(c.page) + ".png";
+        EXPECT_EQ(picture->getTexture(), engine::TextureCache::getInstance()->textureForKey(page));
+        EXPECT_TRUE(picture->isVisible() && bone->isVisible() && armature->isVisible());
+        const engine::Size size = picture->getContentSize();
+        const engine::Point middle = picture->convertToWorldSpace({size.width / 2, size.height / 2});
+        EXPECT_NEAR(middle.x, c.centre.x, 3);
+        EXPECT_NEAR(middle.y, c.centre.y, 3);
     }
 }
 
