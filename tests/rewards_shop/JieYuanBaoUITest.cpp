@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "core/DesignSize.h"
 #include "core/Render.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/UserJieYuanBaoDiaoLuoInfo.h"
@@ -15,7 +16,9 @@
 #include "net/CTimedRpcContainer.h"
 #include "rewards_shop/JieYuanBaoUI.h"
 #include "ui/ResLoader.h"
+#include "ui/TextFieldManager.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 
 namespace {
 
@@ -368,6 +371,40 @@ TEST_F(JieYuanBaoUITest, TheArmaturesPicturesLieOnTheScreenFromTheirAtlasPages) 
         EXPECT_NEAR(middle.x, c.centre.x, 3);
         EXPECT_NEAR(middle.y, c.centre.y, 3);
     }
+}
+
+TEST_F(JieYuanBaoUITest, TheResultPopupCaptionsItsIconsBelowThemAndItsFiguresRead) {
+    ResLoader::create()->load(jieyuanbao::SHEET, nullptr, nullptr);
+    jieyuanbao::JiangLiUI* popup = jieyuanbao::JiangLiUI::create(
+        engine::Array::createWith({engine::Integer::create(22), engine::Integer::create(750), engine::Integer::create(380)}));
+    popup->setxas3(46);
+    popup->setyas3(120);
+    host->addChild(popup);
+    int cells = 0;
+    std::vector<std::string> figures;
+    for (engine::Node* child : popup->getChildren()) {
+        if (auto* label = dynamic_cast<WQLabel*>(child)) {
+            if (label->getString().rfind('+', 0) == 0) {
+                figures.push_back(label->getString());
+                EXPECT_NE(label->getColor(), TextFieldManager::WHITE_TEXT_COLOR) << "white on the light paper";
+            }
+            continue;
+        }
+        auto* cell = dynamic_cast<jieyuanbao::JiangLiTuBiaoUI*>(child);
+        if (!cell) continue;
+        ++cells;
+        const engine::Point iconCentre = cell->convertToWorldSpace({0, design_size::kHeight});
+        WQLabel* caption = nullptr;
+        for (engine::Node* part : cell->getChildren())
+            if (auto* label = dynamic_cast<WQLabel*>(part)) caption = label;
+        ASSERT_NE(caption, nullptr);
+        const engine::Point at = caption->convertToWorldSpace({0, 0});
+        // Just below the 93-point frame, not a screen height lower.
+        EXPECT_LT(at.y, iconCentre.y - 40);
+        EXPECT_GT(at.y, iconCentre.y - 120);
+    }
+    EXPECT_EQ(cells, 2);
+    EXPECT_EQ(figures, (std::vector<std::string>{"+22", "+750", "+380"}));
 }
 
 TEST_F(JieYuanBaoUITest, FloatingNumbersPickTheirSignAndDigits) {
