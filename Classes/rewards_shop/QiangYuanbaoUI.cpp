@@ -90,8 +90,10 @@ void QiangYuanbaoUI::initControls() {
     m_e8 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 130, upper(255));
     m_e7 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 280, upper(255));
     m_e9 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 440, upper(255));
-    m_playsLeft = huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 290, upper(294));
-    m_playsUsed = huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 466, upper(294));
+    m_playsLeft =
+        huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 290, upper(294));
+    m_playsUsed =
+        huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 466, upper(294));
     m_coolCaption = huodong::addLabel(this, 120, 30, huodong::text("tqd_378"), 22, black, left, 95, upper(369));
     m_countdown =
         huodong::addLabel(this, 120, 30, "", 22, black, left, 95 + m_coolCaption->getTextWidth() + 10, upper(369));

@@ -375,8 +375,8 @@ TEST_F(JieYuanBaoUITest, TheArmaturesPicturesLieOnTheScreenFromTheirAtlasPages) 
 
 TEST_F(JieYuanBaoUITest, TheResultPopupCaptionsItsIconsBelowThemAndItsFiguresRead) {
     ResLoader::create()->load(jieyuanbao::SHEET, nullptr, nullptr);
-    jieyuanbao::JiangLiUI* popup = jieyuanbao::JiangLiUI::create(
-        engine::Array::createWith({engine::Integer::create(22), engine::Integer::create(750), engine::Integer::create(380)}));
+    jieyuanbao::JiangLiUI* popup = jieyuanbao::JiangLiUI::create(engine::Array::createWith(
+        {engine::Integer::create(22), engine::Integer::create(750), engine::Integer::create(380)}));
     popup->setxas3(46);
     popup->setyas3(120);
     host->addChild(popup);

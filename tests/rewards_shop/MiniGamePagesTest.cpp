@@ -108,9 +108,9 @@ TEST_F(MiniGamePagesTest, ThePageFitsBetweenTheHubsStripAndTheToolBarBuiltAndRef
             // A label's box hangs from its position; other controls have their bounds.
             const auto* label = dynamic_cast<WQLabel*>(child);
             const engine::Rect box = child->getBoundingBox();
-            const engine::Point low = page->convertToWorldSpace(
-                label ? engine::Point{box.getMinX(), box.getMinY() - label->getBoxHeight()}
-                      : engine::Point{box.getMinX(), box.getMinY()});
+            const engine::Point low =
+                page->convertToWorldSpace(label ? engine::Point{box.getMinX(), box.getMinY() - label->getBoxHeight()}
+                                                : engine::Point{box.getMinX(), box.getMinY()});
             bottom = std::max(bottom, design_size::kHeight - low.y);
         }
         return bottom;
