@@ -97,6 +97,7 @@ public:
     [[nodiscard]] engine::Node* getBoat() const { return m_boat; }
     [[nodiscard]] TouchBgUI* getTouchBg() const { return m_bg; }
     [[nodiscard]] jieyuanbao::StartUI* getStartScreen() const { return m_start; }
+    [[nodiscard]] jieyuanbao::DaoJiShiUI* getCountdown() const { return m_countdown; }
     [[nodiscard]] jieyuanbao::JiangLiUI* getResult() const { return m_result; }
     [[nodiscard]] int getSettlements() const { return m_settlements; }
     [[nodiscard]] engine::Rect getCatchRect() const;

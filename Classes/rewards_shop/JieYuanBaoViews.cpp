@@ -21,6 +21,8 @@ namespace {
 constexpr float kDim = 0.6f;
 constexpr engine::Color3B kInfoColour{255, 248, 186};
 constexpr engine::Color3B kInfoStroke{66, 16, 16};
+// The popup's figures stand on its light paper: white would not read there.
+constexpr engine::Color3B kResultColour{165, 53, 0};
 
 void addMask(WQLayer* parent) {
     if (MaskImage* mask = MaskImage::create("cardmask.png", design_size::kWidth, design_size::kHeight, kDim, false)) {
@@ -55,12 +57,15 @@ void OnceCallback::run() {
     if (target && selector) (target->*selector)(nullptr);
 }
 
-engine::Armature* playLaojin(engine::Node* parent, const std::string& movement, int loop) {
+engine::Armature* playLaojin(WQLayer* parent, const std::string& movement, int loop) {
     engine::Armature* armature = engine::Armature::create(ARMATURE);
     if (!armature) {
         engine::log("jieyuanbao: no armature %s for %s", ARMATURE, movement.c_str());
         return nullptr;
     }
+    // A layer's own origin is its bottom-left corner, a screen height below the point its as3
+    // position sets: an armature left at (0, 0) would play off the screen.
+    armature->setPosition(0, design_size::kHeight);
     parent->addChild(armature);
     armature->getAnimation()->play(movement, loop);
     return armature;
@@ -277,7 +282,10 @@ JiangLiTuBiaoUI* JiangLiTuBiaoUI::create(const std::string& icon, const std::str
     WQLabel* label = huodong::addLabel(layer, 130, 30, caption, 24, TextFieldManager::WHITE_TEXT_COLOR,
                                        engine::TextHAlignment::Center, 0, 0);
     label->setStrokeInfo({0, 0, 0}, 0, 0, 2, true);
-    label->setPosition(-65, -frameHeight / 2 - 30);
+    // Below the frame, in the layer's as3 space like the pictures (a plain position would put it
+    // a screen height lower).
+    label->setxas3(-65);
+    label->setyas3(frameHeight / 2 + 4);
     return layer;
 }
 
@@ -307,14 +315,14 @@ JiangLiUI* JiangLiUI::create(engine::Array* result) {
         if (!cell) continue;
         cell->setPosition(icon.x, design_size::kHeight - 200);
         layer->addChild(cell);
-        huodong::addLabel(layer, 100, 30, "+" + std::to_string(icon.amount), 22, TextFieldManager::WHITE_TEXT_COLOR,
+        huodong::addLabel(layer, 100, 30, "+" + std::to_string(icon.amount), 22, kResultColour,
                           engine::TextHAlignment::Left, icon.x + 60, 185);
     }
     WQLabel* caption = huodong::addLabel(layer, 130, 30, huodong::text("tqd_268"), 24,
                                          TextFieldManager::WHITE_TEXT_COLOR, engine::TextHAlignment::Right, 120, 300);
     caption->setStrokeInfo({0, 0, 0}, 0, 0, 2, true);
-    huodong::addLabel(layer, 160, 30, "+" + std::to_string(value(2)), 24, TextFieldManager::WHITE_TEXT_COLOR,
-                      engine::TextHAlignment::Left, 260, 300);
+    huodong::addLabel(layer, 160, 30, "+" + std::to_string(value(2)), 24, kResultColour, engine::TextHAlignment::Left,
+                      260, 300);
     WQButton* ok = WQButton::create("queding.png");
     ok->setName("queding");
     ok->setxas3((width - ok->getwidth()) / 2);

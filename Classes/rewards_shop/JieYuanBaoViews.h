@@ -37,8 +37,8 @@ private:
     engine::SelCallFuncO m_selector = nullptr;
 };
 
-/// The armature "laojin" playing `movement` at the origin of `parent`; null (logged) without it.
-engine::Armature* playLaojin(engine::Node* parent, const std::string& movement, int loop);
+/// The armature "laojin" playing `movement` at the as3 origin of `parent`; null (logged) without it.
+engine::Armature* playLaojin(WQLayer* parent, const std::string& movement, int loop);
 
 class StartUI : public WQLayer {
 public:

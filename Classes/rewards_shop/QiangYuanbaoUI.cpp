@@ -16,6 +16,7 @@
 #include "ui/ResLoader.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
+#include "ui/WQImage.h"
 #include "ui/WQLabel.h"
 
 namespace {
@@ -23,6 +24,12 @@ constexpr engine::Color3B kFigureColour{165, 53, 0};
 // Player-record elements read here.
 constexpr std::size_t kPlaysUsed = 1, kPlaysAllowed = 5, kE7 = 7, kE8 = 8, kE9 = 9, kCoolDown = 10;
 constexpr std::size_t kU1 = 1, kU2 = 2, kU4 = 4;
+
+// The page fits the hub's page space, between the strip and the tool bar, without a scroll: the
+// empty band above the counters and the gap under the join button are taken out of the layout.
+constexpr float kUpperRaise = 135, kLowerRaise = 182;
+constexpr float upper(float y) { return y - kUpperRaise; }
+constexpr float lower(float y) { return y - kLowerRaise; }
 
 UserQiangyuanbaoInfo* record() { return GlobalData::user ? GlobalData::user->getUserQiangyuanbaoInfo() : nullptr; }
 UserYuanbaoReturn* returns() { return GlobalData::user ? GlobalData::user->getUserYuanbaoReturn() : nullptr; }
@@ -76,37 +83,44 @@ void QiangYuanbaoUI::onGetMoneyReturnData(engine::Object* data) {
 void QiangYuanbaoUI::initControls() {
     const auto black = TextFieldManager::BLACK_TEXT_COLOR;
     const auto left = engine::TextHAlignment::Left;
-    huodong::addPicture(this, "tianjiangyuanbao_bg.png", 0, 0);
-    m_e8 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 130, 255);
-    m_e7 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 280, 255);
-    m_e9 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 440, 255);
-    m_playsLeft = huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 290, 294);
-    m_playsUsed = huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 466, 294);
-    m_coolCaption = huodong::addLabel(this, 120, 30, huodong::text("tqd_378"), 22, black, left, 95, 369);
-    m_countdown = huodong::addLabel(this, 120, 30, "", 22, black, left, 95 + m_coolCaption->getTextWidth() + 10, 369);
+    if (WQImage* background = huodong::addPicture(this, "tianjiangyuanbao_bg.png", 0, 0)) {
+        background->setheight(kHeight);
+        background->setyas3(0);
+    }
+    m_e8 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 130, upper(255));
+    m_e7 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 280, upper(255));
+    m_e9 = huodong::addLabel(this, 110, 30, "", 26, black, engine::TextHAlignment::Center, 440, upper(255));
+    m_playsLeft =
+        huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 290, upper(294));
+    m_playsUsed =
+        huodong::addLabel(this, 105, 60, "", 32, kFigureColour, engine::TextHAlignment::Center, 466, upper(294));
+    m_coolCaption = huodong::addLabel(this, 120, 30, huodong::text("tqd_378"), 22, black, left, 95, upper(369));
+    m_countdown =
+        huodong::addLabel(this, 120, 30, "", 22, black, left, 95 + m_coolCaption->getTextWidth() + 10, upper(369));
     m_coolCaption->setVisible(false);
     m_countdown->setVisible(false);
     m_join = WQButton::create("btnCanjia.png");
     m_join->setName("canjia");
     m_join->setxas3(252);
-    m_join->setyas3(394);
+    m_join->setyas3(upper(394));
     m_join->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangYuanbaoUI::touchHandler),
                                                 engine::ControlEvent::kTouchUpInside);
     addChild(m_join);
     // The ranking has no screen yet: hidden and inert.
     m_ranking = WQButton::create("btnPaihang.png");
     m_ranking->setxas3(252 + 280);
-    m_ranking->setyas3(394);
+    m_ranking->setyas3(upper(394));
     m_ranking->setVisible(false);
     addChild(m_ranking);
-    m_u4 = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 250, 582);
-    m_u1 = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 250, 612);
-    m_figure = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 270, 645);
-    huodong::addLabel(this, 250, 70, huodong::text("tqd_379"), 22, black, left, 68, 665);
+    m_u4 = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 250, lower(582));
+    m_u1 = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 250, lower(612));
+    m_figure = huodong::addLabel(this, 100, 30, "", 26, kFigureColour, left, 270, lower(645));
+    // The hint takes two whole lines below the figure, not a narrow box beside it that clips it.
+    huodong::addLabel(this, 470, 60, huodong::text("tqd_379"), 22, black, left, 68, lower(682));
     m_more = WQButton::create("btnGengduo.png");
     m_more->setName("gengduo");
     m_more->setxas3(145);
-    m_more->setyas3(722);
+    m_more->setyas3(lower(752));
     m_more->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangYuanbaoUI::onMore),
                                                 engine::ControlEvent::kTouchUpInside);
     addChild(m_more);
@@ -135,8 +149,12 @@ void QiangYuanbaoUI::scheduleCoolDown() {
     m_coolingDown = false;
     if (e(kCoolDown) <= 0 || playsLeft() <= 0) return;
     m_coolingDown = true;
+    // The countdown shows with its caption, not a second later at the first tick.
     if (m_coolCaption) m_coolCaption->setVisible(true);
-    if (m_countdown) m_countdown->setString(CStringUtil::makeTimeLeftString(e(kCoolDown)));
+    if (m_countdown) {
+        m_countdown->setString(CStringUtil::makeTimeLeftString(e(kCoolDown)));
+        m_countdown->setVisible(true);
+    }
     schedule(&QiangYuanbaoUI::coolDownFunc, 1.0f);
 }
 

@@ -14,8 +14,8 @@ class QiangYuanbaoUI : public WQLayer {
 public:
     /// The u2 figure's divisor.
     static constexpr int kFigureDivisor = 50;
-    /// The page's extent (its controls reach the more-plays button).
-    static constexpr float kWidth = 600, kHeight = 790;
+    /// The page's extent (its controls reach the more-plays button); it fits the hub unscrolled.
+    static constexpr float kWidth = 600, kHeight = 640;
 
     static QiangYuanbaoUI* create();
     ~QiangYuanbaoUI() override;

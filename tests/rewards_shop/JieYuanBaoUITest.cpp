@@ -3,15 +3,22 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "core/DesignSize.h"
 #include "core/Render.h"
 #include "core/events/ResChangeEvent.h"
 #include "data/UserJieYuanBaoDiaoLuoInfo.h"
 #include "data/UserResData.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/fx/Armature.h"
+#include "engine/fx/Bone.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "net/CTimedRpcContainer.h"
 #include "rewards_shop/JieYuanBaoUI.h"
 #include "ui/ResLoader.h"
+#include "ui/TextFieldManager.h"
 #include "ui/WQImage.h"
+#include "ui/WQLabel.h"
 
 namespace {
 
@@ -327,6 +334,77 @@ TEST_F(JieYuanBaoUITest, WavesFollowTheirTableAndBobAndSwayAddUp) {
         EXPECT_NEAR(now.x - start.x, c.sway * 0.15f, 0.5);
         wave->removeFromParentAndCleanup(true);
     }
+}
+
+TEST_F(JieYuanBaoUITest, TheArmaturesPicturesLieOnTheScreenFromTheirAtlasPages) {
+    host->showJieYuanBao(json(kRows), opener, engine::callfuncO(&Opener::onClosed));
+    JieYuanBaoUI* game = host->getGame();
+    ASSERT_NE(game, nullptr);
+    game->onStart(nullptr);
+    ASSERT_NE(game->getCountdown(), nullptr);
+    ASSERT_NE(game->getBoat(), nullptr);
+    frames(3);
+    struct Case {
+        const char* what;
+        engine::Node* layer;
+        const char* bone;
+        int page;
+        engine::Point centre;  // design, origin bottom-left
+    };
+    // The boat rocks on its line; the countdown's first number plays where the game puts it.
+    for (const Case& c : {Case{"boat", game->getBoat(), "boat", 1, {320, 960 - 820 + 45}},
+                          Case{"countdown", game->getCountdown(), "num3", 0, {320, 960 - 300}}}) {
+        SCOPED_TRACE(c.what);
+        engine::Armature* armature = nullptr;
+        for (engine::Node* child : c.layer->getChildren())
+            if (auto* found = dynamic_cast<engine::Armature*>(child)) armature = found;
+        ASSERT_NE(armature, nullptr);
+        engine::Bone* bone = armature->getBone(c.bone);
+        ASSERT_NE(bone, nullptr);
+        auto* picture = dynamic_cast<engine::Sprite*>(bone->getDisplayRenderNode());
+        ASSERT_NE(picture, nullptr);
+        const std::string page = std::string("animate/jieyuanbao/laojin") + std::to_string(c.page) + ".png";
+        EXPECT_EQ(picture->getTexture(), engine::TextureCache::getInstance()->textureForKey(page));
+        EXPECT_TRUE(picture->isVisible() && bone->isVisible() && armature->isVisible());
+        const engine::Size size = picture->getContentSize();
+        const engine::Point middle = picture->convertToWorldSpace({size.width / 2, size.height / 2});
+        EXPECT_NEAR(middle.x, c.centre.x, 3);
+        EXPECT_NEAR(middle.y, c.centre.y, 3);
+    }
+}
+
+TEST_F(JieYuanBaoUITest, TheResultPopupCaptionsItsIconsBelowThemAndItsFiguresRead) {
+    ResLoader::create()->load(jieyuanbao::SHEET, nullptr, nullptr);
+    jieyuanbao::JiangLiUI* popup = jieyuanbao::JiangLiUI::create(engine::Array::createWith(
+        {engine::Integer::create(22), engine::Integer::create(750), engine::Integer::create(380)}));
+    popup->setxas3(46);
+    popup->setyas3(120);
+    host->addChild(popup);
+    int cells = 0;
+    std::vector<std::string> figures;
+    for (engine::Node* child : popup->getChildren()) {
+        if (auto* label = dynamic_cast<WQLabel*>(child)) {
+            if (label->getString().rfind('+', 0) == 0) {
+                figures.push_back(label->getString());
+                EXPECT_NE(label->getColor(), TextFieldManager::WHITE_TEXT_COLOR) << "white on the light paper";
+            }
+            continue;
+        }
+        auto* cell = dynamic_cast<jieyuanbao::JiangLiTuBiaoUI*>(child);
+        if (!cell) continue;
+        ++cells;
+        const engine::Point iconCentre = cell->convertToWorldSpace({0, design_size::kHeight});
+        WQLabel* caption = nullptr;
+        for (engine::Node* part : cell->getChildren())
+            if (auto* label = dynamic_cast<WQLabel*>(part)) caption = label;
+        ASSERT_NE(caption, nullptr);
+        const engine::Point at = caption->convertToWorldSpace({0, 0});
+        // Just below the 93-point frame, not a screen height lower.
+        EXPECT_LT(at.y, iconCentre.y - 40);
+        EXPECT_GT(at.y, iconCentre.y - 120);
+    }
+    EXPECT_EQ(cells, 2);
+    EXPECT_EQ(figures, (std::vector<std::string>{"+22", "+750", "+380"}));
 }
 
 TEST_F(JieYuanBaoUITest, FloatingNumbersPickTheirSignAndDigits) {

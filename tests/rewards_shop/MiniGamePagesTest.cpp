@@ -1,15 +1,19 @@
+#include <algorithm>
 #include <string>
 
 #include "ShopFixture.h"
+#include "core/DesignSize.h"
 #include "core/Render.h"
 #include "data/UserCardData.h"
 #include "data/UserCardInfo.h"
 #include "data/UserQiangyuanbaoInfo.h"
 #include "data/UserShouhuInfo.h"
+#include "rewards_shop/HuodongUI.h"
 #include "rewards_shop/JieYuanBaoUI.h"
 #include "rewards_shop/QiangYuanbaoUI.h"
 #include "rewards_shop/ShouHuUI.h"
 #include "shell/MainUI.h"
+#include "shell/ToolBarUI.h"
 #include "ui/WQButton.h"
 #include "ui/WQLabel.h"
 
@@ -88,6 +92,34 @@ TEST_F(MiniGamePagesTest, TheRefreshedPageShowsItsFiguresAsTheFirstBuildDoes) {
     page->refreshFunc(json("[7]"));
     EXPECT_EQ(page->getFigureLabel()->getString(), "3" + x);
     EXPECT_TRUE(floatedCode(7));
+}
+
+TEST_F(MiniGamePagesTest, ThePageFitsBetweenTheHubsStripAndTheToolBarBuiltAndRefreshed) {
+    QiangYuanbaoUI* page = grabPage();
+    ASSERT_NE(page, nullptr);
+    page->setyas3(HuodongUI::kListTop);
+    const float toolBarTop = MainUI::current()->getToolBar()->getyas3();
+    EXPECT_LE(HuodongUI::kListTop + QiangYuanbaoUI::kHeight, toolBarTop);
+    // Lowest as3 edge of the page's shown controls on the screen.
+    auto lowest = [&] {
+        float bottom = 0;
+        for (engine::Node* child : page->getChildren()) {
+            if (!child->isVisible()) continue;
+            // A label's box hangs from its position; other controls have their bounds.
+            const auto* label = dynamic_cast<WQLabel*>(child);
+            const engine::Rect box = child->getBoundingBox();
+            const engine::Point low =
+                page->convertToWorldSpace(label ? engine::Point{box.getMinX(), box.getMinY() - label->getBoxHeight()}
+                                                : engine::Point{box.getMinX(), box.getMinY()});
+            bottom = std::max(bottom, design_size::kHeight - low.y);
+        }
+        return bottom;
+    };
+    EXPECT_LE(lowest(), toolBarTop) << "first build";
+    page->refreshFunc(json(info(1, 3, 20)));
+    EXPECT_LE(lowest(), toolBarTop) << "refreshed, cooling down";
+    EXPECT_TRUE(page->getCountdownLabel()->isVisible()) << "the countdown shows with its caption";
+    EXPECT_EQ(page->getCountdownLabel()->getString(), "00:00:20");
 }
 
 TEST_F(MiniGamePagesTest, TheCoolDownCountsItselfDownAndReenablesJoining) {
