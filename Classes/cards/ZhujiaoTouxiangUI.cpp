@@ -188,34 +188,12 @@ void ZhujiaoTouxiangSelector::wqviewinit() {
     m_grid->setshowdatas(SysDataConfig::getTujianData(0, 999));
 }
 
-void ZhujiaoTouxiangSelector::onEnter() {
-    PopUI::onEnter();
-    relistenCells();
-}
-
-void ZhujiaoTouxiangSelector::relistenCells() {
-    // A cell's tap keeps the priority of the moment it was made; made again at the one the
-    // popup handed down, so the popup's own mask does not take the taps first.
-    if (!m_grid || !isRunning()) return;
-    std::vector<engine::Node*> pending{m_grid};
-    while (!pending.empty()) {
-        engine::Node* node = pending.back();
-        pending.pop_back();
-        for (engine::Node* child : node->getChildren()) pending.push_back(child);
-        auto* cell = engine::as<BaseCardSlot>(node);
-        if (!cell || !cell->isWQTouchEnabled()) continue;
-        cell->wqEnableTouch(false);
-        cell->wqEnableTouch(true);
-    }
-}
-
 void ZhujiaoTouxiangSelector::onTab(engine::Object* sender, engine::ControlEvents /*event*/) {
     engine::RetainGuard keep(this);
     auto* tapped = dynamic_cast<TabButton*>(sender);
     if (!tapped) return;
     for (TabButton* tab : m_tabs) tab->setselected(tab == tapped);
     m_grid->setshowdatas(SysDataConfig::getTujianData(0, tapped->getTag()));
-    relistenCells();
 }
 
 int ZhujiaoTouxiangSelector::selectedPortraitId() const {

@@ -89,11 +89,9 @@ public:
     /// The portrait id of the selected cell; -1 without one.
     [[nodiscard]] int selectedPortraitId() const;
     void onTab(engine::Object* sender, engine::ControlEvents event);
-    void onEnter() override;
 
 private:
     ZhujiaoTouxiangSelector() = default;
-    void relistenCells();
     void onOk(engine::Object* sender, engine::ControlEvents event);
     void finish(int portraitId);
     WQButton* m_okButton = nullptr;

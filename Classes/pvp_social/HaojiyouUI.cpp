@@ -106,7 +106,11 @@ void HaojiyouRewardItem::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     if (!m_reward) return;
     const HaojiyouRewardInfo& r = *m_reward;
-    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(back);
+    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        back->setxas3(0);
+        back->setyas3(0);
+        addChild(back);
+    }
     if (ImageSlot* icon = ImageSlot::create(r.getText2(), 1)) {
         icon->setxas3(25);
         icon->setyas3(28);
@@ -423,7 +427,11 @@ Chushi_jiangliUI* Chushi_jiangliUI::create() { return finishCreate(new Chushi_ji
 void Chushi_jiangliUI::initShow(int tab) {
     m_tab = tab;
     SetRealSize(engine::Size{640, 223});
-    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", 640, 223)) addChild(back);
+    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", 640, 223)) {
+        back->setxas3(0);
+        back->setyas3(0);
+        addChild(back);
+    }
     WQLabel* label = blackLine(640, 40, text("tqd_751"), 22);
     label->sethAlign(engine::TextHAlignment::Center);
     label->setxas3(0);

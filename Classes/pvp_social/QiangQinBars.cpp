@@ -129,7 +129,11 @@ QiangQinShowMoreUI* QiangQinShowMoreUI::create(const std::string& frame, const s
 }
 
 void QiangQinShowMoreUI::wqviewinit() {
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage(m_frame, m_width, m_height)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage(m_frame, m_width, m_height)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
     WQLabel* caption = TextFieldManager::createCommonText(m_width, m_height, m_caption, TextFieldManager::DEFAULT_FONT,
                                                           20, engine::Color3B{255, 255, 255});
     caption->sethAlign(engine::TextHAlignment::Center);

@@ -59,7 +59,11 @@ QiangQinCanYuZheListItemUI::~QiangQinCanYuZheListItemUI() = default;
 void QiangQinCanYuZheListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserCanYuQiangQinZheInfo* r = m_record.get();
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
     m_head = ImageSlot::create("hero_h_" + std::to_string(r->getInt6()) + ".png", 0);
     if (m_head) {
         m_head->setxas3(25);
@@ -154,7 +158,11 @@ void QiangQinCanYuZheListEmptyItemUI::wqviewinit() {
     constexpr float w = QiangQinCanYuZheListItemUI::kWidth;
     constexpr float h = QiangQinCanYuZheListItemUI::kHeight;
     SetRealSize(engine::Size{w, h});
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", w, h)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", w, h)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
     WQLabel* label = TextFieldManager::createCommonText(556, 40, text("tqd_610"), TextFieldManager::DEFAULT_FONT, 24,
                                                         TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
     label->sethAlign(engine::TextHAlignment::Center);

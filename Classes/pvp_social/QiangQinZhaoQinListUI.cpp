@@ -64,7 +64,11 @@ QiangQinZhaoQinListItemUI::~QiangQinZhaoQinListItemUI() = default;
 void QiangQinZhaoQinListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserZhaoQinInfo* r = m_record.get();
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
     m_head = ImageSlot::create("hero_h_" + std::to_string(r->getInt6()) + ".png", 0, r->getText8());
     if (m_head) {
         m_head->setxas3(25);
@@ -164,8 +168,11 @@ QiangQinZhaoQinListEmptyItemUI* QiangQinZhaoQinListEmptyItemUI::create() {
 void QiangQinZhaoQinListEmptyItemUI::wqviewinit() {
     SetRealSize(engine::Size{QiangQinZhaoQinListItemUI::kWidth, QiangQinZhaoQinListItemUI::kHeight});
     if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", QiangQinZhaoQinListItemUI::kWidth,
-                                                            QiangQinZhaoQinListItemUI::kHeight))
+                                                            QiangQinZhaoQinListItemUI::kHeight)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
         addChild(bg);
+    }
     WQLabel* label = TextFieldManager::createCommonText(556, 110, text("tqd_702"), TextFieldManager::DEFAULT_FONT, 20,
                                                         TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
     label->sethAlign(engine::TextHAlignment::Center);

@@ -78,7 +78,11 @@ FlowerRow::~FlowerRow() = default;
 
 void FlowerRow::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
-    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(back);
+    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        back->setxas3(0);
+        back->setyas3(0);
+        addChild(back);
+    }
     const SysShopItemInfo* item = m_item.get();
     if (ImageSlot* icon = ImageSlot::create(item ? item->getIconid() + ".png" : std::string(), 1)) {
         icon->setxas3(25);

@@ -108,7 +108,11 @@ void ShejiaoListGridUI::buildPlayer() {
     const bool tall = m_tab == rules::kMasterTab && (m_mode == 1 || rules::flagAt(&p, 8));
     m_height = tall ? kTallRowHeight : kRowHeight;
     SetRealSize(engine::Size{kWidth, m_height});
-    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, m_height)) addChild(back);
+    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, m_height)) {
+        back->setxas3(0);
+        back->setyas3(0);
+        addChild(back);
+    }
     const UserBaseData* profile = p.getProfile();
     const UserRankInfo* rank = p.getRanking();
     m_head = ImageSlot::create("hero_h_" + std::to_string(profile ? profile->getPortraitId() : 0), 0,
@@ -204,7 +208,11 @@ void ShejiaoListGridUI::buildPlayer() {
 void ShejiaoListGridUI::buildEmpty(const std::string& tag) {
     m_height = m_tab == rules::kMasterTab && m_mode == 2 ? rules::kApprenticeStep : kRowHeight;
     SetRealSize(engine::Size{kWidth, m_height});
-    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, m_height)) addChild(back);
+    if (WQScale9Image* back = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, m_height)) {
+        back->setxas3(0);
+        back->setyas3(0);
+        addChild(back);
+    }
     if (m_mode == 2 && tag.empty()) {
         m_name = line(270, kNameHeight, text("tqd_774"), 20, kNameColour);
         m_name->setxas3(kTextX);

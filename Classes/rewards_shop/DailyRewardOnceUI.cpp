@@ -137,9 +137,11 @@ void DailyRewardOnceItem::build() {
             addChild(mark);
         }
     }
-    m_dayLabel = TextFieldManager::createEdgeColorText(
-        WIDTH, 40, 30, text("tqd_319") + std::to_string(m_day->getId()) + text("tqd_224"),
-        engine::Color3B{255, 255, 255}, engine::Color3B{0, 0, 0}, 2);
+    // Not the shared ordinal "tqd_319" + n + "tqd_224": in English that prefix is "No. " and
+    // "tqd_224" is the countdowns' day unit, which together cannot read "Day 6".
+    m_dayLabel =
+        TextFieldManager::createEdgeColorText(WIDTH, 40, 30, text("DailyRewardDay") + std::to_string(m_day->getId()),
+                                              engine::Color3B{255, 255, 255}, engine::Color3B{0, 0, 0}, 2);
     m_dayLabel->setxas3(0);
     m_dayLabel->setyas3(-12);
     addChild(m_dayLabel);

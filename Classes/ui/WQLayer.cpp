@@ -1,5 +1,6 @@
 #include "ui/WQLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DesignSize.h"
@@ -108,7 +109,13 @@ void WQLayer::setTouchPriority(int priority) {
     // Over a copy: a child's hand-down never changes this list, but stay safe if it does.
     const std::vector<engine::Node*> children = getChildren();
     for (engine::Node* child : children) handDown(child, priority);
+    // A tap made before the layer reached its container (a row built before its list, a cell
+    // before its popup) would stay behind the container's mask: it moves up to the priority
+    // handed down, and never later than it was made (the card slots' early one stays).
+    const bool tapped = isTouchRegistered();
+    const int tapPriority = std::min(getRegisteredTouchPriority(), priority);
     engine::Layer::setTouchPriority(priority);
+    if (tapped) registerTouch(tapPriority, false);
 }
 
 void WQLayer::onEnter() {
@@ -118,7 +125,6 @@ void WQLayer::onEnter() {
 }
 
 void WQLayer::wqEnableTouch(bool enable) {
-    // A tap registration keeps the priority it was made with.
     if (!enable)
         unregisterTouch();
     else if (!isTouchRegistered())

@@ -30,7 +30,8 @@ public:
 /// panel holding it.
 ///
 /// Taps: `wqEnableTouch(true)` registers the layer as a targeted, never swallowing receiver at
-/// its priority of that moment. A touch that begins and ends inside the hit area (`realSize`
+/// its priority of that moment; a sooner priority given later (its container's, handed down)
+/// moves the registration there. A touch that begins and ends inside the hit area (`realSize`
 /// hanging from the top-left corner) within 5 points of its start on both axes, while the
 /// layer is on stage and visible up its chain, is a tap and calls the tap callback.
 ///
@@ -93,8 +94,8 @@ public:
     void setChildTouchPriority(engine::Node* child);
 
     // --- touches ---
-    /// Hands every child p - 1 (by the rule above), then takes p. Does not move an existing
-    /// tap registration.
+    /// Hands every child p - 1 (by the rule above), then takes p. A tap registration moves to
+    /// p when p is sooner than the one it was made with, and stays otherwise.
     void setTouchPriority(int priority) override;
     /// Registers (true) or unregisters (false) as a non-swallowing targeted receiver.
     void wqEnableTouch(bool enable);

@@ -41,6 +41,7 @@ const char* const kNamedIds[] = {
     "AccountRegistrationClosed",
     "AccountUnknownName",
     "AccountServerTimeout",
+    "DailyRewardDay",
 };
 
 using Found = std::map<std::string, std::string>;  // id -> first place it is used
@@ -122,6 +123,31 @@ TEST_F(TextIdsTest, EveryTextIdHasOneText) {
         if (++seen[xml.substr(start, end - start)] == 2) twice += "  " + xml.substr(start, end - start) + "\n";
     }
     EXPECT_TRUE(twice.empty()) << "text ids given more than once in " << table << ":\n" << twice;
+}
+
+// "tqd_319" is one ordinal prefix that several screens put before a number and a text of their
+// own; its English must read right in each of them, the partners' other uses included.
+TEST_F(TextIdsTest, TheSharedOrdinalReadsRightWhereverItIsComposed) {
+    const fs::path table = kRepository / "assets" / "language" / "language.xml";
+    const XMLParser* texts = XMLParser::parseWithFile(table.string());
+    ASSERT_NE(texts, nullptr) << table;
+    const auto t = [texts](const char* id) {
+        const engine::String* text = texts->getString(id);
+        return text ? text->getString() : "[" + std::string(id) + "]";
+    };
+    struct Case {
+        std::string composed;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {t("tqd_319") + "3" + t("tqd_320") + "Peaks", "No. 3 · Peaks"},  // the chapter bar
+        {t("tqd_319") + "1" + t("tqd_411"), "No. 1."},                   // an arena rank range
+        {t("tqd_319") + "2-10" + t("tqd_411"), "No. 2-10."},
+        {t("tqd_418") + "140" + t("tqd_411"), " and took rank 140."},  // the arena result
+        {t("DailyRewardDay") + "6", "Day 6"},                          // the welcome gift
+        {"2" + t("tqd_224") + "3" + t("tqd_225"), "2d3h"},             // a countdown
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.composed, c.reads);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(DailyRewardOnceUITest, TheGiftIconOpensThePanelWithTheDaysAndTheirMarks) 
     EXPECT_EQ(panel->getItem(0)->getMarkName(), "alreadygot.png");
     EXPECT_EQ(panel->getItem(1)->getMarkName(), "") << "claimable: no mark";
     EXPECT_EQ(panel->getItem(2)->getMarkName(), "unopen.png");
-    EXPECT_EQ(panel->getItem(5)->getDayLabel()->getString(), text("tqd_319") + "6" + text("tqd_224"));
+    EXPECT_EQ(panel->getItem(5)->getDayLabel()->getString(), text("DailyRewardDay") + "6");
     // Entering the scene again builds the item anew, not on top of the old build.
     DailyRewardOnceItem* item = panel->getItem(1);
     engine::RetainGuard keep(item);

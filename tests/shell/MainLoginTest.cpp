@@ -22,6 +22,7 @@
 #include "shell/PlatformLoginWnd.h"
 #include "shell/ServerLoginWnd.h"
 #include "ui/MainDialog.h"
+#include "ui/ResLoader.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
 #include "ui/WarningDialog.h"
@@ -79,6 +80,18 @@ TEST_F(MainLoginTest, AnExistingCharacterLogsInLoadsTheSheetsAndGetsTheGameLayer
     const UserSettingData* settings = GlobalData::user->getUserSettingData();
     EXPECT_EQ(SoundPlayer::music, settings->getValue(SettingType::YINYUE) != 0);
     EXPECT_EQ(SoundPlayer::yinxiao, settings->getValue(SettingType::YINXIAO) != 0);
+}
+
+// Frames that rows and popups of the game's screens draw must come with the sheets the game
+// loads, not with the login screen's, which the game need not keep.
+TEST_F(MainLoginTest, TheGameSheetsHoldTheFramesEveryGameScreenDraws) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    for (const char* group : MainLogin::TEXTURE_GROUPS)
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(ResLoader::pathForGroup(group))) << group;
+    for (const char* frame : {"scale_bg_6.png"})
+        EXPECT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame << " is on none of the game's sheets";
+    cache->removeSpriteFrames();
 }
 
 TEST_F(MainLoginTest, FromTheLoginFormThroughTouchToEnterIntoTheGame) {

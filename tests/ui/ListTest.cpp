@@ -18,6 +18,7 @@
 #include "engine/widget/TableViewCell.h"
 #include "support/SceneFixture.h"
 #include "ui/ListItem.h"
+#include "ui/MaskImage.h"
 #include "ui/PageSplitUI.h"
 #include "ui/ShowMoreUI.h"
 #include "ui/UiTestSheet.h"
@@ -223,6 +224,43 @@ TEST_F(ListTest, ReplacingRowsFreesTheOldOnesFromTheirCells) {
     list->refresh(nullptr, false);
     EXPECT_EQ(list->getItems(), fresh);
     old->release();
+}
+
+// Rows are built before the list that shows them, so their taps are made at priority 0; the
+// panel's dim mask behind the list swallows at the panel's priority.
+TEST_F(ListTest, RowsFirstShownAndRefilledTakeTapsInFrontOfTheirPanelsMask) {
+    auto* panel = WQLayer::create();
+    panel->setTouchPriority(-20);
+    scene->addChild(panel);
+    MaskImage::addScreenDim(panel, 960);
+    const auto tappableRows = [this](int count) {
+        Array* made = layerRows(count);
+        for (engine::Object* row : *made) {
+            auto* layer = static_cast<WQLayer*>(row);
+            layer->SetRealSize({200, 100});
+            layer->addTargetWithActionForControlEvents(recorder, engine::callfuncO(&TapRecorder::onRow));
+        }
+        return made;
+    };
+    Array* first = tappableRows(3);
+    List* list = List::create(first, 200, 300, 0, 0, {200, 100}, nullptr, nullptr, false, true);
+    list->setxas3(20);
+    list->setyas3(100);
+    panel->addChild(list);
+    SceneDriver::tapTopLeft(100, 250);
+    ASSERT_EQ(recorder->rows.size(), 1u);
+    EXPECT_EQ(recorder->rows[0], first->objectAt(1));
+
+    Array* fresh = tappableRows(2);
+    list->refresh(fresh, true);
+    SceneDriver::tapTopLeft(100, 150);
+    ASSERT_EQ(recorder->rows.size(), 2u);
+    EXPECT_EQ(recorder->rows[1], fresh->objectAt(0));
+    // Reloaded without new rows, the same rows still answer.
+    list->refresh(nullptr, false);
+    SceneDriver::tapTopLeft(100, 250);
+    ASSERT_EQ(recorder->rows.size(), 3u);
+    EXPECT_EQ(recorder->rows[2], fresh->objectAt(1));
 }
 
 TEST_F(ListTest, LeavingTheStageReleasesTheRowsOutOfTheirCells) {

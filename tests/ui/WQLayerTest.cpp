@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/SceneFixture.h"
+#include "ui/MaskImage.h"
 #include "ui/TextFieldManager.h"
 #include "ui/UiTestSheet.h"
 #include "ui/WQButton.h"
@@ -186,17 +187,55 @@ TEST_F(WQLayerTest, PrioritiesFlowDownOneLessPerLevel) {
     EXPECT_EQ(button->getTouchPriority(), -61);
 }
 
-TEST_F(WQLayerTest, ATapRegistrationKeepsThePriorityItWasMadeWith) {
-    TapPanel* panel = TapPanel::create();
-    panel->SetRealSize({640, 960});
-    panel->addTargetWithActionForControlEvents(panel, engine::callfuncO(&TapPanel::onTap));
-    panel->setTouchPriority(-60);
-    scene->addChild(panel);
-    EXPECT_EQ(panel->getTouchPriority(), -60);
-    EXPECT_EQ(engine::TouchDispatcher::getInstance()->priorityOf(panel, 99), 0);
-    SceneDriver::tapTopLeft(10, 10);
-    EXPECT_EQ(panel->taps, 1);
-    EXPECT_EQ(panel->lastSender, panel);
+TEST_F(WQLayerTest, ATapRegistrationMovesOnlyToASoonerPriority) {
+    struct Case {
+        int madeAt;
+        int given;
+        int registeredAt;
+    };
+    const Case cases[] = {
+        {0, -60, -60},    // made before its container handed its priority down
+        {-64, -13, -64},  // made early on purpose (the card slots): stays served first
+        {-20, -20, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("made at " + std::to_string(c.madeAt) + ", given " + std::to_string(c.given));
+        TapPanel* panel = TapPanel::create();
+        panel->SetRealSize({640, 960});
+        panel->setTouchPriority(c.madeAt);
+        panel->addTargetWithActionForControlEvents(panel, engine::callfuncO(&TapPanel::onTap));
+        panel->setTouchPriority(c.given);
+        scene->addChild(panel);
+        EXPECT_EQ(panel->getTouchPriority(), c.given);
+        EXPECT_EQ(engine::TouchDispatcher::getInstance()->priorityOf(panel, 99), c.registeredAt);
+        SceneDriver::tapTopLeft(10, 10);
+        EXPECT_EQ(panel->taps, 1);
+        EXPECT_EQ(panel->lastSender, panel);
+        panel->removeFromParent();
+    }
+}
+
+// A popup's dim mask swallows every touch at the popup's priority: a cell made on its own (at
+// priority 0) and added once the popup is shown must still take its taps.
+TEST_F(WQLayerTest, ACellAddedToAPopupAfterItsPriorityWasSetTakesTaps) {
+    auto* popup = WQLayer::create();
+    popup->setTouchPriority(-60);
+    scene->addChild(popup);
+    MaskImage::addScreenDim(popup, 960);
+    auto* holder = WQLayer::create();
+    popup->addChild(holder);
+    TapPanel* cell = TapPanel::create();
+    cell->SetRealSize({100, 100});
+    cell->addTargetWithActionForControlEvents(cell, engine::callfuncO(&TapPanel::onTap));
+    cell->setxas3(200);
+    cell->setyas3(300);
+    holder->addChild(cell);
+    EXPECT_EQ(engine::TouchDispatcher::getInstance()->priorityOf(cell, 99), -62);
+    SceneDriver::tapTopLeft(250, 350);
+    EXPECT_EQ(cell->taps, 1);
+    // A tap outside the cell goes to the mask alone.
+    SceneDriver::tapTopLeft(50, 50);
+    EXPECT_EQ(cell->taps, 1);
 }
 
 TEST_F(WQLayerTest, ATapBeginsAndEndsInsideWithinFivePoints) {
