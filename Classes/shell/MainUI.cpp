@@ -180,8 +180,6 @@ void raiseMask() { RootServices::addScreenMask(true, false); }
 
 void lowerMask() { RootServices::removeScreenMask(false); }
 
-void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
-
 // What the card screens ask of the hub (they may not include it).
 FormationRoutes::Hooks formationRoutes() {
     FormationRoutes::Hooks hooks;
@@ -696,7 +694,7 @@ void MainUI::wqviewinit() {
     checkYuanbaoFanhuanUI();
     showOnlineRewardUI();
     if (Global::render && Global::render->getMainDialog()) Global::render->getMainDialog()->showQuestNotify();
-    skipped("the event announcement");
+    if (!GlobalData::user || !GlobalData::user->isTutorialRunning()) showHuodongNotifyUI();
     if (engine::Node* notice = m_panels[MAIN_QUEST_NOTIFY].get())
         notice->setZOrder(static_cast<int>(getChildrenCount()) - 1);
 }
