@@ -270,8 +270,10 @@ protected:
     /// does: a tap on its close button once no server call masks the screen. False when none
     /// opened or it stays.
     static bool closeAnnouncement() {
-        if (!runUntil([] { return MainDialog::current() && MainDialog::current()->getHuodongNotifyUI() &&
-                                  !(Global::render && Global::render->isRpcMask()); }))
+        if (!runUntil([] {
+                return MainDialog::current() && MainDialog::current()->getHuodongNotifyUI() &&
+                       !(Global::render && Global::render->isRpcMask());
+            }))
             return false;
         engine::SceneDriver::tapNode(MainDialog::current()->getHuodongNotifyUI()->getCloseButton());
         return runUntil([] { return !MainDialog::current() || !MainDialog::current()->getHuodongNotifyUI(); });
