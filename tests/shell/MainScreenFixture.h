@@ -120,7 +120,10 @@ protected:
         if (WQLayer* login = root->getMainLogin()) login->removeAllChildrenWithCleanup(true);
         root->initGameUI();
         frames(1);
-        ASSERT_TRUE(closeAnnouncement());
+        // The hub opens it when it is built (not when it is there already).
+        if (root->getMainDialog() && root->getMainDialog()->getHuodongNotifyUI()) {
+            ASSERT_TRUE(closeAnnouncement());
+        }
     }
     /// Closes the event announcement that opens with the game layers when no tutorial runs, as
     /// a player does (a tap on its close button); false when none is open or it stays.
