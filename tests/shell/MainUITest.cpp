@@ -1,8 +1,12 @@
 #include <functional>
 #include <string>
 
+#include <SDL.h>
+
 #include "cards/QiangHuaUI.h"
 #include "cards/ZhujiaoShengjiUI.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
 #include "pve/LianwuRewardUI.h"
 #include "pve/SingleChoujiangUI.h"
 #include "pve/ZhanbaoUI.h"
@@ -234,6 +238,23 @@ TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
     ASSERT_NE(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
     WQEvent::dispatchEvent(WQEvent::create("SingleMainQuestUI.CLOSE", engine::Array::create()));
     EXPECT_EQ(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
+}
+
+// The login screens are gone once the hub is built: their sheet lets its pixels go and keeps
+// its frames, which read the picture again when asked; the game's own sheets stay.
+TEST_F(MainUITest, TheLoginSheetLetsItsPixelsGoOnceTheHubIsBuiltAndKeepsItsFrames) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* login = frames->getSpriteFrameByName("login_bg.png");
+    engine::SpriteFrame* main = frames->getSpriteFrameByName("btn_close_0.png");
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(main, nullptr);
+    engine::Texture* sheet = login->getTexture();
+    EXPECT_FALSE(sheet->holdsPixels());
+    EXPECT_FALSE(sheet->isUploaded());
+    EXPECT_TRUE(main->getTexture()->holdsPixels() || main->getTexture()->isUploaded());
+    SDL_Surface* pixels = sheet->getSurface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, sheet->getPixelsWide());
 }
 
 // The announcement opens with the game layers unless a tutorial runs at login.
