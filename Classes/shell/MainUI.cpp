@@ -60,6 +60,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "managers/SysDataConfig.h"
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
@@ -180,7 +181,12 @@ void raiseMask() { RootServices::addScreenMask(true, false); }
 
 void lowerMask() { RootServices::removeScreenMask(false); }
 
-void skipped(const char* what) { engine::log("MainUI: %s is not shown yet", what); }
+// The login and character screens are gone once the hub is built: their sheets, the largest
+// pictures, keep their frames but let their memory go until a screen draws them again.
+void releaseLoginSheets() {
+    for (const char* group : {"login", "selectbody"})
+        engine::SpriteFrameCache::getInstance()->releaseSheetTexture(std::string("texture/") + group + ".plist");
+}
 
 // What the card screens ask of the hub (they may not include it).
 FormationRoutes::Hooks formationRoutes() {
@@ -696,7 +702,8 @@ void MainUI::wqviewinit() {
     checkYuanbaoFanhuanUI();
     showOnlineRewardUI();
     if (Global::render && Global::render->getMainDialog()) Global::render->getMainDialog()->showQuestNotify();
-    skipped("the event announcement");
+    if (!GlobalData::user || !GlobalData::user->isTutorialRunning()) showHuodongNotifyUI();
+    releaseLoginSheets();
     if (engine::Node* notice = m_panels[MAIN_QUEST_NOTIFY].get())
         notice->setZOrder(static_cast<int>(getChildrenCount()) - 1);
 }

@@ -5,15 +5,32 @@
 
 #include <mutex>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
 
+#ifdef __GLIBC__
+constexpr int kOwnMappingFrom = 1 << 20;
+#endif
+
 void initImageLibrary() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#ifdef __GLIBC__
+        // Pixel buffers are megabytes each and come and go with screens. glibc raises its
+        // mapping threshold after the first large block is freed, so later ones land in the
+        // heap, which keeps freed space in its middle: the process never shrinks. A fixed
+        // threshold keeps every such buffer in a mapping of its own, given back when freed.
+        mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+    });
 }
 
 }  // namespace

@@ -208,6 +208,19 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it->second.frame;
 }
 
+bool SpriteFrameCache::releaseSheetTexture(const std::string& plist) {
+    auto sheet = m_sheets.find(FileUtils::getInstance()->fullPathForFilename(plist));
+    if (sheet == m_sheets.end()) return false;
+    // A sheet has one texture; the first of its frames still filed under it names it.
+    for (const std::string& name : sheet->second) {
+        auto it = m_frames.find(name);
+        if (it == m_frames.end() || it->second.sheet != sheet->first) continue;
+        Texture* texture = it->second.frame->getTexture();
+        return texture && texture->releaseMemory();
+    }
+    return false;
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string key = FileUtils::getInstance()->fullPathForFilename(plist);
     auto sheet = m_sheets.find(key);

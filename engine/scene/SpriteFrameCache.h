@@ -35,6 +35,11 @@ public:
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
     [[nodiscard]] std::size_t frameCount() const { return m_frames.size(); }
 
+    /// Lets the memory of a loaded sheet's texture go while its frames stay: the next draw of
+    /// one of them reads the picture again. Used once the screens of a sheet are gone for
+    /// long (nothing changes on screen). False when the sheet is not loaded or its texture
+    /// has no file to come back from.
+    bool releaseSheetTexture(const std::string& plist);
     /// Removes the frames that came from this sheet (a frame another sheet replaced stays).
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);

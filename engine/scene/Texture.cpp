@@ -39,6 +39,15 @@ void Texture::dropUpload() {
     m_generation = 0;
 }
 
+bool Texture::releaseMemory() {
+    if (m_sourceFile.empty()) return false;
+    dropUpload();
+    m_failedGeneration = 0;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    return true;
+}
+
 void Texture::setAliasTexParameters() {
     m_antiAlias = false;
     if (m_uploaded && Renderer::isLive(m_generation)) SDL_SetTextureScaleMode(m_uploaded, SDL_ScaleModeNearest);

@@ -44,6 +44,11 @@ public:
     void setSourceFile(const std::string& fullPath) { m_sourceFile = fullPath; }
     /// Whether the pixels are in memory now.
     [[nodiscard]] bool holdsPixels() const { return m_surface != nullptr; }
+    /// Whether a renderer holds an upload of it now.
+    [[nodiscard]] bool isUploaded() const { return m_uploaded != nullptr; }
+    /// A picture read from a file lets its pixels and its upload go; the next draw or pixel
+    /// read reads the file again. False (nothing let go) for a picture made from pixels.
+    bool releaseMemory();
 
     /// The uploaded texture for `renderer`, uploading it when needed; null when the upload
     /// fails (logged once).

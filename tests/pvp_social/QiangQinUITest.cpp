@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(enterGame(account, "jianghu"));
         ASSERT_TRUE(runUntil(inGame));
         ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
+        ASSERT_TRUE(closeAnnouncement());
         MainUI::current()->showQiangQinUI(false, false);
         ASSERT_TRUE(runUntil([] {
             return hub() && hub()->getNoticeList() && hub()->getNoticeList()->getRows() &&

@@ -27,12 +27,15 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "managers/SysDataConfig.h"
 #include "net/MTNotificationQueue.h"
+#include "rewards_shop/HuodongNotifyUI.h"
 #include "shell/ChatData.h"
 #include "shell/MainScene.h"
 #include "shell/MainUI.h"
 #include "shell/ToolBarUI.h"
 #include "support/SceneFixture.h"
 #include "support/TextTableFixture.h"
+#include "ui/MainDialog.h"
+#include "ui/WQButton.h"
 
 namespace main_screen_testing {
 
@@ -117,6 +120,20 @@ protected:
         if (WQLayer* login = root->getMainLogin()) login->removeAllChildrenWithCleanup(true);
         root->initGameUI();
         frames(1);
+        // The hub opens it when it is built (not when it is there already).
+        if (root->getMainDialog() && root->getMainDialog()->getHuodongNotifyUI()) {
+            ASSERT_TRUE(closeAnnouncement());
+        }
+    }
+    /// Closes the event announcement that opens with the game layers when no tutorial runs, as
+    /// a player does (a tap on its close button); false when none is open or it stays.
+    bool closeAnnouncement() {
+        MainDialog* dialogs = root->getMainDialog();
+        HuodongNotifyUI* notice = dialogs ? dialogs->getHuodongNotifyUI() : nullptr;
+        if (!notice) return false;
+        engine::SceneDriver::tapNode(notice->getCloseButton());
+        frames(1);
+        return !dialogs->getHuodongNotifyUI();
     }
     void setLevel(int level) {
         GlobalData::user->getUserZhuJiaoData()->loadFromServerData(

@@ -1,11 +1,16 @@
 #include <functional>
 #include <string>
 
+#include <SDL.h>
+
 #include "cards/QiangHuaUI.h"
 #include "cards/ZhujiaoShengjiUI.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
 #include "pve/LianwuRewardUI.h"
 #include "pve/SingleChoujiangUI.h"
 #include "pve/ZhanbaoUI.h"
+#include "rewards_shop/HuodongNotifyUI.h"
 #include "shell/HToolBarUI.h"
 #include "shell/MainScreenFixture.h"
 #include "shell/PanelPlaceholder.h"
@@ -233,6 +238,54 @@ TEST_F(MainUITest, TheUseOrBuyPopupAndTheQuestDetailCloseOnTheirNotices) {
     ASSERT_NE(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
     WQEvent::dispatchEvent(WQEvent::create("SingleMainQuestUI.CLOSE", engine::Array::create()));
     EXPECT_EQ(hub()->getPanel(MainUI::SINGLE_MAIN_QUEST), nullptr);
+}
+
+// The login screens are gone once the hub is built: their sheet lets its pixels go and keeps
+// its frames, which read the picture again when asked; the game's own sheets stay.
+TEST_F(MainUITest, TheLoginSheetLetsItsPixelsGoOnceTheHubIsBuiltAndKeepsItsFrames) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* login = frames->getSpriteFrameByName("login_bg.png");
+    engine::SpriteFrame* main = frames->getSpriteFrameByName("btn_close_0.png");
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(main, nullptr);
+    engine::Texture* sheet = login->getTexture();
+    EXPECT_FALSE(sheet->holdsPixels());
+    EXPECT_FALSE(sheet->isUploaded());
+    EXPECT_TRUE(main->getTexture()->holdsPixels() || main->getTexture()->isUploaded());
+    SDL_Surface* pixels = sheet->getSurface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, sheet->getPixelsWide());
+}
+
+// The announcement opens with the game layers unless a tutorial runs at login.
+class MainUIAnnouncementTest : public MainScreenTest {
+protected:
+    HuodongNotifyUI* enterWithTutorialStep(int step) {
+        GlobalData::user->setTutorialStep(step);
+        if (WQLayer* login = root->getMainLogin()) login->removeAllChildrenWithCleanup(true);
+        root->initGameUI();
+        frames(1);
+        return root->getMainDialog()->getHuodongNotifyUI();
+    }
+};
+
+TEST_F(MainUIAnnouncementTest, WithoutATutorialItOpensOverTheTownAndItsCloseButtonClosesIt) {
+    HuodongNotifyUI* notice = enterWithTutorialStep(GlobalData::user->getTutorialStep());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(GlobalData::user->isTutorialRunning());
+    engine::Node* close = engine::SceneDriver::findByName(root, "gonggao_close");
+    ASSERT_EQ(close, notice->getCloseButton());
+    EXPECT_TRUE(shown(close));
+    engine::SceneDriver::tapNode(close);
+    frames(1);
+    EXPECT_EQ(root->getMainDialog()->getHuodongNotifyUI(), nullptr);
+    EXPECT_EQ(engine::SceneDriver::findByName(root, "gonggao_close"), nullptr);
+}
+
+TEST_F(MainUIAnnouncementTest, ATutorialAtLoginKeepsItClosed) {
+    EXPECT_EQ(enterWithTutorialStep(1001), nullptr);
+    EXPECT_TRUE(GlobalData::user->isTutorialRunning());
+    EXPECT_EQ(engine::SceneDriver::findByName(root, "gonggao_close"), nullptr);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
         // The chat opens after every login under its call's mask: wait for its answer, so a
         // tap lands on the screen rather than on the mask.
         ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
+        ASSERT_TRUE(closeAnnouncement());
     }
 
     /// A JSON array as the dispatch hands it to a handler.

@@ -41,6 +41,7 @@
 #include "net/CNetWorkManager.h"
 #include "net/CommandNames.h"
 #include "net/MTNotificationQueue.h"
+#include "rewards_shop/HuodongNotifyUI.h"
 #include "shell/AccountFormWnd.h"
 #include "shell/MainLogin.h"
 #include "shell/PlatformLoginWnd.h"
@@ -263,6 +264,19 @@ protected:
     static bool inGame() {
         return Global::render && Global::render->getExitLayer() &&
                Global::render->getExitLayer()->getZOrder() == Render::EXIT_Z_GAME;
+    }
+
+    /// Closes the event announcement that opens after a login without a tutorial, as a player
+    /// does: a tap on its close button once no server call masks the screen. False when none
+    /// opened or it stays.
+    static bool closeAnnouncement() {
+        if (!runUntil([] {
+                return MainDialog::current() && MainDialog::current()->getHuodongNotifyUI() &&
+                       !(Global::render && Global::render->isRpcMask());
+            }))
+            return false;
+        engine::SceneDriver::tapNode(MainDialog::current()->getHuodongNotifyUI()->getCloseButton());
+        return runUntil([] { return !MainDialog::current() || !MainDialog::current()->getHuodongNotifyUI(); });
     }
 
     testing_support::LogCapture log;  // before the servers: it outlives their threads

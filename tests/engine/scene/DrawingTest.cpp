@@ -231,3 +231,38 @@ TEST_F(DrawingTest, FilePicturesLetTheirPixelsGoOnceUploaded) {
     SDL_FreeSurface(drawFrame());
     EXPECT_TRUE(made->holdsPixels());
 }
+
+// A sheet whose screens are gone lets its memory go and keeps its frames: the next draw reads
+// the file again and shows the same pixels. Pictures made in memory and sheets never loaded
+// have nothing to let go.
+TEST_F(DrawingTest, AReleasedSheetKeepsItsFramesAndIsReadAgainWhenDrawn) {
+    Scene* scene = runScene();
+    auto* frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("texture/test.plist"));
+    Sprite* panel = Sprite::createWithSpriteFrameName("test_panel.png");
+    panel->setPosition(320, 480);
+    scene->addChild(panel);
+    Texture* sheet = panel->getTexture();
+    SDL_Surface* before = drawFrame();
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(sheet->isUploaded());
+
+    const std::size_t frameCount = frames->frameCount();
+    ASSERT_TRUE(frames->releaseSheetTexture("texture/test.plist"));
+    EXPECT_FALSE(sheet->isUploaded());
+    EXPECT_FALSE(sheet->holdsPixels());
+    EXPECT_EQ(frames->frameCount(), frameCount);
+    EXPECT_TRUE(frames->hasSpriteFrame("test_panel.png"));
+
+    SDL_Surface* after = drawFrame();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(sheet->isUploaded());
+    for (int x : {150, 320, 480}) EXPECT_TRUE(near(pixel(after, x, 480), pixel(before, x, 480))) << "x " << x;
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+
+    EXPECT_FALSE(frames->releaseSheetTexture("texture/never-loaded.plist"));
+    Texture* made = Texture::createWithSurface(Image::createSurface(8, 8));
+    EXPECT_FALSE(made->releaseMemory());
+    EXPECT_TRUE(made->holdsPixels());
+}
