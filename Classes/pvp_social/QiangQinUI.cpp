@@ -22,6 +22,7 @@
 #include "pvp_social/QiangQinBars.h"
 #include "pvp_social/QiangQinCanYuZheListUI.h"
 #include "pvp_social/QiangQinPopups.h"
+#include "pvp_social/QiangQinXiaLvListUI.h"
 #include "pvp_social/QiangQinZhaoQinListUI.h"
 #include "ui/MainDialog.h"
 #include "ui/MainGuide.h"
@@ -134,6 +135,7 @@ void QiangQinUI::wqviewinit() {
     m_back->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinUI::onBackButton),
                                                 engine::ControlEvent::kTouchUpInside);
     setButtons(false, false, true);
+    couplesViewInit();
     if (MainGuide* guide = MainGuide::current()) guide->addGuide(kGuide);
 }
 
@@ -168,6 +170,7 @@ void QiangQinUI::clearPanelLayer() {
     m_genderPopup.reset();
     m_preview.reset();
     m_result.reset();
+    forgetCouplesPanels();
 }
 
 void QiangQinUI::setButtons(bool publish, bool back, bool search) {
@@ -193,10 +196,10 @@ void QiangQinUI::showZhaoQinTab() {
     m_noticeList.reset(list);
 }
 
-// The couples and intimacy contents come later: their tabs show the bars alone.
 void QiangQinUI::showXiaLvTab() {
     clearPanelLayer();
     setButtons(false, false, true);
+    addCouplesList();
 }
 
 void QiangQinUI::showQinMiTab() {
@@ -213,6 +216,8 @@ void QiangQinUI::search(const std::string& name) {
     if (!m_tabs) return;
     if (m_tabs->getIndex() == 0) {
         if (QiangQinZhaoQinListUI* list = m_noticeList.get()) list->search(name);
+    } else if (m_tabs->getIndex() == 1) {
+        if (QiangQinXiaLvListUI* list = m_couples.get()) list->search(name);
     }
 }
 
@@ -391,6 +396,7 @@ void QiangQinUI::onEvent(engine::Object* event) {
     engine::Array* data = posted->getData();
     engine::Object* first = data && data->count() > 0 ? data->objectAt(0) : nullptr;
 
+    if (onCouplesEvent(name, first, data)) return;
     if (name == QiangQinTagBtn::ZHAOQIN) {
         showZhaoQinTab();
     } else if (name == QiangQinTagBtn::XIALV) {
