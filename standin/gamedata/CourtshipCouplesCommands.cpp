@@ -113,12 +113,17 @@ struct Player {
 Player readPlayer(GameDataServer& server, int id) {
     Player p;
     p.id = id;
+    // The character's own name, portrait and sex: the state's copy of the profile keeps the
+    // sample's.
+    rapidjson::Document profile;
+    const std::string profileText = server.world().profile(id);
+    profile.Parse(profileText.data(), profileText.size());
+    if (!profile.HasParseError() && profile.IsArray()) {
+        if (profile.Size() > 1 && profile[1].IsString()) p.name = profile[1].GetString();
+        p.portrait = intIn(profile, 2);
+        p.sex = intIn(profile, 3);
+    }
     server.world().readState(id, [&](const rapidjson::Document& state) {
-        if (const Value* profile = gs::arrayAt(state, gs::kProfile); profile && profile->IsArray()) {
-            if (profile->Size() > 1 && (*profile)[1].IsString()) p.name = (*profile)[1].GetString();
-            p.portrait = intIn(*profile, 2);
-            p.sex = intIn(*profile, 3);
-        }
         p.partner = scalarAt(state, kPartner);
         p.luck = scalarAt(state, kPartnerLuck);
         p.ring = scalarAt(state, kRingLevel);
@@ -377,7 +382,8 @@ std::string startPoaching(GameDataServer& server, const Call& call) {
     const Value& sample = couplesSample(server.world());
     const Player p = readPlayer(server, id);
     if (p.partner > 0 || p.joined > 0 || p.published || p.target > 0) return ReplyArray().add(kFailed).text();
-    const Couple* couple = findCouple(couplesFor(sample, p), *wife);
+    const std::vector<Couple> all = couplesFor(sample, p);
+    const Couple* couple = findCouple(all, *wife);
     if (!couple || couple->wife != *wife) return ReplyArray().add(kFailed).text();
     const int price = intOf(sample, "poachingPrice", 1000);
     std::string reply = ReplyArray().add(kNoCoins).text();
