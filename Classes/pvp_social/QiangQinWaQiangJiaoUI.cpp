@@ -90,7 +90,8 @@ QiangQinWaQiangJiaoCanYuZheListItemUI* QiangQinWaQiangJiaoCanYuZheListItemUI::cr
     return finishCreate(row);
 }
 
-QiangQinWaQiangJiaoCanYuZheListItemUI::~QiangQinWaQiangJiaoCanYuZheListItemUI() = default;
+// Rows move between the list's cells as it scrolls: the handler stays until the row is destroyed.
+QiangQinWaQiangJiaoCanYuZheListItemUI::~QiangQinWaQiangJiaoCanYuZheListItemUI() { detachButton(this, m_button); }
 
 void QiangQinWaQiangJiaoCanYuZheListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
@@ -99,7 +100,7 @@ void QiangQinWaQiangJiaoCanYuZheListItemUI::wqviewinit() {
     m_head = ImageSlot::create("hero_h_" + std::to_string(r->getInt5()) + ".png", 0);
     if (m_head) {
         m_head->setxas3(25);
-        m_head->setyas3((kHeight - m_head->getheight()) / 2);
+        m_head->setyas3(25);
         m_head->addTargetWithActionForControlEvents(this,
                                                     engine::callfuncO(&QiangQinWaQiangJiaoCanYuZheListItemUI::onHead));
         addChild(m_head, 1);
@@ -135,11 +136,6 @@ void QiangQinWaQiangJiaoCanYuZheListItemUI::wqviewinit() {
         this, engine::controlSelector(&QiangQinWaQiangJiaoCanYuZheListItemUI::onButton),
         engine::ControlEvent::kTouchUpInside);
     addChild(m_button, 2);
-}
-
-void QiangQinWaQiangJiaoCanYuZheListItemUI::onExit() {
-    detachButton(this, m_button);
-    WQLayer::onExit();
 }
 
 void QiangQinWaQiangJiaoCanYuZheListItemUI::onButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {

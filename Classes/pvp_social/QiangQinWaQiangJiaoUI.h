@@ -28,7 +28,6 @@ public:
     static QiangQinWaQiangJiaoCanYuZheListItemUI* create(UserWaQiangJiaoCanYuZheInfo* record, int rank);
     ~QiangQinWaQiangJiaoCanYuZheListItemUI() override;
     void wqviewinit() override;
-    void onExit() override;
     void onButton(engine::Object* sender, engine::ControlEvents event);
     void onHead(engine::Object* sender);
     void onEnergyPopupClosed(engine::Object* data);

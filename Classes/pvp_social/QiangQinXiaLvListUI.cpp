@@ -28,6 +28,7 @@
 namespace {
 constexpr float kNameY = 127;
 constexpr float kPlateY = 114;
+constexpr float kNameWidth = 240;
 const engine::Color3B kNameColour{255, 245, 206};
 const engine::Color3B kLineColour{52, 13, 0};
 
@@ -71,7 +72,13 @@ QiangQinXiaLvListItemUI* QiangQinXiaLvListItemUI::create(UserXiaLvListDataInfo* 
     return finishCreate(row);
 }
 
-QiangQinXiaLvListItemUI::~QiangQinXiaLvListItemUI() = default;
+// The list moves its rows between cells as it scrolls (each move an exit and an entry): the
+// handlers stay until the row is destroyed.
+QiangQinXiaLvListItemUI::~QiangQinXiaLvListItemUI() {
+    if (m_button)
+        m_button->removeTargetWithActionForControlEvents(
+            this, engine::controlSelector(&QiangQinXiaLvListItemUI::onButton), engine::ControlEvent::kTouchUpInside);
+}
 
 void QiangQinXiaLvListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
@@ -88,8 +95,9 @@ void QiangQinXiaLvListItemUI::wqviewinit() {
         const char* tid;
         std::size_t name;
     };
-    for (const Side& s : {Side{&m_husbandHead, d->getInt(9), 16, 50, 0, -5, "tqd_648", 7},
-                          Side{&m_wifeHead, d->getInt(13), 17, 450, 400, 404, "tqd_647", 11}}) {
+    // The name boxes are wider than the plates so that a long name stays inside the row.
+    for (const Side& s : {Side{&m_husbandHead, d->getInt(9), 16, 50, 0, 0, "tqd_648", 7},
+                          Side{&m_wifeHead, d->getInt(13), 17, 450, 400, kWidth - kNameWidth, "tqd_647", 11}}) {
         ImageSlot* head = ImageSlot::create("hero_h_" + std::to_string(s.icon) + ".png", 0, d->getText(s.portrait));
         if (head) {
             head->setxas3(s.headX);
@@ -104,7 +112,7 @@ void QiangQinXiaLvListItemUI::wqviewinit() {
             plate->setyas3(kPlateY);
             addChild(plate, 1);
         }
-        WQLabel* name = label(190, 35, text(s.tid) + d->getText(s.name), kNameColour);
+        WQLabel* name = label(kNameWidth, 35, text(s.tid) + d->getText(s.name), kNameColour);
         name->setxas3(s.nameX);
         name->setyas3(kNameY);
         addChild(name, 2);
@@ -156,13 +164,6 @@ void QiangQinXiaLvListItemUI::setwaqiangjiaozhong(bool flag) {
     if (!m_button) return;
     m_role = couples::ROLE_VIEW;
     placeButton("btn_chakan_0.png");
-}
-
-void QiangQinXiaLvListItemUI::onExit() {
-    if (m_button)
-        m_button->removeTargetWithActionForControlEvents(
-            this, engine::controlSelector(&QiangQinXiaLvListItemUI::onButton), engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
 }
 
 void QiangQinXiaLvListItemUI::onButton(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {
@@ -277,9 +278,7 @@ void QiangQinXiaLvListUI::build(engine::Array* rows, const std::string& caption,
     m_pager = nullptr;
     m_caption = caption;
     engine::Array* shown = engine::Array::create();
-    WQLayer* content = WQLayer::create();
-    const float height = static_cast<float>(rows->count()) * kRowGap + kPagerHeight;
-    content->SetRealSize(engine::Size{kListWidth, height});
+    engine::Array* cells = engine::Array::create();
     for (std::size_t i = 0; i < rows->count(); ++i) {
         if (!engine::as<engine::Array>(rows->objectAt(i))) {
             engine::log("couples: couple %zu is no record, skipped", i);
@@ -288,20 +287,22 @@ void QiangQinXiaLvListUI::build(engine::Array* rows, const std::string& caption,
         UserXiaLvListDataInfo* record = UserXiaLvListDataInfo::create();
         record->loadFromPack(rows->objectAt(i));
         QiangQinXiaLvListItemUI* row = QiangQinXiaLvListItemUI::create(record, m_role);
-        row->setxas3(0);
-        row->setyas3(static_cast<float>(shown->count()) * kRowGap);
-        content->addChild(row);
         shown->add(row);
+        cells->add(row);
     }
+    // The pager is the list's last cell, scrolled with the rows.
+    WQLayer* pagerCell = WQLayer::create();
+    pagerCell->SetRealSize(engine::Size{QiangQinXiaLvListItemUI::kWidth, kRowGap});
     m_pager = QiangQinShowMoreUI::create("scale_bg_6.png", caption, QiangQinXiaLvListItemUI::kWidth, kPagerHeight);
     m_pager->setxas3(0);
-    m_pager->setyas3(static_cast<float>(shown->count()) * kRowGap);
-    content->addChild(m_pager);
+    m_pager->setyas3(0);
+    pagerCell->addChild(m_pager);
+    cells->add(pagerCell);
     engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&QiangQinXiaLvListUI::onPager),
                                                            QiangQinShowMoreUI::FAN_YE);
     m_observingPager = true;
-    m_list = List::create(content, static_cast<int>(kListWidth), static_cast<int>(kListHeight), 0, 0,
-                          engine::Size{kListWidth, height}, nullptr, nullptr, false, true);
+    m_list = List::create(cells, static_cast<int>(kListWidth), static_cast<int>(kListHeight), 0, 0,
+                          engine::Size{kListWidth, kRowGap}, nullptr, nullptr, false, true);
     m_list->setxas3(0);
     m_list->setyas3(0);
     addChild(m_list);

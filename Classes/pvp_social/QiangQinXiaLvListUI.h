@@ -29,7 +29,6 @@ public:
     static QiangQinXiaLvListItemUI* create(UserXiaLvListDataInfo* data, const std::string& role);
     ~QiangQinXiaLvListItemUI() override;
     void wqviewinit() override;
-    void onExit() override;
     /// Marks the row as the couple the player is poaching: its button becomes a view button.
     void setwaqiangjiaozhong(bool flag);
     void onButton(engine::Object* sender, engine::ControlEvents event);
