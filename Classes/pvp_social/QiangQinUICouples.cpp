@@ -37,7 +37,6 @@ namespace {
 constexpr float kContentX = 25;
 constexpr float kContentY = 285;
 constexpr float kFightDelay = 0.01f;
-constexpr int kPoachingMask = 780;
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 void floating(const char* tid) { RootServices::floatingMsg(text(tid)); }
