@@ -2,6 +2,7 @@
 // partner fights one member of another couple) and poaching (a player without one competes
 // for a couple's wife). Every outcome is the server's; the hub reads back the replies.
 #include "core/ArrayFactory.h"
+#include "core/DesignSize.h"
 #include "core/GlobalData.h"
 #include "core/HashMap.h"
 #include "core/RootServices.h"
@@ -82,9 +83,11 @@ void QiangQinUI::couplesViewInit() {
     auto* centre = engine::NotificationCenter::getInstance();
     for (const std::string* name : kCouplesObserved)
         centre->addObserver(this, engine::callfuncO(&QiangQinUI::onEvent), *name);
-    if (m_cancelPoaching)
-        m_cancelPoaching->addTargetWithActionForControlEvents(
-            this, engine::controlSelector(&QiangQinUI::onCancelPoachingButton), engine::ControlEvent::kTouchUpInside);
+    if (!m_cancelPoaching) return;
+    // Its frame is wider than the back button's place: keep all of it on the screen.
+    m_cancelPoaching->setxas3(design_size::kWidth - m_cancelPoaching->getwidth() - 20);
+    m_cancelPoaching->addTargetWithActionForControlEvents(
+        this, engine::controlSelector(&QiangQinUI::onCancelPoachingButton), engine::ControlEvent::kTouchUpInside);
 }
 
 void QiangQinUI::forgetCouplesPanels() {
