@@ -394,4 +394,55 @@ TEST_F(QiangQinCouplesTest, MalformedPoachingRepliesChangeNothingAndCancellingRe
     EXPECT_FALSE(hub()->getCancelPoachingButton()->isVisible());
 }
 
+TEST_F(QiangQinCouplesTest, TheLastCompetitorIsMarkedWhereverItRanksAndNoEnergyPostsNoAttack) {
+    openCouplesAs("suitor");
+    auto* list = QiangQinWaQiangJiaoCanYuZheListUI::create(20152);
+    list->retain();
+    ASSERT_TRUE(runUntil([this] { return sent("QIANGQIN.GET_WAQIANGJIAO_LIST_DATA").size() == 1 && !masked(); }));
+    list->onList(json(R"([[20175, 0, 5, "Qiu Feng", 1, 10005, 60, 80], [20176, 0, 9, "Ruan Xing", 1, 10001, 55, 75],
+                          [20177, 0, 12, "Sima Lang", 1, 10003, 60, 80]])"));
+    ASSERT_EQ(list->getRows()->count(), 3u);
+    auto* first = dynamic_cast<QiangQinWaQiangJiaoCanYuZheListItemUI*>(list->getRows()->objectAt(0));
+    EXPECT_EQ(first->getRecord()->getPlayerId(), 20177);
+    EXPECT_TRUE(first->getRecord()->isLastEntry());
+    EXPECT_EQ(first->getNameLine()->getString(), "Sima Lang" + text("tqd_676"));
+    auto* second = dynamic_cast<QiangQinWaQiangJiaoCanYuZheListItemUI*>(list->getRows()->objectAt(1));
+    EXPECT_FALSE(second->getRecord()->isLastEntry());
+    // A malformed reply keeps the rows.
+    list->onList(json(R"("x")"));
+    list->onList(nullptr);
+    EXPECT_EQ(list->getRows()->count(), 3u);
+
+    // Without inner energy neither a row nor a preview posts an attack.
+    auto* counter = new push_testing::EventCounter();
+    counter->watch(QiangQinWaQiangJiaoCanYuZheListItemUI::ZHENGDUO);
+    counter->watch(QiangQinWaQiangJiaoJieGuoYuLanUI::JINGONG);
+    counter->watch(QiangQinQiangXinShiJieGuoYuLanUI::JINGONG);
+    GlobalData::user->getUserNeiliData()->setCurrent(0);
+    first->onButton(first->getButton(), engine::ControlEvent::kTouchUpInside);
+    auto* preview = QiangQinWaQiangJiaoJieGuoYuLanUI::create(first->getRecord());
+    preview->retain();
+    preview->onButton(preview->getAttackButton(), engine::ControlEvent::kTouchUpInside);
+    auto* seize = QiangQinQiangXinShiJieGuoYuLanUI::create(couple(20153, 20154));
+    seize->retain();
+    seize->onButton(seize->getAttackButton(), engine::ControlEvent::kTouchUpInside);
+    frames(2);
+    EXPECT_TRUE(counter->counts.empty());
+    GlobalData::user->getUserNeiliData()->setCurrent(1);
+    first->onButton(first->getButton(), engine::ControlEvent::kTouchUpInside);
+    seize->onButton(seize->getAttackButton(), engine::ControlEvent::kTouchUpInside);
+    EXPECT_EQ(counter->counts[QiangQinWaQiangJiaoCanYuZheListItemUI::ZHENGDUO], 1);
+    ASSERT_EQ(counter->counts[QiangQinQiangXinShiJieGuoYuLanUI::JINGONG], 1);
+    // The shares go by player id: 100 stones with weights 1 and 3.
+    engine::Array* payload = counter->last[QiangQinQiangXinShiJieGuoYuLanUI::JINGONG];
+    auto* values = engine::as<HashMap>(payload->objectAt(1));
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(engine::as<engine::Integer>(values->get(20153))->getValue(), 8);
+    EXPECT_EQ(engine::as<engine::Integer>(values->get(20154))->getValue(), 25);
+    counter->release();
+    seize->release();
+    preview->release();
+    list->release();
+}
+
 }  // namespace
