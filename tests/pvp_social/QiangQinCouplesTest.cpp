@@ -217,12 +217,15 @@ TEST_F(QiangQinCouplesTest, SeededHeartSeizingPicksTheHusbandFiveTimesInNineAndS
         preview->getHusbandShare(),
         couples::heartShares(target->getData()->getInt(4), target->getData()->getInt(10), target->getData()->getInt(14))
             .husband);
-    preview->onButton(preview->getAttackButton(), engine::ControlEvent::kTouchUpInside);
+    const int husbandShare = preview->getHusbandShare();
+    const int wifeShare = preview->getWifeShare();
+    const int husbandId = target->getData()->getFirstPlayerId();
+    const int wifeId = target->getData()->getSecondPlayerId();
+    preview->onButton(preview->getAttackButton(), engine::ControlEvent::kTouchUpInside);  // the preview goes
     EXPECT_EQ(hub()->getSeizePreview(), nullptr);
     const int fought = hub()->getSeizeTarget();
-    ASSERT_TRUE(fought == target->getData()->getFirstPlayerId() || fought == target->getData()->getSecondPlayerId());
-    const int share =
-        fought == target->getData()->getFirstPlayerId() ? preview->getHusbandShare() : preview->getWifeShare();
+    ASSERT_TRUE(fought == husbandId || fought == wifeId);
+    const int share = fought == husbandId ? husbandShare : wifeShare;
     ASSERT_TRUE(runUntil([this] { return sent("BIWU.SHIFOU_NENG_BIWU").size() == 1 && !masked(); }));
     EXPECT_EQ(sent("BIWU.SHIFOU_NENG_BIWU")[0], "[" + std::to_string(fought) + "]");
     // The fight waits for the 0.01 s step.
