@@ -148,18 +148,20 @@ void QiangQinShowMoreUI::wqviewinit() {
     m_next->setxas3(397);
     m_next->setyas3(38);
     for (WQButton* b : {m_prev, m_next}) {
+        b->setOnlyWhereShown(true);  // the pager sits under a list's rows, scrolled with them
         b->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinShowMoreUI::onPage),
                                                engine::ControlEvent::kTouchUpInside);
         addChild(b, 1);
     }
 }
 
-void QiangQinShowMoreUI::onExit() {
+// The pager scrolls with a list's rows, which moves it between cells (an exit and an entry
+// each time): its handlers stay until it is destroyed.
+QiangQinShowMoreUI::~QiangQinShowMoreUI() {
     for (WQButton* b : {m_prev, m_next})
         if (b)
             b->removeTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinShowMoreUI::onPage),
                                                       engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
 }
 
 void QiangQinShowMoreUI::onPage(engine::Object* sender, engine::ControlEvents /*event*/) {

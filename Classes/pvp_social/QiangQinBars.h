@@ -65,8 +65,8 @@ public:
     static inline const std::string FAN_YE = "QiangQinShowMoreUI_FAN_YE";
 
     static QiangQinShowMoreUI* create(const std::string& frame, const std::string& caption, float width, float height);
+    ~QiangQinShowMoreUI() override;
     void wqviewinit() override;
-    void onExit() override;
     void onPage(engine::Object* sender, engine::ControlEvents event);
 
 private:

@@ -23,6 +23,7 @@
 #include "pvp_social/QiangQinCanYuZheListUI.h"
 #include "pvp_social/QiangQinPopups.h"
 #include "pvp_social/QiangQinQinMiUI.h"
+#include "pvp_social/QiangQinXiaLvListUI.h"
 #include "pvp_social/QiangQinZhaoQinListUI.h"
 #include "ui/MainDialog.h"
 #include "ui/MainGuide.h"
@@ -138,6 +139,7 @@ void QiangQinUI::wqviewinit() {
     m_divorce->addTargetWithActionForControlEvents(this, engine::controlSelector(&QiangQinUI::onDivorceButton),
                                                    engine::ControlEvent::kTouchUpInside);
     setButtons(false, false, true);
+    couplesViewInit();
     if (MainGuide* guide = MainGuide::current()) guide->addGuide(kGuide);
 }
 
@@ -173,6 +175,7 @@ void QiangQinUI::clearPanelLayer() {
     m_preview.reset();
     m_result.reset();
     forgetQinMiPanels();
+    forgetCouplesPanels();
 }
 
 void QiangQinUI::setButtons(bool publish, bool back, bool search) {
@@ -198,10 +201,10 @@ void QiangQinUI::showZhaoQinTab() {
     m_noticeList.reset(list);
 }
 
-// The couples content comes later: its tab shows the bars alone.
 void QiangQinUI::showXiaLvTab() {
     clearPanelLayer();
     setButtons(false, false, true);
+    addCouplesList();
 }
 
 void QiangQinUI::showQinMiTab() {
@@ -222,6 +225,8 @@ void QiangQinUI::search(const std::string& name) {
     if (!m_tabs) return;
     if (m_tabs->getIndex() == 0) {
         if (QiangQinZhaoQinListUI* list = m_noticeList.get()) list->search(name);
+    } else if (m_tabs->getIndex() == 1) {
+        if (QiangQinXiaLvListUI* list = m_couples.get()) list->search(name);
     }
 }
 
@@ -401,6 +406,7 @@ void QiangQinUI::onEvent(engine::Object* event) {
     engine::Object* first = data && data->count() > 0 ? data->objectAt(0) : nullptr;
     if (onQinMiEvent(name, data)) return;
 
+    if (onCouplesEvent(name, first, data)) return;
     if (name == QiangQinTagBtn::ZHAOQIN) {
         showZhaoQinTab();
     } else if (name == QiangQinTagBtn::XIALV) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/RetainPtr.h"
 #include "engine/base/Object.h"
 #include "engine/widget/ControlButton.h"
 #include "ui/FullScreenUI.h"
@@ -15,6 +16,12 @@ class QiangQinQinMiTiShiUI;
 class QiangQinQinMiUI;
 class QiangQinXiaLvDengJiListUI;
 class QiangQinXiuShuUI;
+class QiangQinQiangXinShiJieGuoUI;
+class QiangQinQiangXinShiJieGuoYuLanUI;
+class QiangQinWaQiangJiaoCanYuZheListUI;
+class QiangQinWaQiangJiaoJieGuoUI;
+class QiangQinWaQiangJiaoJieGuoYuLanUI;
+class QiangQinXiaLvListUI;
 class QiangQinSouSuoKuangUI;
 class QiangQinTagBtn;
 class QiangQinTopBar;
@@ -98,6 +105,63 @@ private:
     engine::WeakRef<QiangQinXiaLvDengJiListUI> m_levelTable;
     engine::WeakRef<QiangQinXiuShuUI> m_xiuShu;
     // --- end of the intimacy tab ---
+
+public:
+    // --- couples: the couples list, heart-seizing and poaching (QiangQinUICouples.cpp) ---
+    /// Handles the couples' events; false for a name that is not theirs.
+    bool onCouplesEvent(const std::string& name, engine::Object* first, engine::Array* data);
+    void onPoachConfirm(engine::Object* data);
+    void onPoachConfirmed(engine::Object* data);
+    void onSeizeCheck(engine::Object* data);
+    void startSeizeFight(float dt);
+    void onSeizeEnd(engine::Object* data);
+    void onSeizeValue(engine::Object* data);
+    void onPoachEnd(engine::Object* data);
+    void onPoachValue(engine::Object* data);
+    void onPoachOutcome(engine::Object* data);
+    void onPoachingCancelled(engine::Object* data);
+    void onCancelPoachingButton(engine::Object* sender, engine::ControlEvents event);
+    /// The one-shot observation of the couples list's "DATA_COMPLETE".
+    void onCouplesComplete(engine::Object* event);
+    void onPoachReportCallback(engine::Object* data);
+    [[nodiscard]] QiangQinXiaLvListUI* getCouples() const { return m_couples.get(); }
+    [[nodiscard]] QiangQinWaQiangJiaoCanYuZheListUI* getCompetitors() const { return m_competitors.get(); }
+    [[nodiscard]] QiangQinQiangXinShiJieGuoYuLanUI* getSeizePreview() const { return m_seizePreview.get(); }
+    [[nodiscard]] QiangQinQiangXinShiJieGuoUI* getSeizeResult() const { return m_seizeResult.get(); }
+    [[nodiscard]] QiangQinWaQiangJiaoJieGuoYuLanUI* getPoachPreview() const { return m_poachPreview.get(); }
+    [[nodiscard]] QiangQinWaQiangJiaoJieGuoUI* getPoachResult() const { return m_poachResult.get(); }
+    [[nodiscard]] WQButton* getCancelPoachingButton() const { return m_cancelPoaching; }
+    [[nodiscard]] int getPoachingTarget() const { return m_poachingTarget; }
+    [[nodiscard]] int getSeizeTarget() const { return m_seizeTarget; }
+    [[nodiscard]] int getPoachOpponent() const { return m_poachOpponent; }
+    [[nodiscard]] bool isAwaitingCouples() const { return m_reportOnComplete || m_outcomeOnComplete; }
+
+private:
+    void couplesViewInit();
+    void addCouplesList();
+    void forgetCouplesPanels();
+    void showCompetitors(int coupleId, bool cancelShown);
+    void awaitCouplesComplete();
+    void openSeizePreview(engine::Object* couple);
+    void seize(engine::Array* data);
+    void poach(engine::Object* couple);
+    void viewCouple(engine::Object* couple);
+    void startPoachFight(engine::Object* competitor);
+
+    engine::WeakRef<QiangQinXiaLvListUI> m_couples;
+    engine::WeakRef<QiangQinWaQiangJiaoCanYuZheListUI> m_competitors;
+    engine::WeakRef<QiangQinQiangXinShiJieGuoYuLanUI> m_seizePreview;
+    engine::WeakRef<QiangQinQiangXinShiJieGuoUI> m_seizeResult;
+    engine::WeakRef<QiangQinWaQiangJiaoJieGuoYuLanUI> m_poachPreview;
+    engine::WeakRef<QiangQinWaQiangJiaoJieGuoUI> m_poachResult;
+    RetainPtr<engine::Object> m_seizeValues;  // the preview's HashMap
+    int m_seizeTarget = 0;
+    int m_seizeValue = 0;
+    int m_poachOpponent = 0;
+    int m_poachFightResult = 0;
+    bool m_reportOnComplete = false;
+    bool m_outcomeOnComplete = false;
+    // --- end of couples ---
 
 private:
     QiangQinUI() = default;

@@ -223,12 +223,6 @@ std::string partner(GameDataServer& server, const Call& call) {
     return ReplyArray().add(p.partner).add(p.ring).add(p.luck).text();
 }
 
-std::string poachingState(GameDataServer& server, const Call& call) {
-    return ReplyArray().add(0).text();
-    (void)server;
-    (void)call;
-}
-
 std::string target(GameDataServer& server, const Call& call) {
     const int id = server.playerOf(call);
     if (id == 0) return ReplyArray().text();
@@ -408,7 +402,6 @@ std::string buyNoticeItem(GameDataServer& server, const Call& call) {
 std::string buyLetter(GameDataServer& server, const Call& call) { return buy(server, call, "letters", "letterPrice"); }
 
 constexpr GameDataCommand kCommands[] = {
-    {"QIANGQIN.GET_WAQIANGJIAO_STATE", &poachingState},
     {"QIANGQIN.GET_XIALV", &partner},
     {"QIANGQIN.GET_ZHAOQIN_LIST", &noticeList},
     {"QIANGQIN.SEARCH_ZHAOQINZHE", &searchNotices},
