@@ -86,6 +86,7 @@ protected:
         ASSERT_TRUE(enterGame(account, "jianghu"));
         ASSERT_TRUE(runUntil(inGame));
         ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
+        ASSERT_TRUE(closeAnnouncement());
         m_saved = DuelLinks::installed();
         DuelLinks::Hooks hooks = m_saved;
         hooks.showFight = [](WQLayer*, int type, engine::Array* data, engine::Object* target,

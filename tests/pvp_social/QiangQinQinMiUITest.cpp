@@ -56,6 +56,7 @@ protected:
         ASSERT_TRUE(enterGame("wanderer", "jianghu"));
         ASSERT_TRUE(runUntil(inGame));
         ASSERT_TRUE(runUntil([] { return !Global::render || !Global::render->isRpcMask(); }));
+        ASSERT_TRUE(closeAnnouncement());
         MainUI::current()->showQiangQinUI(false, openDivorce);
     }
     void openBuilt() {
