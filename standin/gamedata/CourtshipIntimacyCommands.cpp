@@ -2,7 +2,8 @@
 // partner, the six paid interactions, ring forging and divorce (by a letter, resource 17). The partner, the couple's
 // luck and the ring level are the login state's elements 18, 19 and 22; the couple's heart stones and the interactions
 // of the day live in the courtship element 73 as
-// [{..., "intimacy": {"stones", "today", "day"}}]. The tables are courtship.json's "intimacy"
+// [{..., "intimacy": {"today", "day"}}]; the heart stones are the player's resource 28, which
+// heart-seizing pays into as well. The tables are courtship.json's "intimacy"
 // block (they match assets/data; a test checks they agree). Every gain and cost is the
 // server's own: what the client computed only names the interaction.
 #include <rapidjson/document.h>
@@ -28,6 +29,7 @@ using gs::intIn;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kCourtship = 73;
+constexpr int kHeartStones = 28;
 constexpr SizeType kPartner = 18;
 constexpr SizeType kPartnerLuck = 19;
 constexpr SizeType kRingLevel = 22;
@@ -72,7 +74,7 @@ void setScalar(rapidjson::Document& state, SizeType index, int value) {
 
 /// The intimacy object in the courtship element, made (with the sample's heart stones) when
 /// missing.
-Value& intimacyOf(rapidjson::Document& state, int startStones) {
+Value& intimacyOf(rapidjson::Document& state) {
     auto& a = state.GetAllocator();
     Value& holder = gs::arrayAt(state, kCourtship);
     if (holder.Empty() || !holder[0].IsObject()) {
@@ -83,13 +85,12 @@ Value& intimacyOf(rapidjson::Document& state, int startStones) {
     if (!courtship.HasMember("intimacy") || !courtship["intimacy"].IsObject()) {
         courtship.RemoveMember("intimacy");
         Value block(rapidjson::kObjectType);
-        block.AddMember("stones", startStones, a);
         block.AddMember("today", 0, a);
         block.AddMember("day", today(), a);
         courtship.AddMember("intimacy", block, a);
     }
     Value& block = courtship["intimacy"];
-    for (const char* key : {"stones", "today", "day"})
+    for (const char* key : {"today", "day"})
         if (!block.HasMember(key) || !block[key].IsInt()) {
             block.RemoveMember(key);
             block.AddMember(Value(key, a), Value(0), a);
@@ -115,21 +116,19 @@ struct Couple {
     int todayCount = 0;
 };
 
-void readIntimacy(const rapidjson::Document& state, Couple& c, int startStones) {
-    c.stones = startStones;
+void readIntimacy(const rapidjson::Document& state, Couple& c) {
+    c.stones = gs::resource(state, kHeartStones);
     const Value* holder = gs::arrayAt(state, kCourtship);
     if (!holder || holder->Empty() || !(*holder)[0].IsObject()) return;
     const Value& courtship = (*holder)[0];
     auto it = courtship.FindMember("intimacy");
     if (it == courtship.MemberEnd() || !it->value.IsObject()) return;
-    c.stones = intOf(it->value, "stones", startStones);
     c.todayCount = intOf(it->value, "day", 0) == today() ? intOf(it->value, "today", 0) : 0;
 }
 
 Couple readCouple(GameDataServer& server, int id) {
     Couple c;
     c.id = id;
-    const int startStones = intOf(intimacyData(server.world()), "heartStones", 0);
     server.world().readState(id, [&](const rapidjson::Document& state) {
         if (const Value* profile = gs::arrayAt(state, gs::kProfile)) {
             if (profile->Size() > 1 && (*profile)[1].IsString()) c.name = (*profile)[1].GetString();
@@ -140,7 +139,7 @@ Couple readCouple(GameDataServer& server, int id) {
         c.luck = scalarAt(state, kPartnerLuck);
         c.ring = scalarAt(state, kRingLevel);
         if (const Value* vip = gs::arrayAt(state, gs::kVip)) c.vip = intIn(*vip, kVipLevel);
-        readIntimacy(state, c, startStones);
+        readIntimacy(state, c);
     });
     return c;
 }
@@ -251,7 +250,6 @@ std::string interact(GameDataServer& server, const Call& call) {
     const bool experienceKind = intOf(*row, "type", 0) == kExperienceType;
     const int experience = experienceKind ? intOf(*row, "getExpRatio", 0) * level + intOf(*row, "expGuding", 0) : 0;
     const int coins = experienceKind ? 0 : intOf(*row, "getYinRatio", 0) * level + intOf(*row, "yinGuding", 0);
-    const int startStones = intOf(data, "heartStones", 0);
     std::string reply = ReplyArray().add(kNotEnough).text();
     server.world().changeState(id, [&](rapidjson::Document& state) {
         const int money = gs::resource(state, moneyType);
@@ -259,8 +257,8 @@ std::string interact(GameDataServer& server, const Call& call) {
         gs::setResource(state, moneyType, money - cost);
         ReplyArray paid;
         paid.add(moneyType).add(-cost).add(money - cost).add(0);
-        Value& block = intimacyOf(state, startStones);
-        block["stones"].SetInt(gs::addClamped(block["stones"].GetInt(), stones));
+        Value& block = intimacyOf(state);
+        gs::setResource(state, kHeartStones, gs::addClamped(gs::resource(state, kHeartStones), stones));
         block["today"].SetInt(block["today"].GetInt() + 1);
         const int luck = gs::addClamped(scalarAt(state, kPartnerLuck), intOf(*row, "addLuckValue", 0));
         setScalar(state, kPartnerLuck, luck);
@@ -270,7 +268,7 @@ std::string interact(GameDataServer& server, const Call& call) {
         reply = ReplyArray()
                     .add(0)
                     .add(paid)
-                    .add(block["stones"].GetInt())
+                    .add(gs::resource(state, kHeartStones))
                     .add(luck)
                     .addJson(packet)
                     .add(ReplyArray().add(kCoins).add(coins).add(ownCoins).add(0))
@@ -293,12 +291,12 @@ std::string forge(GameDataServer& server, const Call& call) {
     if (levelOf(data, c.luck) < intOf(*ring, "level", INT_MAX)) return ReplyArray().text();
     const int needStones = intOf(*ring, "costXinshi", INT_MAX);
     const int needCoins = intOf(*ring, "costYinliang", INT_MAX);
-    const int startStones = intOf(data, "heartStones", 0);
     const bool forged = server.world().changeState(id, [&](rapidjson::Document& state) {
-        Value& block = intimacyOf(state, startStones);
+        intimacyOf(state);
         const int coins = gs::resource(state, kCoins);
-        if (block["stones"].GetInt() < needStones || coins < needCoins) return false;
-        block["stones"].SetInt(block["stones"].GetInt() - needStones);
+        const int stones = gs::resource(state, kHeartStones);
+        if (stones < needStones || coins < needCoins) return false;
+        gs::setResource(state, kHeartStones, stones - needStones);
         gs::setResource(state, kCoins, coins - needCoins);
         setScalar(state, kRingLevel, c.ring + 1);
         return true;
