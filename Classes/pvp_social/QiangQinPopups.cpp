@@ -20,45 +20,16 @@
 #include "net/ReplyReader.h"
 #include "pvp_social/CourtshipRules.h"
 #include "pvp_social/DuelRequests.h"
+#include "pvp_social/QiangQinWidgets.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
 #include "ui/WQLabel.h"
 
 namespace {
+using namespace qiangqin_widgets;
+
 constexpr int kNoIngots = 18;
-
-std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
-
-WQLabel* blackText(float w, float h, const std::string& value, int size) {
-    WQLabel* label = TextFieldManager::createCommonText(w, h, value, TextFieldManager::DEFAULT_FONT, size,
-                                                        TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
-    label->sethAlign(engine::TextHAlignment::Center);
-    label->setvAlign(engine::TextVAlignment::Center);
-    return label;
-}
-
-void post(const std::string& name, engine::Array* data) { WQEvent::dispatchEvent(WQEvent::create(name, data)); }
-
-template <class Owner>
-WQButton* button(Owner* owner, const char* frame, const char* name, float x, float y,
-                 void (Owner::*handler)(engine::Object*, engine::ControlEvents)) {
-    WQButton* b = WQButton::create(frame);
-    b->setName(name);
-    b->setxas3(x);
-    b->setyas3(y);
-    b->addTargetWithActionForControlEvents(owner, engine::controlSelector(handler),
-                                           engine::ControlEvent::kTouchUpInside);
-    owner->addChild(b, 2);
-    return b;
-}
-
-template <class Owner>
-void detachButton(Owner* owner, WQButton* b, void (Owner::*handler)(engine::Object*, engine::ControlEvents)) {
-    if (b)
-        b->removeTargetWithActionForControlEvents(owner, engine::controlSelector(handler),
-                                                  engine::ControlEvent::kTouchUpInside);
-}
 
 /// An icon centred on `centreX` at `y` followed by `value`.
 void iconAmount(WQLayer* owner, const char* icon, float centreX, float y, const std::string& value) {

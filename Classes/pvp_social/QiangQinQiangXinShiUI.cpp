@@ -12,51 +12,14 @@
 #include "engine/base/Array.h"
 #include "engine/base/Value.h"
 #include "pvp_social/CouplesRules.h"
+#include "pvp_social/QiangQinWidgets.h"
 #include "ui/MainDialog.h"
 #include "ui/TextFieldManager.h"
 #include "ui/WQButton.h"
 #include "ui/WQImage.h"
 #include "ui/WQLabel.h"
 
-namespace {
-constexpr int kInnerEnergyKind = 4;
-
-std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
-
-WQLabel* blackText(float w, float h, const std::string& value, int size) {
-    WQLabel* label = TextFieldManager::createCommonText(w, h, value, TextFieldManager::DEFAULT_FONT, size,
-                                                        TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
-    label->sethAlign(engine::TextHAlignment::Center);
-    label->setvAlign(engine::TextVAlignment::Center);
-    return label;
-}
-
-void post(const std::string& name, engine::Array* data) { WQEvent::dispatchEvent(WQEvent::create(name, data)); }
-
-template <class Owner>
-WQButton* button(Owner* owner, const char* frame, const char* name, float x, float y) {
-    WQButton* b = WQButton::create(frame);
-    b->setName(name);
-    b->setxas3(x);
-    b->setyas3(y);
-    b->addTargetWithActionForControlEvents(owner, engine::controlSelector(&Owner::onButton),
-                                           engine::ControlEvent::kTouchUpInside);
-    owner->addChild(b, 2);
-    return b;
-}
-
-template <class Owner>
-void detachButton(Owner* owner, WQButton* b) {
-    if (b)
-        b->removeTargetWithActionForControlEvents(owner, engine::controlSelector(&Owner::onButton),
-                                                  engine::ControlEvent::kTouchUpInside);
-}
-
-int innerEnergy() {
-    const UserNeiliData* energy = GlobalData::user ? GlobalData::user->getUserNeiliData() : nullptr;
-    return energy ? energy->getCurrent() : 0;
-}
-}  // namespace
+using namespace qiangqin_widgets;
 
 // --- preview ------------------------------------------------------------------------------------
 
@@ -130,9 +93,7 @@ void QiangQinQiangXinShiJieGuoYuLanUI::onButton(engine::Object* sender, engine::
         return;
     }
     if (innerEnergy() <= 0) {
-        if (MainDialog* dialogs = MainDialog::current())
-            dialogs->showTiliLackDialog(this, engine::callfuncO(&QiangQinQiangXinShiJieGuoYuLanUI::onEnergyPopupClosed),
-                                        kInnerEnergyKind);
+        lackOfEnergy(this, engine::callfuncO(&QiangQinQiangXinShiJieGuoYuLanUI::onEnergyPopupClosed));
         return;
     }
     HashMap* values = HashMap::create();

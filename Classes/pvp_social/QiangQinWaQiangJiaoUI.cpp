@@ -19,6 +19,7 @@
 #include "net/ReplyReader.h"
 #include "pvp_social/CouplesRules.h"
 #include "pvp_social/DuelRequests.h"
+#include "pvp_social/QiangQinWidgets.h"
 #include "ui/ImageSlot.h"
 #include "ui/List.h"
 #include "ui/MainDialog.h"
@@ -29,55 +30,17 @@
 #include "ui/WQScale9Image.h"
 
 namespace {
-constexpr int kInnerEnergyKind = 4;
+using namespace qiangqin_widgets;
+
 constexpr float kLineX = 124;
 constexpr float kLineY = 10;
 constexpr float kLineHeight = 35;
-
-std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
 int ownId() {
     const UserBaseData* base = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
     return base ? base->getPlayerId() : 0;
 }
 
-int innerEnergy() {
-    const UserNeiliData* energy = GlobalData::user ? GlobalData::user->getUserNeiliData() : nullptr;
-    return energy ? energy->getCurrent() : 0;
-}
-
-WQLabel* blackText(float w, float h, const std::string& value, int size, engine::TextHAlignment align) {
-    WQLabel* label = TextFieldManager::createCommonText(w, h, value, TextFieldManager::DEFAULT_FONT, size,
-                                                        TextFieldManager::DEFAULT_BLACK_TEXT_COLOR);
-    label->sethAlign(align);
-    label->setvAlign(engine::TextVAlignment::Center);
-    return label;
-}
-
-void post(const std::string& name, engine::Array* data) { WQEvent::dispatchEvent(WQEvent::create(name, data)); }
-
-template <class Owner>
-WQButton* button(Owner* owner, const char* frame, const char* name, float x, float y) {
-    WQButton* b = WQButton::create(frame);
-    b->setName(name);
-    b->setxas3(x);
-    b->setyas3(y);
-    b->addTargetWithActionForControlEvents(owner, engine::controlSelector(&Owner::onButton),
-                                           engine::ControlEvent::kTouchUpInside);
-    owner->addChild(b, 2);
-    return b;
-}
-
-template <class Owner>
-void detachButton(Owner* owner, WQButton* b) {
-    if (b)
-        b->removeTargetWithActionForControlEvents(owner, engine::controlSelector(&Owner::onButton),
-                                                  engine::ControlEvent::kTouchUpInside);
-}
-
-void lackOfEnergy(engine::Object* target, engine::SelCallFuncO callback) {
-    if (MainDialog* dialogs = MainDialog::current()) dialogs->showTiliLackDialog(target, callback, kInnerEnergyKind);
-}
 }  // namespace
 
 // --- competitor row -----------------------------------------------------------------------------
