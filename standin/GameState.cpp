@@ -91,4 +91,27 @@ std::string gainExperience(rapidjson::Document& state, int gain) {
            "]";
 }
 
+int scalarAt(const rapidjson::Document& state, rapidjson::SizeType index) {
+    return state.IsArray() && index < state.Size() && state[index].IsInt() ? state[index].GetInt() : 0;
+}
+
+void setScalar(rapidjson::Document& state, rapidjson::SizeType index, int value) {
+    if (!state.IsArray()) state.SetArray();
+    while (state.Size() <= index) state.PushBack(0, state.GetAllocator());
+    state[index].SetInt(value);
+}
+
+int takeFightResult(rapidjson::Document& state, int fightType, int opponent) {
+    rapidjson::Value& all = arrayAt(state, kFightRecords);
+    if (all.Empty() || !all[0].IsObject()) return -1;
+    auto results = all[0].FindMember("results");
+    if (results == all[0].MemberEnd() || !results->value.IsObject()) return -1;
+    const std::string key = std::to_string(fightType) + "_" + std::to_string(opponent);
+    auto it = results->value.FindMember(key.c_str());
+    if (it == results->value.MemberEnd() || !it->value.IsInt()) return -1;
+    const int result = it->value.GetInt() == 1 ? 1 : 0;
+    results->value.RemoveMember(it);
+    return result;
+}
+
 }  // namespace standin::game_state

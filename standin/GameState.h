@@ -26,10 +26,14 @@ constexpr rapidjson::SizeType kVip = 14;
 constexpr rapidjson::SizeType kMessages = 15;
 constexpr rapidjson::SizeType kQuests = 16;
 constexpr rapidjson::SizeType kRewards = 17;
+constexpr rapidjson::SizeType kPartner = 18;  ///< the partner's player id, 0 for none
+constexpr rapidjson::SizeType kPartnerLuck = 19;
 constexpr rapidjson::SizeType kShopDraws = 20;
 constexpr rapidjson::SizeType kTutorial = 21;
+constexpr rapidjson::SizeType kRingLevel = 22;
 constexpr rapidjson::SizeType kMoneyReturn = 23;
 constexpr rapidjson::SizeType kGifts = 24;
+constexpr rapidjson::SizeType kFightRecords = 41;  ///< the fight commands' {"results": {"type_id": result}, ...}
 
 /// Where resource `type` sits in the resources element; nullopt for a type it does not hold.
 std::optional<rapidjson::SizeType> resourcePosition(int type);
@@ -43,6 +47,15 @@ int addClamped(int value, long long delta);
 /// Adds `gain` experience to the hero (one level at most, the next level 300 further) and
 /// returns the experience packet [0, gain, hero, stamina, inner energy].
 std::string gainExperience(rapidjson::Document& state, int gain);
+
+/// The int element at `index`; 0 when the state is too short or holds another kind there.
+int scalarAt(const rapidjson::Document& state, rapidjson::SizeType index);
+/// Sets the int element at `index`, lengthening the state with zeros as needed.
+void setScalar(rapidjson::Document& state, rapidjson::SizeType index, int value);
+
+/// The result the fight data recorded for a fight of `fightType` against `opponent` (1 won,
+/// 0 lost), taken so that one fight settles once; -1 when no such fight was loaded.
+int takeFightResult(rapidjson::Document& state, int fightType, int opponent);
 
 /// The int at `index` of `array`; 0 when it is no array, too short or not an int there.
 int intIn(const rapidjson::Value& array, rapidjson::SizeType index);

@@ -30,17 +30,14 @@ inline WQLabel* blackText(float w, float h, const std::string& value, int size,
     return label;
 }
 
-inline void post(const std::string& name, engine::Array* data) {
-    WQEvent::dispatchEvent(WQEvent::create(name, data));
-}
+inline void post(const std::string& name, engine::Array* data) { WQEvent::dispatchEvent(WQEvent::create(name, data)); }
 
 template <class Owner>
 using ButtonHandler = void (Owner::*)(engine::Object*, engine::ControlEvents);
 
 /// A named button at (x, y) of `owner` (z 2) whose taps go to `handler`.
 template <class Owner>
-WQButton* button(Owner* owner, const char* frame, const char* name, float x, float y,
-                 ButtonHandler<Owner> handler) {
+WQButton* button(Owner* owner, const char* frame, const char* name, float x, float y, ButtonHandler<Owner> handler) {
     WQButton* b = WQButton::create(frame);
     b->setName(name);
     b->setxas3(x);

@@ -26,13 +26,11 @@ using world_files::intOf;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
+using gs::scalarAt;
+using gs::setScalar;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kCourtship = 73;
-constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"type_id": result}}
-constexpr SizeType kPartner = 18;
-constexpr SizeType kPartnerLuck = 19;
-constexpr SizeType kRingLevel = 22;
 constexpr int kFightType = 3;
 constexpr int kIngots = 2;
 constexpr int kLetters = 17;
@@ -88,11 +86,6 @@ const Value* courtshipIn(const rapidjson::Document& state) {
     return holder && !holder->Empty() && (*holder)[0].IsObject() ? &(*holder)[0] : nullptr;
 }
 
-/// A plain int element of the login state; 0 when missing.
-int scalarAt(const rapidjson::Document& state, SizeType index) {
-    return state.IsArray() && index < state.Size() && state[index].IsInt() ? state[index].GetInt() : 0;
-}
-
 int memberInt(const Value& object, const char* key) {
     auto it = object.IsObject() ? object.FindMember(key) : Value::ConstMemberIterator();
     return object.IsObject() && it != object.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
@@ -135,9 +128,9 @@ Player readPlayer(GameDataServer& server, int id) {
             p.portrait = intIn(*profile, 2);
             p.sex = intIn(*profile, 3);
         }
-        p.partner = scalarAt(state, kPartner);
-        p.luck = scalarAt(state, kPartnerLuck);
-        p.ring = scalarAt(state, kRingLevel);
+        p.partner = scalarAt(state, gs::kPartner);
+        p.luck = scalarAt(state, gs::kPartnerLuck);
+        p.ring = scalarAt(state, gs::kRingLevel);
         p.letters = gs::resource(state, kLetters);
         const Value* c = courtshipIn(state);
         if (!c) return;
@@ -285,20 +278,6 @@ std::string join(GameDataServer& server, const Call& call) {
     return ReplyArray().add(textOf(data, "joinAccepted")).add(*publisher).text();
 }
 
-/// The result the fight data recorded against `opponent`, taken so that one fight settles once.
-int takeRecordedResult(rapidjson::Document& state, int opponent) {
-    Value& all = gs::arrayAt(state, kFightRecords);
-    if (all.Empty() || !all[0].IsObject()) return -1;
-    auto results = all[0].FindMember("results");
-    if (results == all[0].MemberEnd() || !results->value.IsObject()) return -1;
-    const std::string key = std::to_string(kFightType) + "_" + std::to_string(opponent);
-    auto it = results->value.FindMember(key.c_str());
-    if (it == results->value.MemberEnd() || !it->value.IsInt()) return -1;
-    const int result = it->value.GetInt() == 1 ? 1 : 0;
-    results->value.RemoveMember(it);
-    return result;
-}
-
 std::string contest(GameDataServer& server, const Call& call) {
     const int id = server.playerOf(call);
     const std::optional<int> opponent = call.params.integer(1);
@@ -312,7 +291,7 @@ std::string contest(GameDataServer& server, const Call& call) {
     if (!listed || (p.last > 0 && now() - p.last < kCoolDown)) return ReplyArray().add(0).text();
     int value = 0;
     server.world().changeState(id, [&](rapidjson::Document& state) {
-        const int result = takeRecordedResult(state, *opponent);
+        const int result = gs::takeFightResult(state, kFightType, *opponent);
         if (result < 0) return false;
         value = result == 1 ? intOf(data, "winValue", 5) : intOf(data, "loseValue", -3);
         Value& c = courtshipOf(state);

@@ -24,13 +24,11 @@ using world_files::intOf;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
+using gs::scalarAt;
+using gs::setScalar;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kCourtship = 73;
-constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"type_id": result}}
-constexpr SizeType kPartner = 18;
-constexpr SizeType kPartnerLuck = 19;
-constexpr SizeType kRingLevel = 22;
 constexpr int kFightType = 3;
 constexpr int kCoins = 1;
 constexpr int kHeartStones = 28;
@@ -58,16 +56,6 @@ const Value& objectOf(const Value& object, const char* key) {
     if (!object.IsObject()) return empty;
     auto it = object.FindMember(key);
     return it != object.MemberEnd() && it->value.IsObject() ? it->value : empty;
-}
-
-int scalarAt(const rapidjson::Document& state, SizeType index) {
-    return state.IsArray() && index < state.Size() && state[index].IsInt() ? state[index].GetInt() : 0;
-}
-
-void setScalar(rapidjson::Document& state, SizeType index, int value) {
-    if (!state.IsArray()) state.SetArray();
-    while (state.Size() <= index) state.PushBack(0, state.GetAllocator());
-    state[index].SetInt(value);
 }
 
 /// The courtship object of the state, made when missing (the notices keep theirs there too).
@@ -124,9 +112,9 @@ Player readPlayer(GameDataServer& server, int id) {
         p.sex = intIn(profile, 3);
     }
     server.world().readState(id, [&](const rapidjson::Document& state) {
-        p.partner = scalarAt(state, kPartner);
-        p.luck = scalarAt(state, kPartnerLuck);
-        p.ring = scalarAt(state, kRingLevel);
+        p.partner = scalarAt(state, gs::kPartner);
+        p.luck = scalarAt(state, gs::kPartnerLuck);
+        p.ring = scalarAt(state, gs::kRingLevel);
         p.stones = gs::resource(state, kHeartStones);
         if (const Value* holder = gs::arrayAt(state, kCourtship);
             holder && !holder->Empty() && (*holder)[0].IsObject()) {
@@ -301,20 +289,6 @@ std::string search(GameDataServer& server, const Call& call) {
 
 // --- heart-seizing ------------------------------------------------------------------------------
 
-/// The result the fight data recorded against `opponent`, taken so that one fight settles once.
-int takeRecordedResult(rapidjson::Document& state, int opponent) {
-    Value& all = gs::arrayAt(state, kFightRecords);
-    if (all.Empty() || !all[0].IsObject()) return -1;
-    auto results = all[0].FindMember("results");
-    if (results == all[0].MemberEnd() || !results->value.IsObject()) return -1;
-    const std::string key = std::to_string(kFightType) + "_" + std::to_string(opponent);
-    auto it = results->value.FindMember(key.c_str());
-    if (it == results->value.MemberEnd() || !it->value.IsInt()) return -1;
-    const int result = it->value.GetInt() == 1 ? 1 : 0;
-    results->value.RemoveMember(it);
-    return result;
-}
-
 void spendEnergy(rapidjson::Document& state) {
     Value& energy = gs::arrayAt(state, gs::kInnerEnergy);
     if (!energy.Empty() && energy[0].IsInt()) energy[0].SetInt(std::max(0, energy[0].GetInt() - 1));
@@ -341,7 +315,7 @@ std::string seizeEnd(GameDataServer& server, const Call& call) {
     if (!couple || couple->husband == id || couple->wife == id) return ReplyArray().text();
     std::string reply = ReplyArray().text();
     server.world().changeState(id, [&](rapidjson::Document& state) {
-        const int result = takeRecordedResult(state, *target);
+        const int result = gs::takeFightResult(state, kFightType, *target);
         if (result < 0) return false;
         spendEnergy(state);
         const int value = result == 1 ? shareOf(*couple, *target) : 0;
@@ -434,7 +408,7 @@ std::string poachingEnd(GameDataServer& server, const Call& call) {
     if (!listed) return ReplyArray().text();
     std::string reply = ReplyArray().text();
     server.world().changeState(id, [&](rapidjson::Document& state) {
-        const int result = takeRecordedResult(state, *opponent);
+        const int result = gs::takeFightResult(state, kFightType, *opponent);
         if (result < 0) return false;
         spendEnergy(state);
         std::vector<int> beaten = p.beaten;
@@ -447,9 +421,9 @@ std::string poachingEnd(GameDataServer& server, const Call& call) {
             all = all && std::find(beaten.begin(), beaten.end(), intOf(c, "id", 0)) != beaten.end();
         if (all) {
             courtshipOf(state).RemoveMember("poaching");
-            setScalar(state, kPartner, p.target);
-            setScalar(state, kPartnerLuck, 0);
-            setScalar(state, kRingLevel, 0);
+            setScalar(state, gs::kPartner, p.target);
+            setScalar(state, gs::kPartnerLuck, 0);
+            setScalar(state, gs::kRingLevel, 0);
         } else {
             setPoaching(state, p.target, points, beaten);
         }

@@ -26,13 +26,12 @@ using world_files::intOf;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
+using gs::scalarAt;
+using gs::setScalar;
 
 constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kCourtship = 73;
 constexpr int kHeartStones = 28;
-constexpr SizeType kPartner = 18;
-constexpr SizeType kPartnerLuck = 19;
-constexpr SizeType kRingLevel = 22;
 constexpr SizeType kVipLevel = 2;
 constexpr int kCoins = 1;
 constexpr int kLetters = 17;
@@ -60,16 +59,6 @@ int today() {
     const auto s =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return static_cast<int>(s / 86400);
-}
-
-int scalarAt(const rapidjson::Document& state, SizeType index) {
-    return state.IsArray() && index < state.Size() && state[index].IsInt() ? state[index].GetInt() : 0;
-}
-
-void setScalar(rapidjson::Document& state, SizeType index, int value) {
-    if (!state.IsArray()) state.SetArray();
-    while (state.Size() <= index) state.PushBack(0, state.GetAllocator());
-    state[index].SetInt(value);
 }
 
 /// The intimacy object in the courtship element, made (with the sample's heart stones) when
@@ -135,9 +124,9 @@ Couple readCouple(GameDataServer& server, int id) {
             c.portrait = intIn(*profile, 2);
             c.sex = intIn(*profile, 3);
         }
-        c.partner = scalarAt(state, kPartner);
-        c.luck = scalarAt(state, kPartnerLuck);
-        c.ring = scalarAt(state, kRingLevel);
+        c.partner = scalarAt(state, gs::kPartner);
+        c.luck = scalarAt(state, gs::kPartnerLuck);
+        c.ring = scalarAt(state, gs::kRingLevel);
         if (const Value* vip = gs::arrayAt(state, gs::kVip)) c.vip = intIn(*vip, kVipLevel);
         readIntimacy(state, c);
     });
@@ -260,8 +249,8 @@ std::string interact(GameDataServer& server, const Call& call) {
         Value& block = intimacyOf(state);
         gs::setResource(state, kHeartStones, gs::addClamped(gs::resource(state, kHeartStones), stones));
         block["today"].SetInt(block["today"].GetInt() + 1);
-        const int luck = gs::addClamped(scalarAt(state, kPartnerLuck), intOf(*row, "addLuckValue", 0));
-        setScalar(state, kPartnerLuck, luck);
+        const int luck = gs::addClamped(scalarAt(state, gs::kPartnerLuck), intOf(*row, "addLuckValue", 0));
+        setScalar(state, gs::kPartnerLuck, luck);
         const std::string packet = gs::gainExperience(state, experience);
         const int ownCoins = gs::addClamped(gs::resource(state, kCoins), coins);
         gs::setResource(state, kCoins, ownCoins);
@@ -298,7 +287,7 @@ std::string forge(GameDataServer& server, const Call& call) {
         if (stones < needStones || coins < needCoins) return false;
         gs::setResource(state, kHeartStones, stones - needStones);
         gs::setResource(state, kCoins, coins - needCoins);
-        setScalar(state, kRingLevel, c.ring + 1);
+        setScalar(state, gs::kRingLevel, c.ring + 1);
         return true;
     });
     if (!forged) return ReplyArray().text();
@@ -309,15 +298,15 @@ std::string divorce(GameDataServer& server, const Call& call) {
     const int id = server.playerOf(call);
     if (id == 0) return ReplyArray().add(kFailed).text();
     const bool done = server.world().changeState(id, [&](rapidjson::Document& state) {
-        if (scalarAt(state, kPartner) <= 0) return false;
+        if (scalarAt(state, gs::kPartner) <= 0) return false;
         const int letters = gs::resource(state, kLetters);
         if (letters < 1) return false;
         gs::setResource(state, kLetters, letters - 1);
         Value& holder = gs::arrayAt(state, kCourtship);
         if (!holder.Empty() && holder[0].IsObject()) holder[0].RemoveMember("intimacy");
-        setScalar(state, kPartner, 0);
-        setScalar(state, kPartnerLuck, 0);
-        setScalar(state, kRingLevel, 0);
+        setScalar(state, gs::kPartner, 0);
+        setScalar(state, gs::kPartnerLuck, 0);
+        setScalar(state, gs::kRingLevel, 0);
         return true;
     });
     return ReplyArray().add(done ? 0 : kFailed).text();

@@ -36,7 +36,6 @@ constexpr int kFirstCardId = 2151;
 constexpr int kLastCardId = 2199;
 constexpr int kExpPerBand = 3;
 constexpr int kMaxCoinsLost = 2000;
-constexpr SizeType kFightRecords = 41;  // the fight commands' {"results": {"type_id": result}}
 // Hero record: [0, level, exp, ..., exp to next at 7].
 constexpr SizeType kHeroLevel = 1;
 /// The answer that lets a fight go ahead: the shipped text table's "tqd_433" (a test checks
@@ -165,21 +164,6 @@ std::string mayDuel(GameDataServer& server, const Call& call) {
 
 // --- settles -------------------------------------------------------------------------------------
 
-/// The result the fight data recorded against `opponent` (1 won, 0 lost), taken so that one
-/// fight settles once; -1 when no fight was loaded.
-int takeRecordedResult(rapidjson::Document& state, int opponent) {
-    Value& all = gs::arrayAt(state, kFightRecords);
-    if (all.Empty() || !all[0].IsObject()) return -1;
-    auto results = all[0].FindMember("results");
-    if (results == all[0].MemberEnd() || !results->value.IsObject()) return -1;
-    const std::string key = std::to_string(kDuelFight) + "_" + std::to_string(opponent);
-    auto it = results->value.FindMember(key.c_str());
-    if (it == results->value.MemberEnd() || !it->value.IsInt()) return -1;
-    const int result = it->value.GetInt() == 1 ? 1 : 0;
-    results->value.RemoveMember(it);
-    return result;
-}
-
 /// [type, delta, new value, 0] after adding `delta` of resource `type`.
 std::string changeResource(rapidjson::Document& state, int type, int delta) {
     const int before = gs::resource(state, type);
@@ -260,7 +244,7 @@ std::string duelEnd(GameDataServer& server, const Call& call) {
     if (!o) return unsettled();
     std::string reply;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        const int result = takeRecordedResult(state, *id);
+        const int result = gs::takeFightResult(state, kDuelFight, *id);
         if (result < 0) return false;
         const Pay pay = settle(state, *o, result, false);
         const std::string card = result == 1 ? addCard(state, intOf(*o, "prizeCard", 0)) : "null";
@@ -294,7 +278,7 @@ std::string snatchEnd(GameDataServer& server, const Call& call) {
         if (g.IsInt()) givers.push_back(g.GetInt());
     std::string reply;
     server.world().changeState(playerId, [&](rapidjson::Document& state) {
-        const int result = takeRecordedResult(state, *id);
+        const int result = gs::takeFightResult(state, kDuelFight, *id);
         if (result < 0) return false;
         const Pay pay = settle(state, *o, result, true);
         const bool gives = result == 1 && std::find(givers.begin(), givers.end(), *id) != givers.end();
