@@ -659,6 +659,15 @@ rapidjson::Document* World::stateOf(int playerId) const {
             (*state)[at].CopyFrom(element, state->GetAllocator());
         }
     }
+    // The sample's profile names its own hero: every feature reads the character's.
+    auto& a = state->GetAllocator();
+    rapidjson::Value& profile = (*state)[0];
+    if (!profile.IsArray()) profile.SetArray();
+    while (profile.Size() < kProfileSize) profile.PushBack(rapidjson::Value("", a), a);
+    profile[0].SetInt(playerId);
+    profile[1].SetString(character->name.c_str(), static_cast<rapidjson::SizeType>(character->name.size()), a);
+    profile[2].SetInt(character->portrait);
+    profile[3].SetInt(character->sex);
     rapidjson::Document* made = state.get();
     m_states[playerId] = std::move(state);
     return made;

@@ -156,6 +156,32 @@ TEST(StandinWorld, GameStateChangesOnlyWhenAcceptedAndSurvivesARestart) {
     EXPECT_TRUE(fs::exists(state.path() / "players" / "20001.json.broken"));
 }
 
+// Features read names from the state: another account's must not carry the sample's hero.
+TEST(StandinWorld, EveryStateNamesItsOwnCharacter) {
+    TempDir state;
+    standin::World world;
+    ASSERT_TRUE(world.load(STANDIN_WORLD_DIR, state.path().string()));
+    struct Case {
+        int player;
+        const char* name;
+        int sex;
+    };
+    for (const Case& c : {Case{20001, "Lin Feng", 1}, Case{20081, "Su Wan", 0}, Case{20082, "Gao Feng", 1}}) {
+        std::string name;
+        int id = 0, sex = -1;
+        EXPECT_TRUE(world.readState(c.player, [&](const rapidjson::Document& s) {
+            const rapidjson::Value* profile = standin::game_state::arrayAt(s, standin::game_state::kProfile);
+            ASSERT_TRUE(profile && profile->Size() > 3 && (*profile)[1].IsString());
+            id = (*profile)[0].GetInt();
+            name = (*profile)[1].GetString();
+            sex = (*profile)[3].GetInt();
+        }));
+        EXPECT_EQ(id, c.player);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(sex, c.sex) << c.name;
+    }
+}
+
 TEST(StandinWorld, BrokenAccountEntriesAreSkippedNotTrusted) {
     testing_support::LogCapture log;
     TempDir world;
