@@ -54,8 +54,6 @@ QiangQinCanYuZheListItemUI* QiangQinCanYuZheListItemUI::create(UserCanYuQiangQin
     return finishCreate(row);
 }
 
-QiangQinCanYuZheListItemUI::~QiangQinCanYuZheListItemUI() = default;
-
 void QiangQinCanYuZheListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserCanYuQiangQinZheInfo* r = m_record.get();
@@ -109,12 +107,13 @@ void QiangQinCanYuZheListItemUI::wqviewinit() {
     addChild(m_button, 2);
 }
 
-void QiangQinCanYuZheListItemUI::onExit() {
+// The list moves its rows between cells as it scrolls (each move an exit and an entry): the
+// handlers and the countdown stay until the row is destroyed.
+QiangQinCanYuZheListItemUI::~QiangQinCanYuZheListItemUI() {
     unschedule(&QiangQinCanYuZheListItemUI::tick);
     if (m_button)
         m_button->removeTargetWithActionForControlEvents(
             this, engine::controlSelector(&QiangQinCanYuZheListItemUI::onButton), engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
 }
 
 void QiangQinCanYuZheListItemUI::delayTimerRun() {
@@ -180,12 +179,13 @@ void QiangQinCanYuZheListEmptyItemUI::wqviewinit() {
     addChild(m_button, 1);
 }
 
-void QiangQinCanYuZheListEmptyItemUI::onExit() {
+// The list moves its rows between cells as it scrolls (each move an exit and an entry): the
+// handlers and the countdown stay until the row is destroyed.
+QiangQinCanYuZheListEmptyItemUI::~QiangQinCanYuZheListEmptyItemUI() {
     if (m_button)
         m_button->removeTargetWithActionForControlEvents(
             this, engine::controlSelector(&QiangQinCanYuZheListEmptyItemUI::onInvite),
             engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
 }
 
 void QiangQinCanYuZheListEmptyItemUI::onInvite(engine::Object* /*sender*/, engine::ControlEvents /*event*/) {

@@ -30,7 +30,6 @@ public:
     static QiangQinCanYuZheListItemUI* create(UserCanYuQiangQinZheInfo* record, int rowNumber);
     ~QiangQinCanYuZheListItemUI() override;
     void wqviewinit() override;
-    void onExit() override;
     void delayTimerRun();
     void tick(float dt);
     void onButton(engine::Object* sender, engine::ControlEvents event);
@@ -61,8 +60,8 @@ private:
 class QiangQinCanYuZheListEmptyItemUI : public WQLayer {
 public:
     static QiangQinCanYuZheListEmptyItemUI* create();
+    ~QiangQinCanYuZheListEmptyItemUI() override;
     void wqviewinit() override;
-    void onExit() override;
     void onInvite(engine::Object* sender, engine::ControlEvents event);
     [[nodiscard]] WQButton* getButton() const { return m_button; }
 

@@ -59,8 +59,6 @@ QiangQinZhaoQinListItemUI* QiangQinZhaoQinListItemUI::create(UserZhaoQinInfo* re
     return finishCreate(row);
 }
 
-QiangQinZhaoQinListItemUI::~QiangQinZhaoQinListItemUI() = default;
-
 void QiangQinZhaoQinListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserZhaoQinInfo* r = m_record.get();
@@ -121,12 +119,13 @@ void QiangQinZhaoQinListItemUI::wqviewinit() {
     addChild(m_button, 2);
 }
 
-void QiangQinZhaoQinListItemUI::onExit() {
+// The list moves its rows between cells as it scrolls (each move an exit and an entry): the
+// handlers and the countdown stay until the row is destroyed.
+QiangQinZhaoQinListItemUI::~QiangQinZhaoQinListItemUI() {
     unschedule(&QiangQinZhaoQinListItemUI::tick);
     if (m_button)
         m_button->removeTargetWithActionForControlEvents(
             this, engine::controlSelector(&QiangQinZhaoQinListItemUI::onButton), engine::ControlEvent::kTouchUpInside);
-    WQLayer::onExit();
 }
 
 void QiangQinZhaoQinListItemUI::showTime() {

@@ -30,7 +30,6 @@ public:
     static QiangQinZhaoQinListItemUI* create(UserZhaoQinInfo* record, const std::string& mode);
     ~QiangQinZhaoQinListItemUI() override;
     void wqviewinit() override;
-    void onExit() override;
     /// Starts the countdown when time is left.
     void timerBegin();
     void tick(float dt);
