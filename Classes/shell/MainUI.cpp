@@ -852,6 +852,7 @@ void MainUI::showYuanbaoFanhuanItemUI() {
 }
 
 void MainUI::checkYuanbaoFanhuanUI() {
+    if (GlobalData::user && GlobalData::user->isTutorialRunning()) return;
     UserYuanbaoReturn* ingots = GlobalData::user ? GlobalData::user->getUserYuanbaoReturn() : nullptr;
     if (!ingots || ingots->getInt(4) != 1) return;
     ingots->setInt(4, 0);

@@ -5,6 +5,7 @@
 
 #include "cards/QiangHuaUI.h"
 #include "cards/ZhujiaoShengjiUI.h"
+#include "data/UserYuanbaoReturn.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 #include "pve/LianwuRewardUI.h"
@@ -280,6 +281,22 @@ TEST_F(MainUIAnnouncementTest, WithoutATutorialItOpensOverTheTownAndItsCloseButt
     frames(1);
     EXPECT_EQ(root->getMainDialog()->getHuodongNotifyUI(), nullptr);
     EXPECT_EQ(engine::SceneDriver::findByName(root, "gonggao_close"), nullptr);
+}
+
+// The ingot-return box keeps its flag through a tutorial, to be shown at a later login.
+TEST_F(MainUIAnnouncementTest, TheIngotReturnBoxOpensOnlyWithoutATutorial) {
+    const int done = GlobalData::user->getTutorialStep();
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "no tutorial");
+        UserYuanbaoReturn* ingots = GlobalData::user->getUserYuanbaoReturn();
+        ASSERT_NE(ingots, nullptr);
+        ingots->setInt(4, 1);
+        enterWithTutorialStep(tutorial ? 1001 : done);
+        if (!tutorial) {
+            EXPECT_NE(root->getMainDialog()->getYuanbaoFanhuanDialog(), nullptr);
+        }
+        EXPECT_EQ(ingots->getInt(4), tutorial ? 1 : 0) << "shown once, or kept for later";
+    }
 }
 
 TEST_F(MainUIAnnouncementTest, ATutorialAtLoginKeepsItClosed) {
