@@ -1,7 +1,7 @@
 // The game server's side of courtship notices: the notice list (the sample world's notices
 // and the player's own), joining one, its participants and their contests, the notice items
 // and divorce letters (resource 17) and their purchase. What a player did lives in his state
-// element 73: [{"items", "joined", "published": {"wanted", "time"}, "entries": {publisher:
+// element 73: [{"joined", "published": {"wanted", "time"}, "entries": {publisher:
 // {"points", "last"}}}]. A contest pays by the result the fight data recorded.
 #include <rapidjson/document.h>
 
@@ -33,6 +33,7 @@ constexpr std::size_t kMaxSampleBytes = 1 << 20;
 constexpr SizeType kCourtship = 73;
 constexpr int kFightType = 3;
 constexpr int kIngots = 2;
+constexpr int kNoticeItems = 16;
 constexpr int kLetters = 17;
 constexpr int kNoIngots = 18;
 constexpr int kFailed = 1;
@@ -72,7 +73,7 @@ Value& courtshipOf(rapidjson::Document& state) {
         holder.PushBack(Value(rapidjson::kObjectType), a);
     }
     Value& slot = holder[0];
-    for (const char* key : {"items", "joined"})
+    for (const char* key : {"joined"})
         if (!slot.HasMember(key)) {
             Value name(key, a);
             slot.AddMember(name, Value(0), a);
@@ -132,9 +133,9 @@ Player readPlayer(GameDataServer& server, int id) {
         p.luck = scalarAt(state, gs::kPartnerLuck);
         p.ring = scalarAt(state, gs::kRingLevel);
         p.letters = gs::resource(state, kLetters);
+        p.items = gs::resource(state, kNoticeItems);
         const Value* c = courtshipIn(state);
         if (!c) return;
-        p.items = memberInt(*c, "items");
         p.joined = memberInt(*c, "joined");
         if (auto it = c->FindMember("published"); it != c->MemberEnd() && it->value.IsObject()) {
             p.published = true;
@@ -319,7 +320,9 @@ std::string publish(GameDataServer& server, const Call& call) {
     const bool done = server.world().changeState(id, [&](rapidjson::Document& state) {
         Value& c = courtshipOf(state);
         auto& a = state.GetAllocator();
-        setMember(state, c, "items", p.items - 1);
+        const int items = gs::resource(state, kNoticeItems);
+        if (items < 1) return false;
+        gs::setResource(state, kNoticeItems, items - 1);
         Value notice(rapidjson::kObjectType);
         notice.AddMember("wanted", *gender, a);
         notice.AddMember("time", now(), a);
@@ -344,8 +347,8 @@ std::string letters(GameDataServer& server, const Call& call) {
     return ReplyArray().addJson(countOf(readPlayer(server, id).letters)).text();
 }
 
-/// One more of `key` for `price` ingots: [0, ingot change, [0, count]], or [18].
-std::string buy(GameDataServer& server, const Call& call, const char* key, const char* priceKey) {
+/// One more of resource `type` for `price` ingots: [0, ingot change, [0, count]], or [18].
+std::string buy(GameDataServer& server, const Call& call, int type, const char* priceKey) {
     const int id = server.playerOf(call);
     if (id == 0) return ReplyArray().add(kFailed).text();
     const int price = intOf(sample(server.world()), priceKey, 50);
@@ -354,16 +357,9 @@ std::string buy(GameDataServer& server, const Call& call, const char* key, const
         const int ingots = gs::resource(state, kIngots);
         if (ingots < price) return false;
         gs::setResource(state, kIngots, ingots - price);
-        int count = 0;
-        if (std::string_view(key) == "letters") {
-            // The letters are the player's resource 17, the one the shop sells too.
-            count = gs::addClamped(gs::resource(state, kLetters), 1);
-            gs::setResource(state, kLetters, count);
-        } else {
-            Value& c = courtshipOf(state);
-            count = memberInt(c, key) + 1;
-            setMember(state, c, key, count);
-        }
+        // The notice items and the letters are the player's resources, the ones the shop sells.
+        const int count = gs::addClamped(gs::resource(state, type), 1);
+        gs::setResource(state, type, count);
         reply = ReplyArray()
                     .add(0)
                     .add(ReplyArray().add(kIngots).add(-price).add(ingots - price).add(0))
@@ -375,10 +371,10 @@ std::string buy(GameDataServer& server, const Call& call, const char* key, const
 }
 
 std::string buyNoticeItem(GameDataServer& server, const Call& call) {
-    return buy(server, call, "items", "noticeItemPrice");
+    return buy(server, call, kNoticeItems, "noticeItemPrice");
 }
 
-std::string buyLetter(GameDataServer& server, const Call& call) { return buy(server, call, "letters", "letterPrice"); }
+std::string buyLetter(GameDataServer& server, const Call& call) { return buy(server, call, kLetters, "letterPrice"); }
 
 constexpr GameDataCommand kCommands[] = {
     {"QIANGQIN.GET_XIALV", &partner},
