@@ -309,8 +309,7 @@ TEST_F(QiangQinCouplesTest, APoachingToItsEndMarksTheCoupleRanksTheCompetitorsAn
     frames(2);
     EXPECT_TRUE(sent("QIANGQIN.QUEDING_WAQIANGJIAO").empty());
     hub()->onPoachConfirm(json("[0, [20152]]"));
-    ASSERT_TRUE(
-        runUntil([this] { return hub()->getCompetitors() && hub()->getCompetitors()->getRows() && !masked(); }));
+    ASSERT_TRUE(runUntil([] { return hub()->getCompetitors() && hub()->getCompetitors()->getRows() && !masked(); }));
     EXPECT_TRUE(hub()->isPoaching());
     EXPECT_TRUE(hub()->getCancelPoachingButton()->isVisible());
     EXPECT_EQ(GlobalData::user->getValue(1), coins - 1000);
@@ -355,7 +354,7 @@ TEST_F(QiangQinCouplesTest, APoachingToItsEndMarksTheCoupleRanksTheCompetitorsAn
                   nullptr);
         hub()->onPoachEnd(json("[1, [" + std::to_string(rival) + "]]"));
         if (rival == 20175) {
-            ASSERT_TRUE(runUntil([this] { return hub()->getPoachResult() && !masked(); }));
+            ASSERT_TRUE(runUntil([] { return hub()->getPoachResult() && !masked(); }));
             EXPECT_EQ(hub()->getPoachResult()->getValueLabel()->getString(), text("tqd_679") + "5");
             post(QiangQinWaQiangJiaoJieGuoUI::QUEDING, engine::Array::create());
             EXPECT_EQ(hub()->getPoachResult(), nullptr);
@@ -388,8 +387,7 @@ TEST_F(QiangQinCouplesTest, MalformedPoachingRepliesChangeNothingAndCancellingRe
     EXPECT_EQ(hub()->getSeizeResult(), nullptr);
 
     hub()->onPoachConfirm(json("[0, [20154]]"));
-    ASSERT_TRUE(
-        runUntil([this] { return hub()->getCompetitors() && hub()->getCompetitors()->getRows() && !masked(); }));
+    ASSERT_TRUE(runUntil([] { return hub()->getCompetitors() && hub()->getCompetitors()->getRows() && !masked(); }));
     engine::SceneDriver::tapNode(hub()->getCancelPoachingButton());
     ASSERT_TRUE(
         runUntil([this] { return couples() && sent("QIANGQIN.CHEXIAO_WAQIANGJIAO").size() == 1 && !masked(); }));
