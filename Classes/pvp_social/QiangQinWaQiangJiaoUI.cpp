@@ -59,7 +59,11 @@ QiangQinWaQiangJiaoCanYuZheListItemUI::~QiangQinWaQiangJiaoCanYuZheListItemUI() 
 void QiangQinWaQiangJiaoCanYuZheListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserWaQiangJiaoCanYuZheInfo* r = m_record.get();
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
     m_head = ImageSlot::create("hero_h_" + std::to_string(r->getInt5()) + ".png", 0);
     if (m_head) {
         m_head->setxas3(25);

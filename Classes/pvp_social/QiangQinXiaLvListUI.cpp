@@ -83,7 +83,11 @@ QiangQinXiaLvListItemUI::~QiangQinXiaLvListItemUI() {
 void QiangQinXiaLvListItemUI::wqviewinit() {
     SetRealSize(engine::Size{kWidth, kHeight});
     const UserXiaLvListDataInfo* d = m_data.get();
-    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) addChild(bg);
+    if (WQScale9Image* bg = WQScale9Image::createScaleImage("scale_bg_6.png", kWidth, kHeight)) {
+        bg->setxas3(0);
+        bg->setyas3(0);
+        addChild(bg);
+    }
 
     struct Side {
         ImageSlot** slot;

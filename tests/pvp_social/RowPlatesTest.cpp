@@ -7,11 +7,15 @@
 #include "data/HaojiyouRewardInfo.h"
 #include "data/SysShopItemInfo.h"
 #include "data/UserSimpleInfo.h"
+#include "data/UserWaQiangJiaoCanYuZheInfo.h"
+#include "data/UserXiaLvListDataInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "pvp_social/HaojiyouUI.h"
 #include "pvp_social/QiangQinBars.h"
 #include "pvp_social/QiangQinCanYuZheListUI.h"
+#include "pvp_social/QiangQinWaQiangJiaoUI.h"
+#include "pvp_social/QiangQinXiaLvListUI.h"
 #include "pvp_social/QiangQinZhaoQinListUI.h"
 #include "pvp_social/SendFlowerUI.h"
 #include "pvp_social/ShejiaoListUI.h"
@@ -42,6 +46,9 @@ TEST_F(RowPlatesTest, EachRowsPlateHasItsTopLeftCornerOnTheRows) {
         {"no notice", [] { return QiangQinZhaoQinListEmptyItemUI::create(); }},
         {"participant", [] { return QiangQinCanYuZheListItemUI::create(nullptr, 1); }},
         {"no participant", [] { return QiangQinCanYuZheListEmptyItemUI::create(); }},
+        {"couple", [] { return QiangQinXiaLvListItemUI::create(UserXiaLvListDataInfo::create(), ""); }},
+        {"poaching rival",
+         [] { return QiangQinWaQiangJiaoCanYuZheListItemUI::create(UserWaQiangJiaoCanYuZheInfo::create(), 1); }},
         {"pager", [] { return QiangQinShowMoreUI::create("scale_bg_6", "1/2", 596, 134); }},
         {"friend",
          [] {
