@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +27,18 @@ FileRead readFile(const std::string& path, std::string& out, std::size_t maxByte
 int intOf(const rapidjson::Value& object, const char* key, int fallback) {
     auto found = object.FindMember(key);
     return found != object.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : fallback;
+}
+
+const rapidjson::Value& arrayOf(const rapidjson::Value& object, const char* key) {
+    static const rapidjson::Value empty(rapidjson::kArrayType);
+    if (!object.IsObject()) return empty;
+    auto it = object.FindMember(key);
+    return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string textOf(const rapidjson::Value& object, const char* key) {

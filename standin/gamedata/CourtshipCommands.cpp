@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <string>
@@ -22,7 +21,9 @@ namespace {
 using Call = CommandServer::Call;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::arrayOf;
 using world_files::intOf;
+using world_files::lowerCase;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
@@ -55,13 +56,6 @@ int now() {
     const auto s =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return static_cast<int>(std::min<long long>(s, INT_MAX));
-}
-
-const Value& arrayOf(const Value& object, const char* key) {
-    static const Value empty(rapidjson::kArrayType);
-    if (!object.IsObject()) return empty;
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
 }
 
 /// The courtship object of the state (element 73 holds it as its one element), made when missing.
@@ -176,19 +170,14 @@ std::string noticeRecord(int id, int wanted, int number, int published, const st
         .text();
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 /// Every open notice (the player's own first) whose publisher's name holds `filter`.
 std::string notices(GameDataServer& server, const Call& call, const std::string& filter) {
     const int id = server.playerOf(call);
     if (id == 0) return ReplyArray().text();
     const Player p = readPlayer(server, id);
     const int at = now();
-    const std::string wanted = lower(filter);
-    auto matches = [&](const std::string& name) { return lower(name).find(wanted) != std::string::npos; };
+    const std::string wanted = lowerCase(filter);
+    auto matches = [&](const std::string& name) { return lowerCase(name).find(wanted) != std::string::npos; };
     ReplyArray rows;
     if (p.published && matches(p.name))
         rows.addJson(noticeRecord(p.id, p.wanted, 0, p.publishedAt, p.name, p.sex, p.portrait, at));

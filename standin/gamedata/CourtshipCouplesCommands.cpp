@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,9 @@ namespace {
 using Call = CommandServer::Call;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::arrayOf;
 using world_files::intOf;
+using world_files::lowerCase;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
@@ -42,13 +43,6 @@ const Value& couplesSample(const World& world) {
     const rapidjson::Document& data = world_files::sampleObject(world.worldDir(), "courtship.json", kMaxSampleBytes);
     auto it = data.IsObject() ? data.FindMember("couples") : data.MemberEnd();
     return data.IsObject() && it != data.MemberEnd() && it->value.IsObject() ? it->value : empty;
-}
-
-const Value& arrayOf(const Value& object, const char* key) {
-    static const Value empty(rapidjson::kArrayType);
-    if (!object.IsObject()) return empty;
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
 }
 
 const Value& objectOf(const Value& object, const char* key) {
@@ -248,11 +242,6 @@ const Couple* findCouple(const std::vector<Couple>& all, int memberId) {
     return nullptr;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // --- the list -----------------------------------------------------------------------------------
 
 std::string page(GameDataServer& server, const Call& call) {
@@ -274,8 +263,8 @@ std::string search(GameDataServer& server, const Call& call) {
     const std::optional<std::string> name = call.params.text(0);
     if (id == 0 || !name || name->empty() || name->size() > kMaxSearch)
         return ReplyArray().add(ReplyArray()).add(1).text();
-    const std::string wanted = lower(*name);
-    const auto matches = [&](const std::string& n) { return lower(n).find(wanted) != std::string::npos; };
+    const std::string wanted = lowerCase(*name);
+    const auto matches = [&](const std::string& n) { return lowerCase(n).find(wanted) != std::string::npos; };
     ReplyArray rows;
     int count = 0;
     for (const Couple& c : couplesFor(couplesSample(server.world()), readPlayer(server, id))) {

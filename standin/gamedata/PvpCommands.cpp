@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <string>
 #include <vector>
@@ -22,8 +21,10 @@ using Call = CommandServer::Call;
 using Code = GameRetCode;
 using rapidjson::SizeType;
 using rapidjson::Value;
+using world_files::arrayOf;
 using world_files::intOf;
 using world_files::jsonOf;
+using world_files::lowerCase;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::addClamped;
@@ -46,13 +47,6 @@ constexpr const char* kUnknown = "No such player in the martial world.";
 
 const rapidjson::Document& sample(const World& world) {
     return world_files::sampleObject(world.worldDir(), "pvp.json", kMaxSampleBytes);
-}
-
-const Value& arrayOf(const Value& object, const char* key) {
-    static const Value empty(rapidjson::kArrayType);
-    if (!object.IsObject()) return empty;
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
 }
 
 const Value* opponentOf(const rapidjson::Document& data, int id) {
@@ -84,11 +78,6 @@ std::string listOf(const rapidjson::Document& data, const Value& ids, int player
     return ReplyArray().add(Code::SUCCESS).add(rows).text();
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string duelList(GameDataServer& server, const Call& call) {
     const int playerId = server.playerOf(call);
     if (playerId == 0) return CommandServer::codeOnly(Code::FAILED);
@@ -109,10 +98,10 @@ std::string search(GameDataServer& server, const Call& call) {
     const std::optional<std::string> name = call.params.text(0);
     if (playerId == 0 || !name || name->empty()) return CommandServer::codeOnly(Code::FAILED);
     const auto& data = sample(server.world());
-    const std::string wanted = lower(*name);
+    const std::string wanted = lowerCase(*name);
     ReplyArray rows;
     for (const Value& o : arrayOf(data, "opponents").GetArray())
-        if (intOf(o, "id", 0) != playerId && lower(textOf(o, "name")).find(wanted) != std::string::npos)
+        if (intOf(o, "id", 0) != playerId && lowerCase(textOf(o, "name")).find(wanted) != std::string::npos)
             rows.addJson(recordOf(o));
     return ReplyArray().add(Code::SUCCESS).add(rows).text();
 }

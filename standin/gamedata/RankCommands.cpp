@@ -19,6 +19,7 @@ using Call = CommandServer::Call;
 using Code = GameRetCode;
 using game_state::intIn;
 using rapidjson::Value;
+using world_files::arrayOf;
 using world_files::intOf;
 using world_files::textOf;
 
@@ -29,13 +30,6 @@ constexpr int kPageRows = 10;
 
 const rapidjson::Document& sample(const World& world) {
     return world_files::sampleObject(world.worldDir(), "rank.json", kMaxSampleBytes);
-}
-
-const Value& arrayOf(const Value& object, const char* key) {
-    static const Value empty(rapidjson::kArrayType);
-    if (!object.IsObject()) return empty;
-    auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsArray() ? it->value : empty;
 }
 
 /// The asking player's rank on a board where he is not listed; 0 when he is listed.

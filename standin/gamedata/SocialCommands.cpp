@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@ using rapidjson::SizeType;
 using rapidjson::Value;
 using world_files::intOf;
 using world_files::jsonOf;
+using world_files::lowerCase;
 using world_files::textOf;
 namespace gs = game_state;
 using gs::intIn;
@@ -199,11 +199,6 @@ ListReply tabList(GameDataServer& server, int me, int tab) {
     return out;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string tabData(GameDataServer& server, const Call& call) {
     const int me = server.playerOf(call);
     const std::optional<int> tab = call.params.integer(0);
@@ -222,9 +217,9 @@ std::string search(GameDataServer& server, const Call& call) {
     const rapidjson::Document s = snapshot(server, me);
     ListReply out;
     out.mode = *tab == 1 ? 3 : 0;
-    const std::string wanted = lower(*text);
+    const std::string wanted = lowerCase(*text);
     for (const Value& p : arrayOf(data, "players").GetArray())
-        if (intOf(p, "id", 0) != me && lower(textOf(p, "name")).find(wanted) != std::string::npos)
+        if (intOf(p, "id", 0) != me && lowerCase(textOf(p, "name")).find(wanted) != std::string::npos)
             out.rows.addJson(recordOf(p, false, holds(s[kFriends], intOf(p, "id", 0)), false, false));
     return listReply(out);
 }
