@@ -95,17 +95,12 @@ struct Player {
 Player readPlayer(GameDataServer& server, int id) {
     Player p;
     p.id = id;
-    // The character's own name, portrait and sex: the state's copy of the profile keeps the
-    // sample's.
-    rapidjson::Document profile;
-    const std::string profileText = server.world().profile(id);
-    profile.Parse(profileText.data(), profileText.size());
-    if (!profile.HasParseError() && profile.IsArray()) {
-        if (profile.Size() > 1 && profile[1].IsString()) p.name = profile[1].GetString();
-        p.portrait = intIn(profile, 2);
-        p.sex = intIn(profile, 3);
-    }
     server.world().readState(id, [&](const rapidjson::Document& state) {
+        if (const Value* profile = gs::arrayAt(state, gs::kProfile)) {
+            if (profile->Size() > 1 && (*profile)[1].IsString()) p.name = (*profile)[1].GetString();
+            p.portrait = intIn(*profile, 2);
+            p.sex = intIn(*profile, 3);
+        }
         p.partner = scalarAt(state, gs::kPartner);
         p.luck = scalarAt(state, gs::kPartnerLuck);
         p.ring = scalarAt(state, gs::kRingLevel);
