@@ -28,6 +28,7 @@
 #include "pvp_social/QiangQinQiangXinShiUI.h"
 #include "pvp_social/QiangQinUI.h"
 #include "pvp_social/QiangQinWaQiangJiaoUI.h"
+#include "pvp_social/QiangQinWidgets.h"
 #include "pvp_social/QiangQinXiaLvListUI.h"
 #include "ui/MainDialog.h"
 #include "ui/PopUI.h"
@@ -42,10 +43,7 @@ constexpr float kFightDelay = 0.01f;
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 void floating(const char* tid) { RootServices::floatingMsg(text(tid)); }
 
-int ownId() {
-    const UserBaseData* base = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
-    return base ? base->getPlayerId() : 0;
-}
+using qiangqin_widgets::ownId;
 
 const std::string* const kCouplesObserved[] = {
     &QiangQinXiaLvListItemUI::QIANGXINSHI,

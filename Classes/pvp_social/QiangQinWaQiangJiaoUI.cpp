@@ -36,11 +36,6 @@ constexpr float kLineX = 124;
 constexpr float kLineY = 10;
 constexpr float kLineHeight = 35;
 
-int ownId() {
-    const UserBaseData* base = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
-    return base ? base->getPlayerId() : 0;
-}
-
 }  // namespace
 
 // --- competitor row -----------------------------------------------------------------------------

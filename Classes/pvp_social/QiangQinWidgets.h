@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/TextManager.h"
 #include "core/WQEvent.h"
+#include "data/UserBaseData.h"
 #include "data/UserData.h"
 #include "data/UserNeiliData.h"
 #include "engine/base/Array.h"
@@ -63,6 +64,11 @@ void detachButton(Owner* owner, WQButton* b, ButtonHandler<Owner> handler) {
 template <class Owner>
 void detachButton(Owner* owner, WQButton* b) {
     detachButton(owner, b, &Owner::onButton);
+}
+
+inline int ownId() {
+    const UserBaseData* base = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
+    return base ? base->getPlayerId() : 0;
 }
 
 inline int innerEnergy() {

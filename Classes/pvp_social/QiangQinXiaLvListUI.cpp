@@ -16,6 +16,7 @@
 #include "pvp_social/CouplesRules.h"
 #include "pvp_social/DuelRequests.h"
 #include "pvp_social/QiangQinBars.h"
+#include "pvp_social/QiangQinWidgets.h"
 #include "ui/ImageSlot.h"
 #include "ui/List.h"
 #include "ui/MainDialog.h"
@@ -34,10 +35,7 @@ const engine::Color3B kLineColour{52, 13, 0};
 
 std::string text(const char* tid) { return TextManager::getInstance()->getTextByTid(tid); }
 
-int ownId() {
-    const UserBaseData* base = GlobalData::user ? GlobalData::user->getUserBaseData() : nullptr;
-    return base ? base->getPlayerId() : 0;
-}
+using qiangqin_widgets::ownId;
 
 WQLabel* label(float w, float h, const std::string& value, engine::Color3B colour) {
     WQLabel* l = TextFieldManager::createCommonText(w, h, value, TextFieldManager::DEFAULT_FONT, 20, colour);
